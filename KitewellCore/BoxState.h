@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ConsoleParser.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The parsed picture of the box, built only from what it prints on its console.
+struct BoxState
+{
+    // A Wi-Fi disconnect with the time its line arrived.
+    struct TimedDrop
+    {
+        QDateTime at;
+        WifiDrop drop;
+
+        bool operator==(const TimedDrop &) const = default;
+    };
+
+    // A field shown on the status page's grid and the key of its label.
+    struct CuratedField
+    {
+        QString field;
+        QString labelKey;
+
+        bool operator==(const CuratedField &) const = default;
+    };
+
+    static constexpr qsizetype maxWifiDrops = 500;
+    // Banner lines of one boot arrive within this window and count once.
+    static constexpr qint64 bootWindowMs = 3000;
+    // Bound on distinct field keys, so a garbled console cannot grow the table without end.
+    static constexpr qsizetype maxFields = 1000;
+
+    QHash<QString, QString> fields;
+    QStringList fieldOrder;
+    QList<TimedDrop> wifiDrops;
+    QList<QDateTime> boots;
+    qint64 errors = 0;
+    std::optional<QString> lastStatusJSON;
+    std::optional<QDateTime> lastLineAt;
+
+    void ingest(QStringView line, const QDateTime &at);
+
+    std::optional<QString> value(const QString &key) const;
+    std::optional<QString> lanIP() const;
+    std::optional<qint64> rssi() const;
+
+    static QString signalKey(qint64 rssi);
+    static const QList<CuratedField> &curated();
+
+    bool operator==(const BoxState &) const = default;
+};
