@@ -1,0 +1,19 @@
+#pragma once
+
+// Masks the secret part of a console line the tool sends, before the line reaches the log, the
+// service console's history, a confirmation or the support report.
+
+#include <QString>
+#include <QStringView>
+
+namespace Redactor {
+
+// Four U+2022 BULLET characters.
+inline const QString mask = QStringLiteral("\u2022\u2022\u2022\u2022");
+
+// The line with its Wi-Fi passphrase, charger password, token or hardware-write payload masked,
+// built from the trimmed line; any other line comes back unchanged. Redacting a result again
+// gives the same text.
+QString redactSent(const QString &text);
+
+} // namespace Redactor

@@ -1,0 +1,49 @@
+#include "WifiCommand.h"
+
+namespace {
+
+// IEEE 802.11 limits an SSID to 32 octets; a WPA2 personal passphrase has 8 to 63.
+constexpr qsizetype maxSsidBytes = 32;
+constexpr qsizetype minPassphraseBytes = 8;
+constexpr qsizetype maxPassphraseBytes = 63;
+
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+std::optional<QString> refusal(const QString &ssid, const QString &password)
+{
+    if (ssid.isEmpty())
+        return QStringLiteral("err.wifi.ssid_empty");
+    // The box splits the line at the first space after the SSID.
+    if (ssid.contains(QLatin1Char(' ')))
+        return QStringLiteral("err.wifi.ssid_space");
+    if (ssid.toUtf8().size() > maxSsidBytes)
+        return QStringLiteral("err.wifi.ssid_long");
+    // "wifi ps" is the box's power-save command.
+    if (ssid == QLatin1String("ps"))
+        return QStringLiteral("err.wifi.ssid_ps");
+    // A line break in the SSID would end the line there and send the rest as a command.
+    if (holdsLineBreak(ssid))
+        return QStringLiteral("err.param.bad");
+    if (password.isEmpty())
+        return QStringLiteral("err.wifi.open_unsupported");
+    const qsizetype passwordBytes = password.toUtf8().size();
+    if (passwordBytes < minPassphraseBytes || passwordBytes > maxPassphraseBytes)
+        return QStringLiteral("err.wifi.psk_len");
+    if (holdsLineBreak(password))
+        return QStringLiteral("err.param.bad");
+    if (password.endsWith(QLatin1Char(' ')) || password.endsWith(QLatin1Char('\t')))
+        return QStringLiteral("err.wifi.psk_trailing_space");
+    return std::nullopt;
+}
+
+} // namespace
+
+RenderResult WifiCommand::render(const QString &ssid, const QString &password)
+{
+    if (const std::optional<QString> key = refusal(ssid, password))
+        return RenderResult::failure({*key, std::nullopt});
+    return RenderResult::success(QStringLiteral("wifi ") + ssid + QLatin1Char(' ') + password);
+}
