@@ -176,60 +176,6 @@ QString failKey(const QString &reason)
     return failKeys()[4];
 }
 
-OfferResult OfferResult::update(const Offer &offer)
-{
-    OfferResult r;
-    r.kind = Kind::update;
-    r.offer = offer;
-    return r;
-}
-
-OfferResult OfferResult::tooManyAttempts(qint64 retryAfter)
-{
-    OfferResult r;
-    r.kind = Kind::tooManyAttempts;
-    r.retryAfter = retryAfter;
-    return r;
-}
-
-OfferResult OfferResult::chipMismatch(const QString &env)
-{
-    OfferResult r;
-    r.kind = Kind::chipMismatch;
-    r.env = env;
-    return r;
-}
-
-OfferResult OfferResult::notForCable(const QString &version)
-{
-    OfferResult r;
-    r.kind = Kind::notForCable;
-    r.version = version;
-    return r;
-}
-
-OfferResult OfferResult::server(int status)
-{
-    OfferResult r;
-    r.kind = Kind::server;
-    r.status = status;
-    return r;
-}
-
-OfferResult OfferResult::upToDate()
-{
-    OfferResult r;
-    r.kind = Kind::upToDate;
-    return r;
-}
-
-OfferResult OfferResult::invalidCode()
-{
-    OfferResult r;
-    r.kind = Kind::invalidCode;
-    return r;
-}
-
 QByteArray offerBody(const QString &uid, const QString &code, const std::optional<QString> &current,
                      const std::optional<QString> &chip)
 {

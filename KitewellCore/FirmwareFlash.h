@@ -106,19 +106,28 @@ struct OfferResult
     };
 
     Kind kind = Kind::server;
-    std::optional<Offer> offer; // update
-    qint64 retryAfter = 0;      // tooManyAttempts, seconds
-    QString env;                // chipMismatch
-    QString version;            // notForCable
-    int status = 0;             // server: HTTP status, 0 without an HTTP response
+    std::optional<Offer> offer{}; // update
+    qint64 retryAfter = 0;        // tooManyAttempts, seconds
+    QString env{};                // chipMismatch
+    QString version{};            // notForCable
+    int status = 0;               // server: HTTP status, 0 without an HTTP response
 
-    static OfferResult update(const Offer &offer);
-    static OfferResult tooManyAttempts(qint64 retryAfter);
-    static OfferResult chipMismatch(const QString &env);
-    static OfferResult notForCable(const QString &version);
-    static OfferResult server(int status);
-    static OfferResult upToDate();
-    static OfferResult invalidCode();
+    static OfferResult update(const Offer &offer) { return {.kind = Kind::update, .offer = offer}; }
+    static OfferResult tooManyAttempts(qint64 retryAfter)
+    {
+        return {.kind = Kind::tooManyAttempts, .retryAfter = retryAfter};
+    }
+    static OfferResult chipMismatch(const QString &env)
+    {
+        return {.kind = Kind::chipMismatch, .env = env};
+    }
+    static OfferResult notForCable(const QString &version)
+    {
+        return {.kind = Kind::notForCable, .version = version};
+    }
+    static OfferResult server(int status) { return {.kind = Kind::server, .status = status}; }
+    static OfferResult upToDate() { return {.kind = Kind::upToDate}; }
+    static OfferResult invalidCode() { return {.kind = Kind::invalidCode}; }
 
     bool operator==(const OfferResult &) const = default;
 };
