@@ -16,7 +16,7 @@ constexpr QStringView dropMarker = u"STA відвалився: причина ";
 
 } // namespace
 
-QString toString(LineLevel level)
+QString rawValue(LineLevel level)
 {
     switch (level) {
     case LineLevel::error:
@@ -31,11 +31,11 @@ QString toString(LineLevel level)
     return QStringLiteral("plain");
 }
 
-std::optional<LineLevel> lineLevelFromString(QStringView raw)
+std::optional<LineLevel> lineLevelFromRaw(QStringView raw)
 {
     for (LineLevel level :
          {LineLevel::error, LineLevel::event, LineLevel::boot, LineLevel::plain}) {
-        if (raw == toString(level))
+        if (raw == rawValue(level))
             return level;
     }
     return std::nullopt;

@@ -16,9 +16,9 @@ enum class LineLevel
     plain
 };
 
-QString toString(LineLevel level);
+QString rawValue(LineLevel level);
 // Absent for any text that is not the name of a case.
-std::optional<LineLevel> lineLevelFromString(QStringView raw);
+std::optional<LineLevel> lineLevelFromRaw(QStringView raw);
 
 inline size_t qHash(LineLevel level, size_t seed = 0) noexcept
 {

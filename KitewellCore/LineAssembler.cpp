@@ -25,6 +25,55 @@ qsizetype incompleteUtf8Tail(QByteArrayView bytes)
     return 0;
 }
 
+struct Utf8Step
+{
+    char32_t codePoint;
+    qsizetype length;
+};
+
+// Decodes the multi-byte sequence at `in` (its first byte is not ASCII). An ill-formed sequence
+// yields U+FFFD for its maximal subpart: the longest prefix of a well-formed sequence, or one
+// byte when the first byte cannot begin one.
+Utf8Step decodeUtf8(const uchar *in, const uchar *end)
+{
+    constexpr Utf8Step replacement{0xFFFD, 1};
+    const uchar lead = in[0];
+    qsizetype need;
+    char32_t code;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        code = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        code = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return replacement;
+    }
+    qsizetype length = 1;
+    for (qsizetype i = 0; i < need; ++i) {
+        if (in + length == end || in[length] < low || in[length] > high)
+            return {0xFFFD, length};
+        code = (code << 6) | (in[length] & 0x3F);
+        ++length;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {code, length};
+}
+
 } // namespace
 
 QStringList LineAssembler::feed(QByteArrayView data)
@@ -65,10 +114,34 @@ std::optional<QString> LineAssembler::flushPartial()
 
 QString LineAssembler::decode(QByteArrayView bytes)
 {
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(u'\r'))
-        text.remove(u'\r');
-    return stripAnsi(text);
+    // One pass decodes, drops carriage returns and notes whether a colour code may be present.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char16_t *const begin = out;
+    const auto *in = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *const end = in + bytes.size();
+    bool hasEsc = false;
+    while (in < end) {
+        const uchar byte = *in;
+        if (byte < 0x80) {
+            ++in;
+            if (byte == '\r')
+                continue;
+            hasEsc |= byte == 0x1B;
+            *out++ = byte;
+            continue;
+        }
+        const Utf8Step step = decodeUtf8(in, end);
+        in += step.length;
+        if (step.codePoint > 0xFFFF) {
+            *out++ = QChar::highSurrogate(step.codePoint);
+            *out++ = QChar::lowSurrogate(step.codePoint);
+        } else {
+            *out++ = char16_t(step.codePoint);
+        }
+    }
+    text.truncate(out - begin);
+    return hasEsc ? stripAnsi(text) : text;
 }
 
 QString LineAssembler::stripAnsi(const QString &text)
