@@ -1,0 +1,242 @@
+#include "BoxState.h"
+
+#include <QTest>
+
+using Offsets = QList<qint64>;
+
+static const QDateTime t0 = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+
+class TestBoxState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ingest_data();
+    void ingest();
+    void dropsAreTimedAndCapped();
+    void fieldKeysAreBounded();
+    void lanIP_data();
+    void lanIP();
+    void rssi_data();
+    void rssi();
+    void signalKey_data();
+    void signalKey();
+    void freshStateAndCuratedTable();
+};
+
+void TestBoxState::ingest_data()
+{
+    // Lines are fed at t0 plus the offsets; fields are given as key=value in their first order.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Offsets>("offsetsMs");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<Offsets>("bootOffsetsMs");
+    QTest::addColumn<qint64>("errors");
+    QTest::addColumn<std::optional<QString>>("statusJSON");
+    QTest::addColumn<int>("drops");
+
+    using J = std::optional<QString>;
+    const QString ets = QStringLiteral("ets Jun  8 2016 00:22:57");
+    const QString rst = QStringLiteral("rst:0x1 (POWERON_RESET),boot:0x13");
+
+    QTest::newRow("banner lines within 3 s are one boot")
+        << QStringList{ets, rst} << Offsets{0, 10} << QStringList{} << Offsets{0} << 0ll << J()
+        << 0;
+    QTest::newRow("banner 3.5 s later is a second boot")
+        << QStringList{ets, rst} << Offsets{0, 3500} << QStringList{} << Offsets{0, 3500} << 0ll
+        << J() << 0;
+    QTest::newRow("window counts from the last boot, not the last banner line")
+        << QStringList{ets, rst, ets} << Offsets{0, 2000, 3000} << QStringList{} << Offsets{0, 3000}
+        << 0ll << J() << 0;
+    QTest::newRow("banner just inside the window")
+        << QStringList{ets, rst} << Offsets{0, 2999} << QStringList{} << Offsets{0} << 0ll << J()
+        << 0;
+    QTest::newRow("banner before the last boot counts as the same boot")
+        << QStringList{ets, rst} << Offsets{0, -60000} << QStringList{} << Offsets{0} << 0ll << J()
+        << 0;
+    QTest::newRow("boot line is searched for nothing else")
+        << QStringList{"rst:0x1 ip=1.2.3.4 status: {} STA відвалився: причина 2 (X)"} << Offsets{0}
+        << QStringList{} << Offsets{0} << 0ll << J() << 0;
+    QTest::newRow("event line feeds no fields") << QStringList{">> wifi ip=1.2.3.4"} << Offsets{0}
+                                                << QStringList{} << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("field keeps its first place, last value wins")
+        << QStringList{"ip=1.2.3.4 dev=A", "dev=B ip=-", "ip=5 ip=6"} << Offsets{0, 1, 2}
+        << QStringList{"ip=6", "dev=B"} << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("firmware error counts and feeds no fields")
+        << QStringList{"!! fail code=5"} << Offsets{0} << QStringList{} << Offsets{} << 1ll << J()
+        << 0;
+    QTest::newRow("logging library error counts and feeds fields")
+        << QStringList{"E (10) x: code=5"} << Offsets{0} << QStringList{"code=5"} << Offsets{}
+        << 1ll << J() << 0;
+    QTest::newRow("crash counts") << QStringList{"Guru Meditation Error: Core  1 panic'ed",
+                                                 "abort() was called"}
+                                  << Offsets{0, 1} << QStringList{} << Offsets{} << 2ll << J() << 0;
+    QTest::newRow("status object is kept whole and not mined")
+        << QStringList{R"(>> status: {"ip=1.2.3.4":1})"} << Offsets{0} << QStringList{} << Offsets{}
+        << 0ll << J(R"({"ip=1.2.3.4":1})") << 0;
+    QTest::newRow("later status replaces the earlier one")
+        << QStringList{"status: {\"a\":1}", "status: {\"a\":2}"} << Offsets{0, 1} << QStringList{}
+        << Offsets{} << 0ll << J("{\"a\":2}") << 0;
+    QTest::newRow("status with key value feeds fields")
+        << QStringList{"status: ok=1"} << Offsets{0} << QStringList{"ok=1"} << Offsets{} << 0ll
+        << J() << 0;
+    QTest::newRow("drop in an event line is recorded")
+        << QStringList{">> STA відвалився: причина 201 (NO_AP_FOUND), RSSI був -71"} << Offsets{0}
+        << QStringList{} << Offsets{} << 0ll << J() << 1;
+    QTest::newRow("drop in an error line is recorded and counted")
+        << QStringList{"!! STA відвалився: причина 15 (4WAY_HANDSHAKE_TIMEOUT)"} << Offsets{0}
+        << QStringList{} << Offsets{} << 1ll << J() << 1;
+    QTest::newRow("repeated drops are all kept")
+        << QStringList{"STA відвалився: причина 8 (X)", "STA відвалився: причина 8 (X)"}
+        << Offsets{0, 0} << QStringList{} << Offsets{} << 0ll << J() << 2;
+    QTest::newRow("Cyrillic status fields")
+        << QStringList{"dev=LN-7F3A fw=2.4.1 налаштовано=так мережа=Home | ip=192.168.1.20 "
+                       "rssi=-58"}
+        << Offsets{0} << QStringList{"dev=LN-7F3A", "fw=2.4.1",        "налаштовано=так",
+                                     "мережа=Home", "ip=192.168.1.20", "rssi=-58"}
+        << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("plain line without anything") << QStringList{"I (1234) wifi: ok"} << Offsets{0}
+                                                 << QStringList{} << Offsets{} << 0ll << J() << 0;
+}
+
+void TestBoxState::ingest()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Offsets, offsetsMs);
+    QFETCH(QStringList, fields);
+    QFETCH(Offsets, bootOffsetsMs);
+    QFETCH(qint64, errors);
+    QFETCH(std::optional<QString>, statusJSON);
+    QFETCH(int, drops);
+
+    BoxState state;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        state.ingest(lines[i], t0.addMSecs(offsetsMs[i]));
+
+    QStringList seen;
+    for (const QString &key : state.fieldOrder)
+        seen.append(key + u'=' + state.fields.value(key));
+    QCOMPARE(seen, fields);
+    QCOMPARE(state.fields.size(), state.fieldOrder.size());
+    QList<QDateTime> boots;
+    for (qint64 offset : bootOffsetsMs)
+        boots.append(t0.addMSecs(offset));
+    QCOMPARE(state.boots, boots);
+    QCOMPARE(state.errors, errors);
+    QCOMPARE(state.lastStatusJSON, statusJSON);
+    QCOMPARE(state.wifiDrops.size(), drops);
+    QCOMPARE(state.lastLineAt, std::optional(t0.addMSecs(offsetsMs.last())));
+}
+
+void TestBoxState::dropsAreTimedAndCapped()
+{
+    BoxState state;
+    for (int i = 0; i < 501; ++i)
+        state.ingest(QStringLiteral("STA відвалився: причина %1 (X), RSSI був -70").arg(i),
+                     t0.addSecs(i));
+    QCOMPARE(state.wifiDrops.size(), 500);
+    QCOMPARE(state.wifiDrops.first().drop.reason, 1);
+    QCOMPARE(state.wifiDrops.first().at, t0.addSecs(1));
+    QCOMPARE(state.wifiDrops.last(), (BoxState::TimedDrop{t0.addSecs(500), {500, "X", -70, {}}}));
+    state.ingest(u"STA відвалився: причина 7 (Y)", t0);
+    QCOMPARE(state.wifiDrops.size(), 500);
+    QCOMPARE(state.wifiDrops.first().drop.reason, 2);
+}
+
+void TestBoxState::fieldKeysAreBounded()
+{
+    // Noise on the line can invent keys without end; known keys still update once full.
+    BoxState state;
+    state.ingest(u"dev=A", t0);
+    for (qsizetype i = 0; i < BoxState::maxFields + 50; ++i)
+        state.ingest(QStringLiteral("k%1=v").arg(i), t0);
+    QCOMPARE(state.fields.size(), BoxState::maxFields);
+    QCOMPARE(state.fieldOrder.size(), BoxState::maxFields);
+    state.ingest(u"dev=B", t0);
+    QCOMPARE(state.value(QStringLiteral("dev")), QStringLiteral("B"));
+    QCOMPARE(state.fieldOrder.first(), QStringLiteral("dev"));
+}
+
+void TestBoxState::lanIP_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<QString>>("ip");
+
+    using I = std::optional<QString>;
+    QTest::newRow("address") << "ip=10.0.0.7" << I("10.0.0.7");
+    QTest::newRow("dash") << "ip=-" << I();
+    QTest::newRow("empty pieces dropped") << "ip=1..2.3.4" << I("1..2.3.4");
+    QTest::newRow("three pieces") << "ip=1.2.3" << I();
+    QTest::newRow("five pieces") << "ip=1.2.3.4.5" << I();
+    QTest::newRow("no field") << "dev=A" << I();
+}
+
+void TestBoxState::lanIP()
+{
+    QFETCH(QString, line);
+    QFETCH(std::optional<QString>, ip);
+    BoxState state;
+    state.ingest(line, t0);
+    QCOMPARE(state.lanIP(), ip);
+}
+
+void TestBoxState::rssi_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<qint64>>("rssi");
+
+    using R = std::optional<qint64>;
+    QTest::newRow("negative") << "rssi=-61" << R(-61);
+    QTest::newRow("plus sign") << "rssi=+5" << R(5);
+    QTest::newRow("zero is no signal") << "rssi=0" << R();
+    QTest::newRow("not a number") << "rssi=-" << R();
+    QTest::newRow("unit attached") << "rssi=-61dBm" << R();
+    QTest::newRow("no field") << "ip=-" << R();
+}
+
+void TestBoxState::rssi()
+{
+    QFETCH(QString, line);
+    QFETCH(std::optional<qint64>, rssi);
+    BoxState state;
+    state.ingest(line, t0);
+    QCOMPARE(state.rssi(), rssi);
+}
+
+void TestBoxState::signalKey_data()
+{
+    QTest::addColumn<qint64>("rssi");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("-30") << qint64(-30) << "signal.good";
+    QTest::newRow("-60") << qint64(-60) << "signal.good";
+    QTest::newRow("-61") << qint64(-61) << "signal.fair";
+    QTest::newRow("-70") << qint64(-70) << "signal.fair";
+    QTest::newRow("-71") << qint64(-71) << "signal.weak";
+    QTest::newRow("-80") << qint64(-80) << "signal.weak";
+    QTest::newRow("-81") << qint64(-81) << "signal.bad";
+}
+
+void TestBoxState::signalKey()
+{
+    QFETCH(qint64, rssi);
+    QFETCH(QString, key);
+    QCOMPARE(BoxState::signalKey(rssi), key);
+}
+
+void TestBoxState::freshStateAndCuratedTable()
+{
+    const BoxState state;
+    QCOMPARE(state.value(QStringLiteral("dev")), std::nullopt);
+    QCOMPARE(state.lastLineAt, std::nullopt);
+    QCOMPARE(state, BoxState());
+
+    const QList<BoxState::CuratedField> &curated = BoxState::curated();
+    QCOMPARE(&curated, &BoxState::curated());
+    QCOMPARE(curated.size(), 18);
+    QCOMPARE(curated.first(), (BoxState::CuratedField{"dev", "field.dev"}));
+    QCOMPARE(curated[2], (BoxState::CuratedField{"налаштовано", "field.configured"}));
+    QCOMPARE(curated.last(), (BoxState::CuratedField{"status", "field.wifi_status"}));
+}
+
+QTEST_APPLESS_MAIN(TestBoxState)
+#include "tst_boxstate.moc"
