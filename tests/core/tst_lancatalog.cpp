@@ -1,0 +1,99 @@
+#include "LanCatalog.h"
+
+#include <QSet>
+#include <QTest>
+
+class TestLanCatalog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsTheActionsInButtonOrder();
+    void buildsKeysFromTheId();
+    void prettyPrints_data();
+    void prettyPrints();
+    void prettySortsKeysAndIndents();
+};
+
+void TestLanCatalog::listsTheActionsInButtonOrder()
+{
+    using K = LanAction::Kind;
+    const QList<LanAction> expected{
+        {"api", "/api", K::read, Risk::read},
+        {"errors", "/api/errors", K::read, Risk::read},
+        {"history", "/api/history", K::read, Risk::read},
+        {"cfg", "/api/cfg", K::read, Risk::read},
+        {"time", "/api/time", K::read, Risk::read},
+        {"regs", "/api/regs", K::read, Risk::read},
+        {"prov_info", "/provision/info", K::read, Risk::read},
+        {"prov_status", "/provision/status", K::read, Risk::read},
+        {"ui_list", "/api/ui/list", K::read, Risk::read},
+        {"coredump", "/api/coredump", K::download, Risk::read},
+        {"restart", "/api/restart", K::action, Risk::change},
+        {"errclear", "/api/errclear", K::action, Risk::destructive},
+        {"coredump_erase", "/api/coredump?erase=1", K::action, Risk::destructive},
+        {"ui_clear", "/api/ui/clear", K::action, Risk::destructive},
+    };
+    QCOMPARE(LanCatalog::all(), expected);
+    // Built once: every call hands out the same list.
+    QCOMPARE(&LanCatalog::all(), &LanCatalog::all());
+
+    QSet<QString> ids;
+    for (const LanAction &a : LanCatalog::all())
+        ids.insert(a.id);
+    QCOMPARE(ids.size(), LanCatalog::all().size());
+
+    QCOMPARE(LanCatalog::action("coredump_erase")->path, QString("/api/coredump?erase=1"));
+    QCOMPARE(LanCatalog::action("nope"), std::nullopt);
+}
+
+void TestLanCatalog::buildsKeysFromTheId()
+{
+    const LanAction restart = *LanCatalog::action("restart");
+    QCOMPARE(restart.titleKey(), QString("lan.restart.title"));
+    QCOMPARE(restart.detailKey(), QString("lan.restart.detail"));
+}
+
+void TestLanCatalog::prettyPrints_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("number") << QByteArray("42") << QString("42");
+    QTest::newRow("quoted string") << QByteArray("\"hi\"") << QString("\"hi\"");
+    QTest::newRow("plain text") << QByteArray("uptime 5 s\n") << QString("uptime 5 s\n");
+    QTest::newRow("broken json") << QByteArray("{\"a\":") << QString("{\"a\":");
+    QTest::newRow("invalid utf-8")
+        << QByteArray("ok \xff\xfe end") << QString("ok \ufffd\ufffd end");
+    QTest::newRow("cyrillic") << QByteArray("мережа") << QString("мережа");
+}
+
+void TestLanCatalog::prettyPrints()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    QCOMPARE(LanCatalog::pretty(data), expected);
+}
+
+void TestLanCatalog::prettySortsKeysAndIndents()
+{
+    const QString object = LanCatalog::pretty(R"({"b":1,"a":{"d":true,"c":"мережа"}})");
+    QCOMPARE(object, QString("{\n"
+                             "    \"a\": {\n"
+                             "        \"c\": \"мережа\",\n"
+                             "        \"d\": true\n"
+                             "    },\n"
+                             "    \"b\": 1\n"
+                             "}\n"));
+
+    const QString array = LanCatalog::pretty("[1,{\"token\":\"abc\"}]");
+    QCOMPARE(array, QString("[\n"
+                            "    1,\n"
+                            "    {\n"
+                            "        \"token\": \"abc\"\n"
+                            "    }\n"
+                            "]\n"));
+}
+
+QTEST_APPLESS_MAIN(TestLanCatalog)
+#include "tst_lancatalog.moc"
