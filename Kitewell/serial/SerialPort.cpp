@@ -1,0 +1,273 @@
+#include "SerialPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/serial.h>
+#endif
+
+Q_LOGGING_CATEGORY(lcSerial, "kitewell.serial")
+
+QString rawValue(LineMode mode)
+{
+    switch (mode) {
+    case LineMode::untouched:
+        return QStringLiteral("untouched");
+    case LineMode::lowered:
+        return QStringLiteral("lowered");
+    }
+    return {};
+}
+
+std::optional<LineMode> lineModeFromRaw(const QString &raw)
+{
+    for (LineMode mode : allLineModes()) {
+        if (rawValue(mode) == raw)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+const QList<LineMode> &allLineModes()
+{
+    static const QList<LineMode> all{LineMode::untouched, LineMode::lowered};
+    return all;
+}
+
+PortError::PortError(Kind kind, int error)
+    : m_kind(kind), m_error(error),
+      m_what((kind == Kind::open ? "open: " : "config: ") + QByteArray(std::strerror(error)))
+{
+}
+
+namespace {
+
+// The tty layer waits up to 30 s by default for unsent output when a port is closed; a box that
+// stopped reading must not freeze the window that long. Changing it needs privileges on most
+// drivers, so failure is expected and ignored; close() also discards unsent output.
+void disableClosingWait(int fd)
+{
+#ifdef __linux__
+    serial_struct info{};
+    if (::ioctl(fd, TIOCGSERIAL, &info) == 0) {
+        info.closing_wait = ASYNC_CLOSING_WAIT_NONE;
+        (void)::ioctl(fd, TIOCSSERIAL, &info);
+    }
+#else
+    Q_UNUSED(fd);
+#endif
+}
+
+[[noreturn]] void failConfig(int fd)
+{
+    const int error = errno;
+    ::close(fd);
+    throw PortError(PortError::Kind::config, error);
+}
+
+} // namespace
+
+SerialPort::SerialPort(const QString &path, QObject *parent) : QObject(parent), m_path(path) {}
+
+SerialPort::~SerialPort()
+{
+    close();
+}
+
+void SerialPort::open(LineMode lineMode)
+{
+    close();
+    const QByteArray native = QFile::encodeName(m_path);
+    const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw PortError(PortError::Kind::open, errno);
+
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0)
+        failConfig(fd);
+    ::cfmakeraw(&tio);
+    ::cfsetspeed(&tio, B115200);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~HUPCL;
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0)
+        failConfig(fd);
+    if (lineMode == LineMode::lowered) {
+        int bits = TIOCM_DTR | TIOCM_RTS;
+        (void)::ioctl(fd, TIOCMBIC, &bits);
+    }
+    disableClosingWait(fd);
+
+    int wake[2];
+    if (::pipe(wake) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw PortError(PortError::Kind::open, error);
+    }
+    for (int end : wake)
+        ::fcntl(end, F_SETFD, FD_CLOEXEC);
+    m_wakeRead = wake[0];
+    m_wakeWrite = wake[1];
+    m_fd = fd;
+    {
+        std::lock_guard lock(m_mutex);
+        m_inFlight = 0;
+        m_stopping = false;
+    }
+    const quint64 generation = m_generation;
+    const int wakeRead = m_wakeRead;
+    m_reader =
+        QThread::create([this, fd, wakeRead, generation] { readLoop(fd, wakeRead, generation); });
+    m_reader->setObjectName(QStringLiteral("kitewell.serial"));
+    m_reader->start();
+    qCDebug(lcSerial) << "opened" << m_path;
+}
+
+void SerialPort::close()
+{
+    if (m_fd < 0 && !m_reader)
+        return;
+    // Unsent output would otherwise hold close() until the tty layer gives up on it.
+    if (m_fd >= 0)
+        ::tcflush(m_fd, TCOFLUSH);
+    shutDown();
+    qCDebug(lcSerial) << "closed" << m_path;
+}
+
+void SerialPort::shutDown()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_slotFree.notify_all();
+    if (m_reader) {
+        const char wake = 1;
+        (void)!::write(m_wakeWrite, &wake, 1);
+        m_reader->wait();
+        delete m_reader;
+        m_reader = nullptr;
+    }
+    for (int *fd : {&m_fd, &m_wakeRead, &m_wakeWrite}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    ++m_generation;
+}
+
+void SerialPort::post(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
+{
+    char buffer[chunkSize];
+    pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_slotFree.wait(lock, [this] { return m_stopping || m_inFlight < maxChunksInFlight; });
+            if (m_stopping)
+                return;
+        }
+        fds[0].revents = fds[1].revents = 0;
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            post([this, generation, error] { deviceClosed(generation, error); });
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        if (fds[0].revents & POLLNVAL) {
+            post([this, generation] { deviceClosed(generation, EBADF); });
+            return;
+        }
+        if (fds[0].revents == 0)
+            continue;
+        // Drain what is there, up to the hand-over bound; EAGAIN or EINTR ends the drain and
+        // poll() reports the rest.
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, chunkSize);
+            if (n > 0) {
+                QByteArray chunk(buffer, n);
+                bool full;
+                {
+                    std::lock_guard lock(m_mutex);
+                    full = ++m_inFlight >= maxChunksInFlight;
+                }
+                post(
+                    [this, generation, chunk = std::move(chunk)] { takeChunk(generation, chunk); });
+                if (full)
+                    break;
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                break;
+            const int error = n == 0 ? 0 : errno;
+            post([this, generation, error] { deviceClosed(generation, error); });
+            return;
+        }
+    }
+}
+
+void SerialPort::takeChunk(quint64 generation, const QByteArray &chunk)
+{
+    if (generation != m_generation)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        --m_inFlight;
+    }
+    m_slotFree.notify_one();
+    if (onData)
+        onData(chunk);
+}
+
+void SerialPort::deviceClosed(quint64 generation, int error)
+{
+    if (generation != m_generation)
+        return;
+    qCInfo(lcSerial) << "device closed" << m_path << "error" << error;
+    shutDown();
+    if (onClosed)
+        onClosed(error);
+}
+
+QStringList SerialPort::listPorts(const QString &devDir)
+{
+    static const QStringList prefixes{
+        QStringLiteral("cu.usbmodem"),     QStringLiteral("cu.usbserial"),
+        QStringLiteral("cu.wchusbserial"), QStringLiteral("cu.SLAB"),
+        QStringLiteral("ttyACM"),          QStringLiteral("ttyUSB")};
+    QStringList names = QDir(devDir).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    names.removeIf([](const QString &name) {
+        return std::none_of(prefixes.begin(), prefixes.end(),
+                            [&](const QString &prefix) { return name.startsWith(prefix); });
+    });
+    std::sort(names.begin(), names.end());
+    const QString base = devDir.endsWith(u'/') ? devDir : devDir + u'/';
+    QStringList paths;
+    paths.reserve(names.size() + 1);
+    for (const QString &name : std::as_const(names))
+        paths.append(base + name);
+    const QString extra = qEnvironmentVariable("KITEWELL_EXTRA_PORT");
+    if (!extra.isEmpty())
+        paths.append(extra);
+    return paths;
+}

@@ -1,0 +1,128 @@
+#include "UsbProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+std::optional<QString> readText(const QString &dir, const QString &name)
+{
+    QFile file(dir + u'/' + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // sysfs attributes are one short line; a bound keeps a strange file from costing much.
+    const QByteArray bytes = file.read(4096);
+    return QString::fromUtf8(bytes).trimmed();
+}
+
+std::optional<int> readNumber(const QString &dir, const QString &name, int base)
+{
+    const std::optional<QString> text = readText(dir, name);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->toInt(&ok, base);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<qint64> deviceLocation(const QString &dir)
+{
+    const std::optional<int> bus = readNumber(dir, QStringLiteral("busnum"), 10);
+    const std::optional<QString> devpath = readText(dir, QStringLiteral("devpath"));
+    if (!bus || !devpath)
+        return std::nullopt;
+    return UsbProbe::locationId(*bus, *devpath);
+}
+
+// The nearest directory at or above dir (within the sysfs root) that describes a USB device.
+std::optional<QString> usbDeviceAbove(const QString &dir, const QString &root)
+{
+    QString current = dir;
+    while (current.startsWith(root) && current.size() > root.size()) {
+        if (QFileInfo::exists(current + QStringLiteral("/idVendor")))
+            return current;
+        current = QFileInfo(current).path();
+    }
+    return std::nullopt;
+}
+
+QStringList sortedEntries(const QString &dir)
+{
+    QStringList names = QDir(dir).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+namespace UsbProbe {
+
+std::optional<qint64> locationId(int bus, QStringView devpath)
+{
+    if (bus < 0 || bus > 0x7f)
+        return std::nullopt;
+    qint64 id = qint64(bus) << 56;
+    int shift = 48;
+    // A root hub's devpath is "0": no port below the bus.
+    if (devpath != u"0" && !devpath.isEmpty()) {
+        for (QStringView piece : devpath.split(u'.')) {
+            bool ok = false;
+            const int port = piece.toInt(&ok);
+            if (!ok || port < 0 || port > 0xff || shift < 0)
+                return std::nullopt;
+            id |= qint64(port) << shift;
+            shift -= 8;
+        }
+    }
+    return id;
+}
+
+QHash<QString, PortUsb> ports(const QString &sysfsRoot, const QString &devDir)
+{
+    QHash<QString, PortUsb> result;
+    const QString root = QFileInfo(sysfsRoot).canonicalFilePath();
+    if (root.isEmpty())
+        return result;
+    const QString ttyDir = root + QStringLiteral("/class/tty");
+    const QString devBase = devDir.endsWith(u'/') ? devDir : devDir + u'/';
+    for (const QString &name : sortedEntries(ttyDir)) {
+        const QString entry = ttyDir + u'/' + name;
+        // Virtual terminals and the like have no device behind them.
+        if (!QFileInfo::exists(entry + QStringLiteral("/device")))
+            continue;
+        PortUsb usb;
+        const QString dir = QFileInfo(entry).canonicalFilePath();
+        if (const std::optional<QString> device = usbDeviceAbove(dir, root)) {
+            usb.vendorId = readNumber(*device, QStringLiteral("idVendor"), 16);
+            usb.serial = readText(*device, QStringLiteral("serial"));
+            usb.locationId = deviceLocation(*device);
+        }
+        result.insert(devBase + name, usb);
+    }
+    return result;
+}
+
+QList<OrphanChip> orphans(const QSet<qint64> &knownLocations, const QString &sysfsRoot)
+{
+    QList<OrphanChip> result;
+    const QString devicesDir = sysfsRoot + QStringLiteral("/bus/usb/devices");
+    for (const QString &name : sortedEntries(devicesDir)) {
+        const QString dir = devicesDir + u'/' + name;
+        const std::optional<int> vendor = readNumber(dir, QStringLiteral("idVendor"), 16);
+        const std::optional<int> product = readNumber(dir, QStringLiteral("idProduct"), 16);
+        const std::optional<int> deviceClass = readNumber(dir, QStringLiteral("bDeviceClass"), 16);
+        if (!isUartBridge(vendor, product, deviceClass))
+            continue;
+        const std::optional<qint64> location = deviceLocation(dir);
+        if (!location || knownLocations.contains(*location))
+            continue;
+        result.append(OrphanChip{*location, usbChipFrom(vendor)});
+    }
+    return result;
+}
+
+} // namespace UsbProbe

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+// A small sysfs tree in a temporary directory, laid out like the kernel's: USB devices nested
+// below their hubs under devices/, links in bus/usb/devices/, serial devices in class/tty/
+// linked to the interface directory of their USB device.
+class FakeSysfs
+{
+public:
+    struct Usb
+    {
+        int bus = 1;
+        QString devpath; // "2", "2.1": ports along the path from the root hub
+        int vendorId = 0;
+        int productId = 0;
+        std::optional<QString> serial; // no file when absent
+        int deviceClass = 0;
+    };
+
+    FakeSysfs();
+
+    QString root() const { return m_dir.path(); }
+
+    // Adds a USB device (and the hubs above it, when missing); returns its kernel name ("1-2.1").
+    QString addUsb(const Usb &usb);
+    // Adds a serial device, such as "ttyACM0", on interface 0 of the named USB device.
+    void addTty(const QString &ttyName, const QString &usbName);
+    // A serial device that is not on USB (a motherboard UART).
+    void addPlainTty(const QString &ttyName);
+    // Removes a serial device; the USB device stays.
+    void removeTty(const QString &ttyName);
+    // Unplugs a USB device with everything below it.
+    void removeUsb(const QString &usbName);
+
+private:
+    QString usbDir(const QString &usbName) const;
+    void ensureRootHub(int bus);
+
+    QTemporaryDir m_dir;
+};

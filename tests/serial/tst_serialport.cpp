@@ -1,0 +1,241 @@
+#include "PtyPair.h"
+#include "serial/SerialPort.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Open descriptors of this process, to show that a failed open leaves none behind.
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// Collects what a port delivers, on the test's own thread.
+struct Recorder
+{
+    QList<QByteArray> chunks;
+    QList<int> closings;
+    QList<Qt::HANDLE> threads;
+    int fdAtClose = 0;
+
+    void attach(SerialPort &port)
+    {
+        port.onData = [this](const QByteArray &chunk) {
+            chunks.append(chunk);
+            threads.append(QThread::currentThreadId());
+        };
+        port.onClosed = [this, &port](int error) {
+            fdAtClose = port.fd();
+            closings.append(error);
+        };
+    }
+    QByteArray all() const { return chunks.join(); }
+};
+
+} // namespace
+
+class TestSerialPort : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openFailures_data();
+    void openFailures();
+    void burstArrivesInOrder();
+    void configuresRawLine();
+    void deviceGoneClosesOnce();
+    void closeIsQuietAndRepeatable();
+    void closeDropsPendingHandOvers();
+    void listPorts_data();
+    void listPorts();
+    void lineModeRawValues();
+};
+
+void TestSerialPort::openFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<PortError::Kind>("expectedKind");
+    QTest::addColumn<int>("expectedErrno");
+    QTest::newRow("missing path") << "missing" << PortError::Kind::open << ENOENT;
+    QTest::newRow("regular file") << "file" << PortError::Kind::config << ENOTTY;
+}
+
+void TestSerialPort::openFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(PortError::Kind, expectedKind);
+    QFETCH(int, expectedErrno);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cu.usbmodem9"));
+    if (kind == u"file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const int before = openDescriptors();
+    SerialPort port(path);
+    try {
+        port.open(LineMode::untouched);
+        QFAIL("open succeeded");
+    } catch (const PortError &error) {
+        QCOMPARE(error.kind(), expectedKind);
+        QCOMPARE(error.error(), expectedErrno);
+    }
+    QCOMPARE(port.fd(), -1);
+    QCOMPARE(openDescriptors(), before);
+}
+
+void TestSerialPort::burstArrivesInOrder()
+{
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    SerialPort port(pty.slavePath());
+    Recorder recorder;
+    recorder.attach(port);
+    port.open(LineMode::untouched);
+    QVERIFY(port.fd() >= 0);
+
+    QByteArray burst(10000, Qt::Uninitialized);
+    for (int i = 0; i < burst.size(); ++i)
+        burst[i] = char(i * 7 % 251);
+    QVERIFY(pty.write(burst));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.all().size(), burst.size(), 10000);
+    QCOMPARE(recorder.all(), burst);
+    QVERIFY(recorder.chunks.size() >= 3);
+    for (const QByteArray &chunk : std::as_const(recorder.chunks))
+        QVERIFY(chunk.size() >= 1 && chunk.size() <= SerialPort::chunkSize);
+    for (Qt::HANDLE thread : std::as_const(recorder.threads))
+        QCOMPARE(thread, QThread::currentThreadId());
+
+    // The descriptor is the owners' way to write; it reaches the device.
+    QCOMPARE(::write(port.fd(), "info\n", 5), 5);
+    QCOMPARE(pty.readAtLeast(5), QByteArray("info\n"));
+}
+
+void TestSerialPort::configuresRawLine()
+{
+    PtyPair pty;
+    SerialPort port(pty.slavePath());
+    port.open(LineMode::lowered);
+    termios tio{};
+    QCOMPARE(::tcgetattr(port.fd(), &tio), 0);
+    QCOMPARE(cfgetispeed(&tio), speed_t(B115200));
+    QCOMPARE(cfgetospeed(&tio), speed_t(B115200));
+    QVERIFY(tio.c_cflag & CLOCAL);
+    QVERIFY(tio.c_cflag & CREAD);
+    QVERIFY(!(tio.c_cflag & HUPCL));
+    QVERIFY(!(tio.c_lflag & (ICANON | ECHO)));
+    QVERIFY(!(tio.c_oflag & OPOST));
+    QCOMPARE(tio.c_cflag & CSIZE, tcflag_t(CS8));
+    QVERIFY(fcntl(port.fd(), F_GETFL) & O_NONBLOCK);
+}
+
+void TestSerialPort::deviceGoneClosesOnce()
+{
+    PtyPair pty;
+    SerialPort port(pty.slavePath());
+    Recorder recorder;
+    recorder.attach(port);
+    port.open(LineMode::untouched);
+    QVERIFY(pty.write("last words"));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.all(), QByteArray("last words"), 5000);
+    pty.closeMaster();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.closings.size(), 1, 5000);
+    QCOMPARE(recorder.fdAtClose, -1);
+    QCOMPARE(port.fd(), -1);
+    QTest::qWait(100);
+    port.close();
+    QCOMPARE(recorder.closings.size(), 1);
+}
+
+void TestSerialPort::closeIsQuietAndRepeatable()
+{
+    PtyPair pty;
+    SerialPort port(pty.slavePath());
+    Recorder recorder;
+    recorder.attach(port);
+    port.close(); // never opened
+    port.open(LineMode::untouched);
+    port.close();
+    port.close();
+    QCOMPARE(port.fd(), -1);
+    pty.closeMaster();
+    QTest::qWait(100);
+    QVERIFY(recorder.closings.isEmpty());
+}
+
+void TestSerialPort::closeDropsPendingHandOvers()
+{
+    // Data and the end of the device are read on the reader thread and queued for this thread;
+    // a close() before this thread takes them means none of them is delivered.
+    PtyPair pty;
+    SerialPort port(pty.slavePath());
+    Recorder recorder;
+    recorder.attach(port);
+    port.open(LineMode::untouched);
+    QVERIFY(pty.write("queued"));
+    pty.closeMaster();
+    QThread::msleep(200); // the reader has seen both; this thread has not run its events
+    port.close();
+    QTest::qWait(100);
+    QVERIFY(recorder.chunks.isEmpty());
+    QVERIFY(recorder.closings.isEmpty());
+}
+
+void TestSerialPort::listPorts_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList listed{
+        "cu.SLAB_USBtoUART", "cu.usbmodem1101", "cu.usbmodem2101", "cu.usbserial-0001",
+        "cu.wchusbserial14", "ttyACM0",         "ttyUSB0"};
+    QTest::newRow("no extra") << QString() << listed;
+    QTest::newRow("empty extra") << QString("") << listed;
+    QTest::newRow("extra comes last") << QString("/dev/aaa") << (listed + QStringList{"/dev/aaa"});
+}
+
+void TestSerialPort::listPorts()
+{
+    QFETCH(QString, extra);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dev;
+    for (const char *name : {"ttyUSB0", "cu.usbmodem2101", "tty.usbmodem1101", "cu.usbmodem1101",
+                             "ttyS0", "tty0", "cu.Bluetooth-Incoming-Port", "cu.SLAB_USBtoUART",
+                             "cu.wchusbserial14", "ttyACM0", "cu.usbserial-0001", "null"}) {
+        QFile file(dev.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (extra.isNull())
+        qunsetenv("KITEWELL_EXTRA_PORT");
+    else
+        qputenv("KITEWELL_EXTRA_PORT", extra.toUtf8());
+    for (QString &path : expected) {
+        if (!path.startsWith(u'/'))
+            path = dev.path() + u'/' + path;
+    }
+    QCOMPARE(SerialPort::listPorts(dev.path()), expected);
+    qunsetenv("KITEWELL_EXTRA_PORT");
+    QCOMPARE(SerialPort::listPorts(dev.filePath("missing")), QStringList());
+}
+
+void TestSerialPort::lineModeRawValues()
+{
+    QCOMPARE(allLineModes(), (QList<LineMode>{LineMode::untouched, LineMode::lowered}));
+    for (LineMode mode : allLineModes())
+        QCOMPARE(lineModeFromRaw(rawValue(mode)), mode);
+    QCOMPARE(rawValue(LineMode::lowered), QStringLiteral("lowered"));
+    QCOMPARE(lineModeFromRaw(QStringLiteral("Lowered")), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestSerialPort)
+#include "tst_serialport.moc"

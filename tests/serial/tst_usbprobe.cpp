@@ -1,0 +1,179 @@
+#include "FakeSysfs.h"
+#include "PrivateSettings.h"
+#include "serial/LearnedUidStore.h"
+#include "serial/UsbProbe.h"
+
+#include <QTest>
+
+// The kernel's device tree as a real directory tree: what the probe reads of serial devices and
+// USB bridges, and the preferences that remember box UIDs.
+class TestUsbProbe : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bridgeKinds_data();
+    void bridgeKinds();
+    void nearestUsbDeviceWins();
+    void orphansComeAndGo();
+    void hubsAndStrangersAreNoOrphans();
+    void locationIds_data();
+    void locationIds();
+    void missingTreeGivesNothing();
+    void learnedUidsSurviveRestart();
+    void malformedStoreReadsEmpty();
+};
+
+void TestUsbProbe::bridgeKinds_data()
+{
+    QTest::addColumn<int>("vendor");
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QString>("tty");
+    QTest::addColumn<UsbChip>("chip");
+    QTest::newRow("native") << 0x303a << 0x1001 << "ttyACM0" << UsbChip::espNative;
+    QTest::newRow("cp210x") << 0x10c4 << 0xea60 << "ttyUSB0" << UsbChip::cp210x;
+    QTest::newRow("ch340") << 0x1a86 << 0x7523 << "ttyUSB1" << UsbChip::ch340;
+    QTest::newRow("ftdi") << 0x0403 << 0x6001 << "ttyUSB2" << UsbChip::ftdi;
+    QTest::newRow("other") << 0x2341 << 0x0043 << "ttyACM3" << UsbChip::unknown;
+}
+
+void TestUsbProbe::bridgeKinds()
+{
+    QFETCH(int, vendor);
+    QFETCH(int, product);
+    QFETCH(QString, tty);
+    QFETCH(UsbChip, chip);
+    FakeSysfs sys;
+    const QString usb = sys.addUsb({1, "2", vendor, product, "7c:df:a1:0b:22:3e", 0});
+    sys.addTty(tty, usb);
+    sys.addPlainTty("ttyS0");
+
+    const QHash<QString, PortUsb> ports = UsbProbe::ports(sys.root());
+    QCOMPARE(ports.size(), 2);
+    const PortUsb found = ports.value("/dev/" + tty);
+    QCOMPARE(found.vendorId, vendor);
+    QCOMPARE(usbChipFrom(found.vendorId), chip);
+    QCOMPARE(found.serial, QString("7c:df:a1:0b:22:3e"));
+    QCOMPARE(found.locationId, UsbProbe::locationId(1, u"2"));
+    QCOMPARE(ports.value("/dev/ttyS0"), PortUsb{});
+    QCOMPARE(UsbProbe::ports(sys.root(), "/tmp/dev").keys().contains("/tmp/dev/" + tty), true);
+}
+
+void TestUsbProbe::nearestUsbDeviceWins()
+{
+    // A bridge behind a hub that has a serial number of its own: the bridge's facts count.
+    FakeSysfs sys;
+    sys.addUsb({1, "3", 0x05e3, 0x0610, "HUBSERIAL", 9});
+    const QString bridge = sys.addUsb({1, "3.2", 0x1a86, 0x7523, std::nullopt, 0});
+    sys.addTty("ttyUSB0", bridge);
+    const PortUsb found = UsbProbe::ports(sys.root()).value("/dev/ttyUSB0");
+    QCOMPARE(found.vendorId, 0x1a86);
+    QCOMPARE(found.serial, std::nullopt);
+    QCOMPARE(found.locationId, UsbProbe::locationId(1, u"3.2"));
+    QVERIFY(found.locationId != UsbProbe::locationId(1, u"3"));
+}
+
+void TestUsbProbe::orphansComeAndGo()
+{
+    FakeSysfs sys;
+    const QString cp = sys.addUsb({2, "1", 0x10c4, 0xea60, "0001", 0});
+    const QString native = sys.addUsb({1, "4", 0x303a, 0x1001, std::nullopt, 0xef});
+    sys.addTty("ttyACM0", native);
+
+    auto known = [&] {
+        QSet<qint64> locations;
+        for (const PortUsb &usb : UsbProbe::ports(sys.root()))
+            if (usb.locationId)
+                locations.insert(*usb.locationId);
+        return locations;
+    };
+    const qint64 cpLocation = *UsbProbe::locationId(2, u"1");
+    QCOMPARE(UsbProbe::orphans(known(), sys.root()),
+             (QList<OrphanChip>{{cpLocation, UsbChip::cp210x}}));
+
+    // The driver binds: the bridge has its serial device and is no orphan any more.
+    sys.addTty("ttyUSB0", cp);
+    QCOMPARE(UsbProbe::orphans(known(), sys.root()), QList<OrphanChip>());
+    // Unplugged altogether: gone from both.
+    sys.removeUsb(cp);
+    QVERIFY(!UsbProbe::ports(sys.root()).contains("/dev/ttyUSB0"));
+    QCOMPARE(UsbProbe::orphans(known(), sys.root()), QList<OrphanChip>());
+    // The native port loses its serial device: now it is the orphan.
+    sys.removeTty("ttyACM0");
+    QCOMPARE(UsbProbe::orphans(known(), sys.root()),
+             (QList<OrphanChip>{{*UsbProbe::locationId(1, u"4"), UsbChip::espNative}}));
+}
+
+void TestUsbProbe::hubsAndStrangersAreNoOrphans()
+{
+    FakeSysfs sys;
+    sys.addUsb({1, "1", 0x10c4, 0xea60, std::nullopt, 9});   // a hub with a bridge's IDs
+    sys.addUsb({1, "2", 0x046d, 0xc52b, std::nullopt, 0});   // a mouse receiver
+    sys.addUsb({1, "3", 0x0403, 0x6002, std::nullopt, 0});   // FTDI, not a known bridge product
+    sys.addUsb({1, "5.1", 0x0403, 0x6015, std::nullopt, 0}); // behind a generated hub
+    const QList<OrphanChip> found = UsbProbe::orphans({}, sys.root());
+    QCOMPARE(found, (QList<OrphanChip>{{*UsbProbe::locationId(1, u"5.1"), UsbChip::ftdi}}));
+}
+
+void TestUsbProbe::locationIds_data()
+{
+    QTest::addColumn<int>("bus");
+    QTest::addColumn<QString>("devpath");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("root hub") << 1 << "0" << (qint64(1) << 56);
+    QTest::newRow("one port") << 1 << "2" << ((qint64(1) << 56) | (qint64(2) << 48));
+    QTest::newRow("behind hub") << 3 << "2.11"
+                                << (qint64(3) << 56 | qint64(2) << 48 | qint64(11) << 40);
+    QTest::newRow("garbage") << 1 << "x.2" << qint64(-1);
+    QTest::newRow("port too big") << 1 << "256" << qint64(-1);
+    QTest::newRow("bus too big") << 200 << "1" << qint64(-1);
+}
+
+void TestUsbProbe::locationIds()
+{
+    QFETCH(int, bus);
+    QFETCH(QString, devpath);
+    QFETCH(qint64, expected);
+    QCOMPARE(UsbProbe::locationId(bus, devpath).value_or(-1), expected);
+}
+
+void TestUsbProbe::missingTreeGivesNothing()
+{
+    QCOMPARE(UsbProbe::ports("/nonexistent/sys"), (QHash<QString, PortUsb>()));
+    QCOMPARE(UsbProbe::orphans({}, "/nonexistent/sys"), QList<OrphanChip>());
+}
+
+void TestUsbProbe::learnedUidsSurviveRestart()
+{
+    PrivateSettings settings;
+    QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
+    QVERIFY(LearnedUidStore::remember("LN-0123456789AB", "/dev/ttyACM0"));
+    QVERIFY(!LearnedUidStore::remember("LN-0123456789AB", "/dev/ttyACM0"));
+    QVERIFY(LearnedUidStore::remember("LN-SECOND", "/dev/ttyUSB0"));
+    QVERIFY(LearnedUidStore::remember("LN-NEWER", "/dev/ttyACM0"));
+
+    // What another run of the program reads: a fresh settings object on the same file.
+    QSettings restarted(QStringLiteral("Larkspan"), QStringLiteral("Kitewell"));
+    const QVariantMap stored = restarted.value("learnedUidByPort").toMap();
+    QCOMPARE(stored, (QVariantMap{{"/dev/ttyACM0", "LN-NEWER"}, {"/dev/ttyUSB0", "LN-SECOND"}}));
+    QVERIFY(QFileInfo(restarted.fileName()).absoluteFilePath().startsWith(settings.path()));
+}
+
+void TestUsbProbe::malformedStoreReadsEmpty()
+{
+    PrivateSettings settings;
+    {
+        QSettings raw(QStringLiteral("Larkspan"), QStringLiteral("Kitewell"));
+        raw.setValue("learnedUidByPort", QVariantMap{{"/dev/ttyACM0", 42}, {"/dev/x", "LN-1"}});
+    }
+    QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
+    QVERIFY(LearnedUidStore::remember("LN-2", "/dev/ttyACM1"));
+    QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>{{"/dev/ttyACM1", "LN-2"}}));
+    {
+        QSettings raw(QStringLiteral("Larkspan"), QStringLiteral("Kitewell"));
+        raw.setValue("learnedUidByPort", "not a map");
+    }
+    QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
+}
+
+QTEST_GUILESS_MAIN(TestUsbProbe)
+#include "tst_usbprobe.moc"
