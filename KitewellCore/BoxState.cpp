@@ -30,16 +30,22 @@ void BoxState::ingest(QStringView line, const QDateTime &at)
     if (t.startsWith(u">>") || t.startsWith(u"!!"))
         return;
 
-    for (KeyValue &pair : ConsoleParser::keyValues(line)) {
-        auto it = fields.find(pair.first);
+    qsizetype from = 0;
+    while (const std::optional<ConsoleParser::KeyValueView> pair =
+               ConsoleParser::nextKeyValue(line, from)) {
+        // Look up through a view of the line; text is copied only for a new key or a new value.
+        const QString key = QString::fromRawData(pair->key.data(), pair->key.size());
+        const auto it = fields.find(key);
         if (it != fields.end()) {
-            *it = std::move(pair.second);
+            if (*it != pair->value)
+                *it = pair->value.toString();
             continue;
         }
         if (fields.size() >= maxFields)
             continue;
-        fieldOrder.append(pair.first);
-        fields.insert(std::move(pair.first), std::move(pair.second));
+        const QString ownKey = pair->key.toString();
+        fieldOrder.append(ownKey);
+        fields.insert(ownKey, pair->value.toString());
     }
 }
 

@@ -11,8 +11,64 @@ bool isHorizontalSpace(QChar c)
     return c.category() == QChar::Separator_Space;
 }
 
+// The code point at `i`, joining a surrogate pair; a lone surrogate stands for itself.
+char32_t codePointAt(QStringView s, qsizetype i)
+{
+    const QChar c = s[i];
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s[i + 1]);
+    return c.unicode();
+}
+
+// Length in UTF-16 units of the code point that ends just before `i`, not reaching before `floor`.
+qsizetype codePointLengthBefore(QStringView s, qsizetype i, qsizetype floor)
+{
+    if (i - 2 >= floor && s[i - 1].isLowSurrogate() && s[i - 2].isHighSurrogate())
+        return 2;
+    return 1;
+}
+
+bool isKeyChar(char32_t c)
+{
+    if (c < 0x80) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_' || c == u'\'' || c == u'-';
+    }
+    return QChar::isLetter(c) || QChar::isNumber(c);
+}
+
+// Whitespace as the Unicode-aware \s knows it: the separators and the control characters of
+// horizontal and vertical space.
+bool isValueChar(char32_t c)
+{
+    if (c < 0x80)
+        return c != u'|' && c != u' ' && !(c >= 0x09 && c <= 0x0D);
+    if (c == 0x85 || c == 0x180E)
+        return false;
+    const QChar::Category category = QChar::category(c);
+    return category != QChar::Separator_Space && category != QChar::Separator_Line &&
+           category != QChar::Separator_Paragraph;
+}
+
+// First occurrence of `needle`, found by its character at `anchor`: most lines hold that
+// character rarely, and looking for one character is much cheaper than a substring search.
+qsizetype indexOfByAnchor(QStringView haystack, QStringView needle, qsizetype anchor)
+{
+    const QChar rare = needle[anchor];
+    qsizetype at = anchor;
+    while ((at = haystack.indexOf(rare, at)) >= 0) {
+        if (haystack.sliced(at - anchor).startsWith(needle))
+            return at - anchor;
+        ++at;
+    }
+    return -1;
+}
+
 constexpr QStringView statusMarker = u"status: ";
+constexpr qsizetype statusAnchor = 6; // ':'
 constexpr QStringView dropMarker = u"STA відвалився: причина ";
+constexpr qsizetype dropAnchor = 4; // 'в'
+constexpr QStringView guruMarker = u"Guru Meditation";
 
 } // namespace
 
@@ -69,7 +125,7 @@ LineLevel level(QStringView line)
         return LineLevel::boot;
     if (t.startsWith(u"!!") || t.startsWith(u"E ("))
         return LineLevel::error;
-    if (t.startsWith(u"abort()") || t.contains(u"Guru Meditation"))
+    if (t.startsWith(u"abort()") || indexOfByAnchor(t, guruMarker, 0) >= 0)
         return LineLevel::error;
     if (t.startsWith(u">>") || t.startsWith(u"W ("))
         return LineLevel::event;
@@ -83,7 +139,7 @@ bool isUnknownCommand(QStringView line)
 
 std::optional<QString> statusJSON(QStringView line)
 {
-    const qsizetype at = line.indexOf(statusMarker);
+    const qsizetype at = indexOfByAnchor(line, statusMarker, statusAnchor);
     if (at < 0)
         return std::nullopt;
     const QStringView rest = trimmed(line.sliced(at + statusMarker.size()));
@@ -92,25 +148,53 @@ std::optional<QString> statusJSON(QStringView line)
     return rest.toString();
 }
 
+std::optional<KeyValueView> nextKeyValue(QStringView line, qsizetype &from)
+{
+    // The pairs of "([\p{L}\p{N}_'\-]+)=([^\s|]+)" taken left to right without overlap, found
+    // from the equals signs: the key is the run of key characters just before one (not reaching
+    // back before `from`), the value the run of value characters just after it.
+    const qsizetype size = line.size();
+    qsizetype equals = from;
+    while ((equals = line.indexOf(u'=', equals)) >= 0) {
+        qsizetype keyStart = equals;
+        while (keyStart > from) {
+            const qsizetype step = codePointLengthBefore(line, keyStart, from);
+            if (!isKeyChar(codePointAt(line, keyStart - step)))
+                break;
+            keyStart -= step;
+        }
+        qsizetype valueEnd = equals + 1;
+        while (valueEnd < size) {
+            const char32_t c = codePointAt(line, valueEnd);
+            if (!isValueChar(c))
+                break;
+            valueEnd += QChar::requiresSurrogates(c) ? 2 : 1;
+        }
+        if (keyStart < equals && valueEnd > equals + 1) {
+            from = valueEnd;
+            return KeyValueView{line.sliced(keyStart, equals - keyStart),
+                                line.sliced(equals + 1, valueEnd - equals - 1)};
+        }
+        // No pair around this sign; a key of a later one cannot include it.
+        ++equals;
+        from = equals;
+    }
+    from = size;
+    return std::nullopt;
+}
+
 QList<KeyValue> keyValues(QStringView line)
 {
     QList<KeyValue> pairs;
-    // Every pair has an equals sign: most lines have none and skip the expression.
-    if (!line.contains(u'='))
-        return pairs;
-    static const QRegularExpression pair(QStringLiteral("([\\p{L}\\p{N}_'\\-]+)=([^\\s|]+)"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    auto matches = pair.globalMatch(line);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        pairs.append({match.captured(1), match.captured(2)});
-    }
+    qsizetype from = 0;
+    while (const std::optional<KeyValueView> pair = nextKeyValue(line, from))
+        pairs.append({pair->key.toString(), pair->value.toString()});
     return pairs;
 }
 
 std::optional<WifiDrop> wifiDrop(QStringView line)
 {
-    if (!line.contains(dropMarker))
+    if (indexOfByAnchor(line, dropMarker, dropAnchor) < 0)
         return std::nullopt;
     static const QRegularExpression drop(
         QStringLiteral("STA відвалився: причина (\\d+) \\((.*?)\\)(?=, RSSI|\\s*$)"

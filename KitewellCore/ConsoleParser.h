@@ -46,6 +46,16 @@ bool isBootMarker(QStringView line);
 bool isUnknownCommand(QStringView line);
 std::optional<QString> statusJSON(QStringView line);
 QList<KeyValue> keyValues(QStringView line);
+
+// One key=value pair as views into the line it was found in.
+struct KeyValueView
+{
+    QStringView key;
+    QStringView value;
+};
+// The first pair at or after `from`; on success `from` moves past it, so repeated calls walk
+// the same pairs as keyValues without copying text.
+std::optional<KeyValueView> nextKeyValue(QStringView line, qsizetype &from);
 std::optional<WifiDrop> wifiDrop(QStringView line);
 QString wifiReasonKey(qint64 code);
 

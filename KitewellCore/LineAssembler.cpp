@@ -1,7 +1,5 @@
 #include "LineAssembler.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 // Length of a trailing UTF-8 sequence that is cut short (a lead byte followed by fewer
@@ -146,10 +144,27 @@ QString LineAssembler::decode(QByteArrayView bytes)
 
 QString LineAssembler::stripAnsi(const QString &text)
 {
-    if (!text.contains(QChar(0x1B)))
+    // Removes what "ESC \[[0-9;]*[A-Za-z]" matches, left to right without overlap; anything
+    // else after an ESC (an OSC sequence, an unfinished one) stays as it is.
+    const qsizetype escAt = text.indexOf(QChar(0x1B));
+    if (escAt < 0)
         return text;
-    static const QRegularExpression ansi(QStringLiteral("\x1B\\[[0-9;]*[A-Za-z]"));
     QString stripped = text;
-    stripped.remove(ansi);
+    QChar *out = stripped.data() + escAt;
+    const QChar *in = text.constData() + escAt;
+    const QChar *const end = text.constData() + text.size();
+    while (in < end) {
+        if (in->unicode() == 0x1B && in + 1 < end && in[1] == u'[') {
+            const QChar *p = in + 2;
+            while (p < end && ((*p >= u'0' && *p <= u'9') || *p == u';'))
+                ++p;
+            if (p < end && ((*p >= u'a' && *p <= u'z') || (*p >= u'A' && *p <= u'Z'))) {
+                in = p + 1;
+                continue;
+            }
+        }
+        *out++ = *in++;
+    }
+    stripped.truncate(out - stripped.constData());
     return stripped;
 }

@@ -1,5 +1,7 @@
 #include "ConsoleParser.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 using Pairs = QList<KeyValue>;
@@ -18,6 +20,7 @@ private slots:
     void statusJSON();
     void keyValues_data();
     void keyValues();
+    void keyValuesAgreeWithTheExpression();
     void wifiDrop_data();
     void wifiDrop();
     void wifiReasonKey_data();
@@ -153,6 +156,31 @@ void TestConsoleParser::keyValues()
     QFETCH(QString, line);
     QFETCH(Pairs, pairs);
     QCOMPARE(ConsoleParser::keyValues(line), pairs);
+}
+
+void TestConsoleParser::keyValuesAgreeWithTheExpression()
+{
+    // The pairs are what this expression finds; random lines over the characters that decide
+    // where keys and values begin and end must give the same pairs.
+    const QRegularExpression reference(QStringLiteral("([\\p{L}\\p{N}_'\\-]+)=([^\\s|]+)"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList alphabet = {"a",      "Z", "7", "_",  "'",      "-",      "=",      "=",
+                                  "=",      "|", " ", "\t", "\v",     "ж",      "Ї",      "٢",
+                                  "Ⅻ",      "²", "😀", "𝒜",  "\u00A0", "\u0085", "\u180E", "\u2028",
+                                  "\u3000", ".", ":", "[",  "•",      "\u0301"};
+    QRandomGenerator random(7);
+    for (int round = 0; round < 20000; ++round) {
+        QString line;
+        const int length = random.bounded(1, 24);
+        for (int i = 0; i < length; ++i)
+            line += alphabet[random.bounded(alphabet.size())];
+        Pairs expected;
+        for (auto it = reference.globalMatch(line); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            expected.append({match.captured(1), match.captured(2)});
+        }
+        QVERIFY2(ConsoleParser::keyValues(line) == expected, qPrintable(line));
+    }
 }
 
 void TestConsoleParser::wifiDrop_data()

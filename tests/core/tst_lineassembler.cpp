@@ -1,5 +1,7 @@
 #include "LineAssembler.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 using Chunks = QList<QByteArray>;
@@ -17,6 +19,7 @@ private slots:
     void decodeRepairsIllFormedUtf8();
     void stripAnsi_data();
     void stripAnsi();
+    void stripAnsiAgreesWithTheExpression();
     void longLineIsCutAfterMaxLine_data();
     void longLineIsCutAfterMaxLine();
     void cutNeverSplitsACharacter();
@@ -134,6 +137,25 @@ void TestLineAssembler::stripAnsi()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(LineAssembler::stripAnsi(text), expected);
+}
+
+void TestLineAssembler::stripAnsiAgreesWithTheExpression()
+{
+    // Colour codes are what this expression matches; random text over the characters that make
+    // or break a sequence must lose exactly those.
+    const QRegularExpression reference(QStringLiteral("\x1B\\[[0-9;]*[A-Za-z]"));
+    const QStringList alphabet = {"\x1B", "\x1B", "[", "[", "0", "9", ";", "m",
+                                  "K",    "~",    "]", " ", "ж", "٢", "\a"};
+    QRandomGenerator random(11);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = random.bounded(1, 16);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random.bounded(alphabet.size())];
+        QString expected = text;
+        expected.remove(reference);
+        QCOMPARE(LineAssembler::stripAnsi(text), expected);
+    }
 }
 
 void TestLineAssembler::longLineIsCutAfterMaxLine_data()
