@@ -1,0 +1,288 @@
+#include "DbusMock.h"
+#include "net/HostWifi.h"
+
+#include <QCoreApplication>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// One access point as the mock announces it.
+struct Ap
+{
+    QByteArray ssid;
+    uint frequency;
+    uchar strength; // percent
+};
+
+const QString wirelessIface = QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless");
+constexpr int deviceActivated = 100;
+
+QStringList rows(const QList<HostNetwork> &networks)
+{
+    QStringList out;
+    for (const HostNetwork &n : networks)
+        out << QStringLiteral("%1 ch%2 %3%4")
+                   .arg(n.ssid)
+                   .arg(n.channel)
+                   .arg(n.rssi)
+                   .arg(n.is5GHz ? QStringLiteral(" 5G") : QString());
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ap)
+
+class TestHostWifi : public QObject
+{
+    Q_OBJECT
+
+    DbusMock *m_mock = nullptr;
+    int m_apCount = 0;
+
+    QString addWifiDevice()
+    {
+        const QDBusMessage reply =
+            m_mock->control(QStringLiteral("AddWiFiDevice"),
+                            {QStringLiteral("wlan0"), QStringLiteral("wlan0"), deviceActivated});
+        return reply.arguments().value(0).toString();
+    }
+
+    QString addAp(const QString &device, const Ap &ap)
+    {
+        const QDBusMessage reply = m_mock->control(
+            QStringLiteral("AddAccessPoint"),
+            {device, QStringLiteral("ap%1").arg(++m_apCount), QString::fromUtf8(ap.ssid),
+             QStringLiteral("00:11:22:33:44:%1").arg(m_apCount, 2, 10, QLatin1Char('0')), 2u,
+             ap.frequency, 54000u, QVariant::fromValue(ap.strength), 0u});
+        return reply.arguments().value(0).toString();
+    }
+
+    void addProperty(const QString &path, const QString &name, const QVariant &value)
+    {
+        const QDBusMessage reply =
+            m_mock->control(QStringLiteral("AddProperty"),
+                            {wirelessIface, name, QVariant::fromValue(QDBusVariant(value))}, path);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    }
+
+    void makeScanFail(const QString &device)
+    {
+        const QDBusMessage reply = m_mock->control(
+            QStringLiteral("AddMethod"),
+            {wirelessIface, QStringLiteral("RequestScan"), QStringLiteral("a{sv}"), QString(),
+             QStringLiteral("raise dbus.exceptions.DBusException('Scanning not allowed while "
+                            "unavailable', name='org.freedesktop.NetworkManager.Device."
+                            "NotAllowed')")},
+            device);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    }
+
+    // Runs one scan to its end.
+    static void scanOnce(HostWifi &wifi)
+    {
+        QSignalSpy done(&wifi, &HostWifi::scanningChanged);
+        wifi.scan();
+        QVERIFY(wifi.scanning());
+        QTRY_VERIFY_WITH_TIMEOUT(!wifi.scanning(), 10000);
+    }
+
+private slots:
+    void init()
+    {
+        m_mock = new DbusMock;
+        m_apCount = 0;
+        QVERIFY2(m_mock->start(QStringLiteral("networkmanager")), qPrintable(m_mock->error()));
+    }
+
+    void cleanup()
+    {
+        delete m_mock;
+        m_mock = nullptr;
+    }
+
+    void scanLists_data()
+    {
+        QTest::addColumn<QList<Ap>>("aps");
+        QTest::addColumn<QStringList>("listed");
+
+        QTest::newRow("2.4 GHz preferred over a stronger 5 GHz")
+            << QList<Ap>{{"Office", 5180, 100}, {"Office", 2437, 50}}
+            << QStringList{"Office ch6 -70"};
+        QTest::newRow("the stronger of two 2.4 GHz, in any order")
+            << QList<Ap>{{"Office", 2412, 67}, {"Office", 2462, 75}, {"Office", 2437, 60}}
+            << QStringList{"Office ch11 -55"};
+        QTest::newRow("only 5 GHz: the stronger, marked")
+            << QList<Ap>{{"Lab", 5180, 40}, {"Lab", 5745, 80}} << QStringList{"Lab ch149 -52 5G"};
+        QTest::newRow("6 GHz is marked")
+            << QList<Ap>{{"Six", 5975, 70}} << QStringList{"Six ch5 -58 5G"};
+        QTest::newRow("hidden networks never appear")
+            << QList<Ap>{{"", 2412, 90}, {QByteArray(4, '\0'), 2437, 90}, {"Seen", 2462, 10}}
+            << QStringList{"Seen ch11 -94"};
+        QTest::newRow("strongest first")
+            << QList<Ap>{{"A", 2412, 100}, {"B", 2437, 33}, {"C", 2462, 67}}
+            << QStringList{"A ch1 -40", "C ch11 -60", "B ch6 -80"};
+        QTest::newRow("device without access points") << QList<Ap>{} << QStringList{};
+    }
+
+    void scanLists()
+    {
+        QFETCH(QList<Ap>, aps);
+        QFETCH(QStringList, listed);
+        const QString device = addWifiDevice();
+        QVERIFY(!device.isEmpty());
+        for (const Ap &ap : aps)
+            QVERIFY(!addAp(device, ap).isEmpty());
+
+        HostWifi wifi(m_mock->bus());
+        scanOnce(wifi);
+        QCOMPARE(rows(wifi.networks()), listed);
+        QVERIFY(!wifi.failed());
+        QCOMPARE(wifi.current(), std::nullopt);
+    }
+
+    // The joined network comes from the device's active access point.
+    void currentNetwork()
+    {
+        const QString device = addWifiDevice();
+        addAp(device, {"Cafe", 2412, 40});
+        const QString joined = addAp(device, {"Home", 2437, 80});
+        addProperty(device, QStringLiteral("ActiveAccessPoint"),
+                    QVariant::fromValue(QDBusObjectPath(joined)));
+
+        HostWifi wifi(m_mock->bus());
+        QSignalSpy currentChanged(&wifi, &HostWifi::currentChanged);
+        scanOnce(wifi);
+        QCOMPARE(wifi.current(), std::optional(QStringLiteral("Home")));
+        QCOMPARE(wifi.currentName(), QStringLiteral("Home"));
+        QCOMPARE(rows(wifi.networks()), (QStringList{"Home ch6 -52", "Cafe ch1 -76"}));
+        QCOMPARE(currentChanged.count(), 1);
+
+        // The same answer again changes nothing observable.
+        QSignalSpy networksChanged(&wifi, &HostWifi::networksChanged);
+        scanOnce(wifi);
+        QCOMPARE(networksChanged.count(), 0);
+        QCOMPARE(currentChanged.count(), 1);
+    }
+
+    void noWifiDevice()
+    {
+        m_mock->control(QStringLiteral("AddEthernetDevice"),
+                        {QStringLiteral("eth0"), QStringLiteral("eth0"), deviceActivated});
+        HostWifi wifi(m_mock->bus());
+        scanOnce(wifi);
+        QVERIFY(wifi.networks().isEmpty());
+        QCOMPARE(wifi.current(), std::nullopt);
+        QVERIFY(!wifi.failed());
+    }
+
+    // A bus without NetworkManager is a host without a Wi-Fi service, not a failed scan.
+    void noNetworkManager()
+    {
+        DbusMock other;
+        QVERIFY2(other.start(QStringLiteral("logind")), qPrintable(other.error()));
+        HostWifi wifi(other.bus());
+        scanOnce(wifi);
+        QVERIFY(wifi.networks().isEmpty());
+        QVERIFY(!wifi.failed());
+    }
+
+    // A refused scan clears the list and sets failed; the joined network is still reported.
+    void failingScan()
+    {
+        const QString device = addWifiDevice();
+        const QString joined = addAp(device, {"Home", 2437, 80});
+        addProperty(device, QStringLiteral("ActiveAccessPoint"),
+                    QVariant::fromValue(QDBusObjectPath(joined)));
+        HostWifi wifi(m_mock->bus());
+        scanOnce(wifi);
+        QCOMPARE(wifi.networks().size(), 1);
+
+        makeScanFail(device);
+        QSignalSpy failedChanged(&wifi, &HostWifi::failedChanged);
+        scanOnce(wifi);
+        QVERIFY(wifi.failed());
+        QVERIFY(wifi.networks().isEmpty());
+        QCOMPARE(wifi.current(), std::optional(QStringLiteral("Home")));
+        QCOMPARE(failedChanged.count(), 1);
+
+        // The next scan starts by clearing failed again.
+        wifi.scan();
+        QVERIFY(!wifi.failed());
+        QTRY_VERIFY_WITH_TIMEOUT(!wifi.scanning(), 10000);
+        QVERIFY(wifi.failed());
+    }
+
+    // scanning is set before the work and cleared after the result; everything is published
+    // on the main thread in the order networks, current, scanning, failed.
+    void publishesOnMainThread()
+    {
+        const QString device = addWifiDevice();
+        const QString joined = addAp(device, {"Home", 2437, 80});
+        addProperty(device, QStringLiteral("ActiveAccessPoint"),
+                    QVariant::fromValue(QDBusObjectPath(joined)));
+        HostWifi wifi(m_mock->bus());
+        QStringList events;
+        bool offMainThread = false;
+        const auto note = [&](const QString &what) {
+            offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+            events << what;
+        };
+        connect(&wifi, &HostWifi::networksChanged, this, [&] { note("networks"); });
+        connect(&wifi, &HostWifi::currentChanged, this, [&] { note("current"); });
+        connect(&wifi, &HostWifi::scanningChanged, this,
+                [&] { note(wifi.scanning() ? "scanning" : "idle"); });
+
+        wifi.scan();
+        QCOMPARE(events, QStringList{"scanning"});
+        wifi.scan(); // ignored while the first runs
+        QTRY_VERIFY_WITH_TIMEOUT(!wifi.scanning(), 10000);
+        QCOMPARE(events, (QStringList{"scanning", "networks", "current", "idle"}));
+        QVERIFY(!offMainThread);
+    }
+
+    // Where the device reports when a scan finished, the scan waits for it, and still lists
+    // what is there when it never does.
+    void waitsForScanToFinish()
+    {
+        const QString device = addWifiDevice();
+        addAp(device, {"Home", 2437, 80});
+        addProperty(device, QStringLiteral("LastScan"), QVariant::fromValue(qint64(1000)));
+        {
+            HostWifi wifi(m_mock->bus(), HostWifi::Timings{300ms, 20ms});
+            scanOnce(wifi);
+            QCOMPARE(rows(wifi.networks()), QStringList{"Home ch6 -52"});
+            QVERIFY(!wifi.failed());
+        }
+        // This device finishes its scan at once: no need to sit out a long settle time.
+        const QDBusMessage reply = m_mock->control(
+            QStringLiteral("AddMethod"),
+            {wirelessIface, QStringLiteral("RequestScan"), QStringLiteral("a{sv}"), QString(),
+             QStringLiteral("self.Set('%1', 'LastScan', dbus.Int64(2000))").arg(wirelessIface)},
+            device);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        HostWifi wifi(m_mock->bus(), HostWifi::Timings{600s, 20ms});
+        scanOnce(wifi);
+        QCOMPARE(rows(wifi.networks()), QStringList{"Home ch6 -52"});
+    }
+
+    // The scanner may go away while a scan runs; the late answer must not touch it.
+    void destroyedWhileScanning()
+    {
+        const QString device = addWifiDevice();
+        addAp(device, {"Home", 2437, 80});
+        auto *wifi = new HostWifi(m_mock->bus());
+        wifi->scan();
+        delete wifi;
+        QTest::qWait(300);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostWifi)
+#include "tst_hostwifi.moc"
