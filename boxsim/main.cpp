@@ -3,15 +3,19 @@
 // or SIGINT and removes the link on the way out.
 
 #include "BoxConsole.h"
+#include "LanApi.h"
+#include "OfferService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -71,6 +75,18 @@ const Opt consoleOptions[] = {
     {"reboot-silent", "After DONE the box reboots and never answers again."},
 };
 
+// The HTTP services; each runs only when its port is given (0 picks a free port).
+const Opt httpOptions[] = {
+    {"offer-port", "Serve the firmware offer service and its images on 127.0.0.1:<port>.", "port"},
+    {"offer-mode",
+     "Offer answers: decide (default), upToDate, invalidCode, chipMismatch, "
+     "notForCable, tooManyAttempts, tooManyNoRetry, serverError or drop.",
+     "mode"},
+    {"image-size", "Size in bytes of the offered image (default 65536).", "bytes"},
+    {"lan-port", "Serve the box's LAN API on 127.0.0.1:<port>.", "port"},
+    {"lan-mode", "LAN answers: normal (default), unauthorized or slow.", "mode"},
+};
+
 void addOptions(QCommandLineParser &parser, const auto &table)
 {
     for (const Opt &opt : table) {
@@ -93,6 +109,21 @@ int intOption(const QCommandLineParser &parser, const char *name, int fallback)
         std::exit(2);
     }
     return value;
+}
+
+template <typename Enum>
+Enum enumOption(const QCommandLineParser &parser, const char *name, Enum fallback)
+{
+    if (!parser.isSet(QString::fromLatin1(name)))
+        return fallback;
+    bool ok = false;
+    const int value = QMetaEnum::fromType<Enum>().keyToValue(
+        parser.value(QString::fromLatin1(name)).toLatin1().constData(), &ok);
+    if (!ok) {
+        std::fprintf(stderr, "kitewell-boxsim: unknown --%s\n", name);
+        std::exit(2);
+    }
+    return Enum(value);
 }
 
 BoxConsole::Options consoleSettings(const QCommandLineParser &p)
@@ -175,6 +206,7 @@ int main(int argc, char **argv)
         "\"vanished\" and \"reappeared\"."));
     parser.addHelpOption();
     addOptions(parser, consoleOptions);
+    addOptions(parser, httpOptions);
     parser.process(app);
 
     BoxConsole box(consoleSettings(parser));
@@ -183,6 +215,30 @@ int main(int argc, char **argv)
         return 1;
     }
     say(QStringLiteral("console: %1").arg(box.linkPath()));
+
+    std::unique_ptr<OfferService> offer;
+    if (parser.isSet("offer-port")) {
+        OfferService::Options options;
+        options.imageSize = intOption(parser, "image-size", int(options.imageSize));
+        offer = std::make_unique<OfferService>(options);
+        offer->setMode(enumOption(parser, "offer-mode", OfferService::Mode::decide));
+        if (!offer->listen(quint16(intOption(parser, "offer-port", 0))))
+            return 1;
+        say(QStringLiteral("offer: %1").arg(offer->baseUrl().toString()));
+    }
+    std::unique_ptr<LanApi> lan;
+    if (parser.isSet("lan-port")) {
+        LanApi::Options options; // the LAN API names the same box as the console
+        if (parser.isSet("uid"))
+            options.uid = parser.value("uid");
+        if (parser.isSet("fw-version"))
+            options.version = parser.value("fw-version");
+        lan = std::make_unique<LanApi>(options);
+        lan->setMode(enumOption(parser, "lan-mode", LanApi::Mode::normal));
+        if (!lan->listen(quint16(intOption(parser, "lan-port", 0))))
+            return 1;
+        say(QStringLiteral("lan: %1").arg(lan->hostPort()));
+    }
 
     QObject::connect(&box, &BoxConsole::imageReceived, [](qint64 size, const QByteArray &md5) {
         say(QStringLiteral("image: %1 %2").arg(size).arg(QString::fromLatin1(md5)));
