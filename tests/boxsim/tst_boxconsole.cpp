@@ -132,10 +132,11 @@ class TestBoxConsole : public QObject
 
     QTemporaryDir m_dir;
 
-    BoxConsole::Options options(const QString &name)
+    BoxConsole::Options options(const QString &name, bool banner = true)
     {
         BoxConsole::Options o;
         o.linkPath = m_dir.filePath(name);
+        o.bootBanner = banner;
         return o;
     }
 
@@ -347,8 +348,7 @@ private slots:
     {
         QFETCH(FlashFaults, faults);
         QFETCH(QStringList, expected);
-        BoxConsole::Options o = options(QStringLiteral("faults"));
-        o.bootBanner = false;
+        BoxConsole::Options o = options(QStringLiteral("faults"), false);
         o.faults = faults;
         BoxConsole box(o);
         QVERIFY(box.start());
@@ -399,8 +399,7 @@ private slots:
 
     void pacedModeCarriesAtUartSpeed()
     {
-        BoxConsole::Options o = options(QStringLiteral("paced"));
-        o.bootBanner = false;
+        BoxConsole::Options o = options(QStringLiteral("paced"), false);
         o.paced = true;
         BoxConsole box(o);
         QVERIFY(box.start());
@@ -417,8 +416,7 @@ private slots:
 
     void floodDeliversEveryLine()
     {
-        BoxConsole::Options o = options(QStringLiteral("flood"));
-        o.bootBanner = false;
+        BoxConsole::Options o = options(QStringLiteral("flood"), false);
         BoxConsole box(o);
         QSignalSpy finished(&box, &BoxConsole::floodFinished);
         QVERIFY(box.start());
