@@ -1,0 +1,310 @@
+#include "BoxSession.h"
+
+#include "ConsoleParser.h"
+#include "Redactor.h"
+
+#include <QCoroTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QThread>
+
+#include <cerrno>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcSession, "kitewell.session")
+
+QString rawValue(ConnState::Kind kind)
+{
+    switch (kind) {
+    case ConnState::Kind::connected:
+        return QStringLiteral("connected");
+    case ConnState::Kind::waitingReturn:
+        return QStringLiteral("waitingReturn");
+    case ConnState::Kind::failed:
+        return QStringLiteral("failed");
+    case ConnState::Kind::disconnected:
+        return QStringLiteral("disconnected");
+    }
+    return {};
+}
+
+BoxSession::BoxSession(QObject *parent) : BoxSession(Options{}, parent) {}
+
+BoxSession::BoxSession(Options options, QObject *parent)
+    : QObject(parent), m_options(std::move(options))
+{
+    m_replayMode = qEnvironmentVariableIsSet("KITEWELL_REPLAY");
+    refreshPorts();
+    if (m_replayMode)
+        replay();
+
+    m_answerWatch.setSingleShot(true);
+    m_answerWatch.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_answerWatch, &QTimer::timeout, this, &BoxSession::watchAnswer);
+    m_portWatch.setInterval(m_timings.portWatch);
+    QObject::connect(&m_portWatch, &QTimer::timeout, this, &BoxSession::tick);
+    m_portWatch.start();
+}
+
+BoxSession::~BoxSession()
+{
+    if (m_port)
+        m_port->close();
+}
+
+QDateTime BoxSession::now() const
+{
+    return m_options.clock ? m_options.clock() : QDateTime::currentDateTime();
+}
+
+void BoxSession::replay()
+{
+    QFile file(qEnvironmentVariable("KITEWELL_REPLAY"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCInfo(lcSession) << "replay file not readable:" << file.fileName();
+        return;
+    }
+    // The line feed completes a last line that has none.
+    receive(file.readAll() + '\n');
+    setConn(ConnState::connected(replayPortPath));
+    refreshPorts();
+}
+
+// --- Received traffic -------------------------------------------------------------------------
+
+void BoxSession::receive(QByteArrayView data)
+{
+    const QDateTime at = now();
+    const QStringList completed = m_assembler.feed(data);
+    bool answered = false;
+    bool parsed = false;
+    ++m_batchDepth;
+    for (const QString &line : completed) {
+        if (line.isEmpty())
+            continue;
+        if (m_lineTap)
+            m_lineTap(line);
+        answered = true;
+        if (m_suppressAcks && ConsoleParser::trimmed(line) == u"OK")
+            continue;
+        m_state.ingest(line, at);
+        parsed = true;
+        if (const std::optional<QString> path = m_conn.connectedPath()) {
+            std::optional<QString> uid = m_state.value(QStringLiteral("dev"));
+            if (!uid)
+                uid = m_state.value(QStringLiteral("uid"));
+            if (uid && uid->startsWith(u"LN-"))
+                remember(*uid, *path);
+        }
+        const LineLevel level = ConsoleParser::level(line);
+        if (level == LineLevel::boot && m_connectedAt &&
+            m_connectedAt->msecsTo(at) < m_timings.rebootWindow.count())
+            setRebootAfterConnect(true);
+        append({m_nextId, at, line, level, false});
+    }
+    --m_batchDepth;
+    if (parsed)
+        emit stateChanged();
+    flushLines();
+    if (answered && m_lastAnswerAt != at) {
+        m_lastAnswerAt = at;
+        emit lastAnswerAtChanged();
+        updateAwaiting();
+    }
+}
+
+// --- The log ----------------------------------------------------------------------------------
+
+void BoxSession::append(LogLine entry)
+{
+    ++m_nextId;
+    m_lines.append(std::move(entry));
+    // Dropping from the front of a QList is cheap: the start pointer moves.
+    if (m_lines.size() > maxLines)
+        m_lines.removeFirst();
+    m_linesDirty = true;
+    flushLines();
+}
+
+void BoxSession::flushLines()
+{
+    if (m_batchDepth > 0 || !m_linesDirty)
+        return;
+    m_linesDirty = false;
+    emit linesChanged();
+}
+
+void BoxSession::notice(const char *key, const QString &path)
+{
+    QString text = QStringLiteral("· ") + qtTrId(key);
+    if (!path.isEmpty())
+        text += u' ' + path;
+    append({m_nextId, now(), text, LineLevel::event, false});
+}
+
+QList<LogLine> BoxSession::lines(const QDateTime &since) const
+{
+    QList<LogLine> result;
+    for (const LogLine &entry : m_lines) {
+        if (!entry.sent && entry.at >= since)
+            result.append(entry);
+    }
+    return result;
+}
+
+QString BoxSession::logText(const QList<LogLine> &entries)
+{
+    QStringList rows;
+    rows.reserve(entries.size());
+    for (const LogLine &entry : entries)
+        rows.append(entry.at.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) + u' ' +
+                    entry.text);
+    return rows.join(u'\n');
+}
+
+// --- Sending ----------------------------------------------------------------------------------
+
+bool BoxSession::send(const QString &text)
+{
+    if (!m_port || !m_conn.isConnected()) {
+        notice("log.not_connected");
+        return false;
+    }
+    ++m_batchDepth;
+    const bool written = writeAll(text.toUtf8() + '\n');
+    const QString masked = Redactor::redactSent(text);
+    const QDateTime at = now();
+    append({m_nextId, at, QStringLiteral("→ ") + masked, LineLevel::plain, true});
+    if (m_lastCommand != masked) {
+        m_lastCommand = masked;
+        emit lastCommandChanged();
+    }
+    if (m_lastCommandAt != at) {
+        m_lastCommandAt = at;
+        emit lastCommandAtChanged();
+    }
+    if (!written)
+        notice("log.write_failed");
+    --m_batchDepth;
+    flushLines();
+    m_answerWatch.start(m_timings.answerTimeout + std::chrono::milliseconds(1));
+    updateAwaiting();
+    return written;
+}
+
+bool BoxSession::writeRaw(QByteArrayView bytes)
+{
+    return m_port && writeAll(bytes);
+}
+
+bool BoxSession::writeAll(QByteArrayView bytes)
+{
+    const int fd = m_port ? m_port->fd() : -1;
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    int retries = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR) && ++retries <= m_timings.writeRetries) {
+            QThread::msleep(static_cast<unsigned long>(m_timings.writeRetrySleep.count()));
+            continue;
+        }
+        qCWarning(lcSession) << "write failed after" << done << "of" << bytes.size() << "bytes"
+                             << (n < 0 ? errno : 0);
+        return false;
+    }
+    return true;
+}
+
+void BoxSession::refreshState()
+{
+    send(QStringLiteral("info"));
+    provisionLater();
+}
+
+QCoro::Task<> BoxSession::provisionLater()
+{
+    QPointer<BoxSession> self(this);
+    co_await QCoro::sleepFor(m_timings.provisionDelay);
+    if (!self)
+        co_return;
+    send(QStringLiteral("provision"));
+}
+
+// --- Answers ----------------------------------------------------------------------------------
+
+bool BoxSession::awaitingAnswer() const
+{
+    if (!m_lastCommandAt)
+        return false;
+    if (m_lastAnswerAt && *m_lastAnswerAt > *m_lastCommandAt)
+        return false;
+    return m_lastCommandAt->msecsTo(now()) > m_timings.answerTimeout.count();
+}
+
+void BoxSession::watchAnswer()
+{
+    updateAwaiting();
+    // Woken a little early, or the clock says otherwise: look again when the time is up.
+    if (!m_awaiting && m_lastCommandAt && !(m_lastAnswerAt && *m_lastAnswerAt > *m_lastCommandAt)) {
+        const qint64 left = m_timings.answerTimeout.count() - m_lastCommandAt->msecsTo(now());
+        m_answerWatch.start(std::chrono::milliseconds(qMax<qint64>(left, 0) + 1));
+    }
+}
+
+void BoxSession::updateAwaiting()
+{
+    const bool awaiting = awaitingAnswer();
+    if (awaiting == m_awaiting)
+        return;
+    m_awaiting = awaiting;
+    emit awaitingAnswerChanged();
+}
+
+// --- Plain setters ----------------------------------------------------------------------------
+
+void BoxSession::setSelectedPort(const std::optional<QString> &path)
+{
+    if (m_selectedPort == path)
+        return;
+    m_selectedPort = path;
+    emit selectedPortChanged();
+}
+
+void BoxSession::setLineMode(LineMode mode)
+{
+    if (m_lineMode == mode)
+        return;
+    m_lineMode = mode;
+    emit lineModeChanged();
+}
+
+void BoxSession::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void BoxSession::setConn(const ConnState &conn)
+{
+    if (m_conn == conn)
+        return;
+    m_conn = conn;
+    emit connChanged();
+}
+
+void BoxSession::setRebootAfterConnect(bool value)
+{
+    if (m_rebootAfterConnect == value)
+        return;
+    m_rebootAfterConnect = value;
+    emit rebootAfterConnectChanged();
+}

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "BoxState.h"
+#include "ConnState.h"
+#include "LineAssembler.h"
+#include "LogLine.h"
+#include "PortIdentity.h"
+#include "SerialPort.h"
+#include "UsbProbe.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+using IdentityMap = QHash<QString, PortIdentity>;
+
+// The one session with the box: it owns the open serial port, turns the console into the
+// classified log and the parsed box state, sends console lines, keeps the port list with the
+// bridge and box behind each path, and reconnects a port that vanished when its path returns.
+// Lives on the main thread; every observable member is a property that notifies on change.
+//
+// Received traffic is taken a chunk at a time: the log, the state and the answer time notify
+// once per chunk, not once per line.
+class BoxSession : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList ports READ ports NOTIFY portsChanged)
+    Q_PROPERTY(IdentityMap identities READ identities NOTIFY identitiesChanged)
+    Q_PROPERTY(QList<OrphanChip> orphans READ orphans NOTIFY orphansChanged)
+    Q_PROPERTY(std::optional<QString> selectedPort READ selectedPort WRITE setSelectedPort NOTIFY
+                   selectedPortChanged)
+    Q_PROPERTY(LineMode lineMode READ lineMode WRITE setLineMode NOTIFY lineModeChanged)
+    Q_PROPERTY(ConnState conn READ conn NOTIFY connChanged)
+    Q_PROPERTY(QList<LogLine> lines READ lines NOTIFY linesChanged)
+    Q_PROPERTY(BoxState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(std::optional<QString> lastCommand READ lastCommand NOTIFY lastCommandChanged)
+    Q_PROPERTY(
+        std::optional<QDateTime> lastCommandAt READ lastCommandAt NOTIFY lastCommandAtChanged)
+    Q_PROPERTY(std::optional<QDateTime> lastAnswerAt READ lastAnswerAt NOTIFY lastAnswerAtChanged)
+    Q_PROPERTY(bool rebootAfterConnect READ rebootAfterConnect NOTIFY rebootAfterConnectChanged)
+    Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY busyChanged)
+    Q_PROPERTY(bool awaitingAnswer READ awaitingAnswer NOTIFY awaitingAnswerChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+    using LineTap = std::function<void(const QString &line)>;
+
+    // How long the session waits; tests shorten them.
+    struct Timings
+    {
+        std::chrono::milliseconds portWatch{1500};          // rescan and reconnect
+        std::chrono::milliseconds refreshAfterConnect{600}; // then "info"
+        std::chrono::milliseconds provisionDelay{700};      // "info" to "provision"
+        std::chrono::milliseconds answerTimeout{4000};      // awaitingAnswer after this
+        std::chrono::milliseconds rebootWindow{4000};       // a boot this soon is a reboot
+        std::chrono::milliseconds writeRetrySleep{5};       // on EAGAIN while writing
+        int writeRetries = 200;
+        std::chrono::milliseconds reportPacing{1200}; // between report commands
+    };
+
+    struct Options
+    {
+        Timings timings;
+        Clock clock; // empty: the system clock
+        QString devDir = QStringLiteral("/dev");
+        QString sysfsRoot = UsbProbe::defaultSysfsRoot.toString();
+    };
+
+    static constexpr qsizetype maxLines = 30000;
+    // The port that replay mode pretends to be connected to.
+    static inline const QString replayPortPath = QStringLiteral("/dev/cu.usbmodem1101");
+
+    // Reads KITEWELL_REPLAY, scans the ports, replays a recorded console if asked and starts the
+    // port watch.
+    explicit BoxSession(QObject *parent = nullptr);
+    explicit BoxSession(Options options, QObject *parent = nullptr);
+    ~BoxSession() override;
+
+    QStringList ports() const { return m_ports; }
+    IdentityMap identities() const { return m_identities; }
+    QList<OrphanChip> orphans() const { return m_orphans; }
+    std::optional<QString> selectedPort() const { return m_selectedPort; }
+    void setSelectedPort(const std::optional<QString> &path);
+    LineMode lineMode() const { return m_lineMode; }
+    // Takes effect at the next open.
+    void setLineMode(LineMode mode);
+    ConnState conn() const { return m_conn; }
+    const QList<LogLine> &lines() const { return m_lines; }
+    const BoxState &state() const { return m_state; }
+    std::optional<QString> lastCommand() const { return m_lastCommand; }
+    std::optional<QDateTime> lastCommandAt() const { return m_lastCommandAt; }
+    std::optional<QDateTime> lastAnswerAt() const { return m_lastAnswerAt; }
+    bool rebootAfterConnect() const { return m_rebootAfterConnect; }
+    bool busy() const { return m_busy; }
+    void setBusy(bool busy);
+    // A sent command has had no answer for more than the answer time-out.
+    bool awaitingAnswer() const;
+
+    // The open port, or null. Its fd() is where raw bytes go (see writeRaw()).
+    SerialPort *port() const { return m_port; }
+    bool isReplayMode() const { return m_replayMode; }
+    std::optional<QDateTime> connectedAt() const { return m_connectedAt; }
+    const Timings &timings() const { return m_timings; }
+
+    // Traffic (the firmware flasher talks to the box through these).
+    //
+    // Sends one console line (a line feed is added), logs it masked and records it as the last
+    // command. False when not connected ("log.not_connected", nothing recorded) or when the write
+    // failed (logged, then "log.write_failed").
+    bool send(const QString &text);
+    // Writes bytes to the open port as they are, with the same retry rule as send(), logging
+    // nothing. False when no port is open or the write failed.
+    bool writeRaw(QByteArrayView bytes);
+    // One subscriber to the received lines, called before anything else for every non-empty
+    // line, also for suppressed acknowledgements. An empty function removes it.
+    void setLineTap(LineTap tap) { m_lineTap = std::move(tap); }
+    // While set, received lines that are exactly "OK" (after trimming) are neither logged nor
+    // parsed; they still count as answers and reach the line tap.
+    bool suppressAcks() const { return m_suppressAcks; }
+    void setSuppressAcks(bool suppress) { m_suppressAcks = suppress; }
+
+    // Sends "info" now and "provision" after the provision delay.
+    void refreshState();
+    // The support report: on a connected box first runs the report commands, one per report
+    // pacing, then renders versions, port, state, the LAN overview given and the newest log
+    // lines. busy while it runs. Implemented in BoxSessionReport.cpp.
+    QCoro::Task<QString> buildReport(std::optional<QString> lanApi);
+    // The received entries (not sent lines) made at or after since, in log order.
+    QList<LogLine> lines(const QDateTime &since) const;
+    // "HH:mm:ss.zzz text" per entry in local time, joined by line feeds, no final line feed.
+    static QString logText(const QList<LogLine> &entries);
+
+    // Connection. connect() opens the selected port (nothing without one); disconnect() is the
+    // user's. Both hide QObject's functions of the same name: use QObject::connect for signals.
+    void connect();
+    void disconnect();
+
+    // Rebuilds ports, identities, orphans and the selection.
+    void refreshPorts();
+
+    // A chunk of console bytes, as the port delivers them (also the replayed file).
+    void receive(QByteArrayView data);
+
+    // The group that owns a device file, for the hint on joining it; absent when unknown.
+    static std::optional<QString> deviceGroup(const QString &path);
+
+signals:
+    void portsChanged();
+    void identitiesChanged();
+    void orphansChanged();
+    void selectedPortChanged();
+    void lineModeChanged();
+    void connChanged();
+    void linesChanged();
+    void stateChanged();
+    void lastCommandChanged();
+    void lastCommandAtChanged();
+    void lastAnswerAtChanged();
+    void rebootAfterConnectChanged();
+    void busyChanged();
+    void awaitingAnswerChanged();
+
+private:
+    QDateTime now() const;
+    void append(LogLine entry);
+    void notice(const char *key, const QString &path = QString());
+    void flushLines();
+    void updateAwaiting();
+    void watchAnswer();
+    bool writeAll(QByteArrayView bytes);
+    void setConn(const ConnState &conn);
+    void setRebootAfterConnect(bool value);
+
+    void open(const QString &path);
+    void portVanished(const QString &path);
+    void tick();
+    void replay();
+    void remember(const QString &uid, const QString &path);
+    void refreshReplayPort();
+    void setPorts(const QStringList &ports);
+    void setIdentities(const IdentityMap &identities);
+    void setOrphans(const QList<OrphanChip> &orphans);
+
+    QCoro::Task<> refreshAfterConnect();
+    QCoro::Task<> provisionLater();
+
+    const Options m_options;
+    const Timings &m_timings = m_options.timings;
+
+    QStringList m_ports;
+    IdentityMap m_identities;
+    QList<OrphanChip> m_orphans;
+    std::optional<QString> m_selectedPort;
+    LineMode m_lineMode = LineMode::untouched;
+    ConnState m_conn;
+    QList<LogLine> m_lines;
+    BoxState m_state;
+    std::optional<QString> m_lastCommand;
+    std::optional<QDateTime> m_lastCommandAt;
+    std::optional<QDateTime> m_lastAnswerAt;
+    bool m_rebootAfterConnect = false;
+    bool m_busy = false;
+    bool m_awaiting = false;
+
+    SerialPort *m_port = nullptr;
+    LineTap m_lineTap;
+    bool m_suppressAcks = false;
+    LineAssembler m_assembler{LineAssembler::defaultMaxLine};
+    qint64 m_nextId = 0;
+    std::optional<QDateTime> m_connectedAt;
+    bool m_userDisconnected = false;
+    QTimer m_portWatch;
+    QTimer m_answerWatch;
+    bool m_replayMode = false;
+
+    // Log entries made while a chunk is taken notify once, at its end.
+    int m_batchDepth = 0;
+    bool m_linesDirty = false;
+    // The pair remember() handled last, so a box repeating its UID costs no preference read.
+    std::optional<std::pair<QString, QString>> m_remembered;
+};

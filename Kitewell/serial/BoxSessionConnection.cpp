@@ -1,0 +1,116 @@
+// The session's connection lifecycle: opening a port, noticing that it vanished, reopening it
+// when its path is listed again, and the user's disconnect.
+
+#include "BoxSession.h"
+
+#include <QCoroTimer>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
+
+void BoxSession::connect()
+{
+    if (!m_selectedPort)
+        return;
+    m_userDisconnected = false;
+    open(*m_selectedPort);
+}
+
+void BoxSession::disconnect()
+{
+    m_userDisconnected = true;
+    if (m_port) {
+        m_port->close();
+        // Later: this may run inside one of the port's own callbacks (a line tap, say).
+        m_port->deleteLater();
+        m_port = nullptr;
+    }
+    setConn(ConnState::disconnected());
+    notice("log.disconnected");
+}
+
+void BoxSession::open(const QString &path)
+{
+    if (m_port) {
+        // Closing calls no callback: the old port never reports vanishing.
+        m_port->close();
+        m_port->deleteLater();
+        m_port = nullptr;
+    }
+    auto *port = new SerialPort(path, this);
+    port->onData = [this](const QByteArray &chunk) { receive(chunk); };
+    port->onClosed = [this, path](int) { portVanished(path); };
+    try {
+        port->open(m_lineMode);
+    } catch (const PortError &error) {
+        delete port;
+        qCInfo(lcSession) << "cannot open" << path << error.what();
+        setConn(ConnState::failed(path));
+        notice("log.open_failed", path);
+        if (error.kind() == PortError::Kind::open &&
+            (error.error() == EACCES || error.error() == EPERM)) {
+            // On Linux a device belongs to a group such as "dialout"; membership is the cure.
+            const QString group = deviceGroup(path).value_or(QStringLiteral("dialout"));
+            QString hint = qtTrId("log.open_denied");
+            hint = hint.contains(u"%1") ? hint.arg(group) : hint + u' ' + group;
+            append({m_nextId, now(), QStringLiteral("· ") + hint, LineLevel::event, false});
+        }
+        return;
+    }
+    m_port = port;
+    setConn(ConnState::connected(path));
+    m_connectedAt = now();
+    setRebootAfterConnect(false);
+    notice("log.connected", path);
+    refreshAfterConnect();
+}
+
+QCoro::Task<> BoxSession::refreshAfterConnect()
+{
+    QPointer<BoxSession> self(this);
+    co_await QCoro::sleepFor(m_timings.refreshAfterConnect);
+    // Not tied to the connection: sending without one only logs "log.not_connected".
+    if (!self)
+        co_return;
+    refreshState();
+}
+
+void BoxSession::portVanished(const QString &path)
+{
+    if (m_port) {
+        m_port->deleteLater();
+        m_port = nullptr;
+    }
+    if (m_userDisconnected) {
+        setConn(ConnState::disconnected());
+        return;
+    }
+    setConn(ConnState::waitingReturn(path));
+    notice("log.port_vanished");
+}
+
+void BoxSession::tick()
+{
+    refreshPorts();
+    if (m_conn.kind == ConnState::Kind::waitingReturn && m_ports.contains(m_conn.path) &&
+        !m_userDisconnected)
+        open(m_conn.path);
+}
+
+std::optional<QString> BoxSession::deviceGroup(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    if (const group *entry = ::getgrgid(info.st_gid))
+        return QString::fromLocal8Bit(entry->gr_name);
+    return QString::number(info.st_gid);
+}

@@ -1,0 +1,68 @@
+#include "SessionFixture.h"
+
+#include <QFile>
+
+SessionFixture::SessionFixture()
+{
+    qunsetenv("KITEWELL_REPLAY");
+    qunsetenv("KITEWELL_EXTRA_PORT");
+}
+
+SessionFixture::~SessionFixture()
+{
+    qDeleteAll(m_boxes);
+}
+
+BoxSession::Options SessionFixture::options(const BoxSession::Clock &clock) const
+{
+    BoxSession::Options options;
+    options.timings.portWatch = std::chrono::milliseconds(100);
+    options.timings.refreshAfterConnect = std::chrono::hours(1);
+    options.clock = clock;
+    options.devDir = m_dev.path();
+    options.sysfsRoot = m_sysfs.root();
+    return options;
+}
+
+std::unique_ptr<BoxSession> SessionFixture::session(const BoxSession::Clock &clock) const
+{
+    return std::make_unique<BoxSession>(options(clock));
+}
+
+BoxConsole *SessionFixture::startBox(const QString &name, BoxConsole::Options options)
+{
+    options.linkPath = m_dev.filePath(name);
+    auto *box = new BoxConsole(options);
+    if (!box->start()) {
+        qWarning() << "simulated box did not start:" << box->errorString();
+        delete box;
+        return nullptr;
+    }
+    m_boxes.append(box);
+    return box;
+}
+
+void SessionFixture::addFile(const QString &name)
+{
+    QFile file(m_dev.filePath(name));
+    file.open(QIODevice::WriteOnly);
+}
+
+void SessionFixture::removeFile(const QString &name)
+{
+    QFile::remove(m_dev.filePath(name));
+}
+
+QStringList texts(const QList<LogLine> &lines)
+{
+    QStringList result;
+    for (const LogLine &line : lines)
+        result.append(line.text);
+    return result;
+}
+
+QString noticeText(const char *key, const QString &path)
+{
+    QString text = QStringLiteral("· ") + qtTrId(key);
+    return path.isEmpty() ? text : text + u' ' + path;
+}

@@ -1,0 +1,273 @@
+#include "SessionFixture.h"
+#include "serial/LearnedUidStore.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <grp.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The superuser opens any file; for the length of a test this thread gives up the capabilities
+// that override file permissions (capabilities are per thread) and takes them back afterwards.
+struct WithoutDacOverride
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2]{};
+    bool ok = true;
+
+    WithoutDacOverride()
+    {
+        if (::geteuid() != 0)
+            return;
+        ok = ::syscall(SYS_capget, &header, saved) == 0;
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ok = ok && ::syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~WithoutDacOverride()
+    {
+        if (::geteuid() == 0)
+            ::syscall(SYS_capset, &header, saved);
+    }
+};
+
+} // namespace
+
+// Connecting, a port that vanishes and returns, failed opens and the user's disconnect, with
+// simulated boxes on real pseudo-terminals.
+class TestSessionLifecycle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void connectRefreshesAndLearnsUid();
+    void vanishedPortReturns();
+    void failedReconnectStops();
+    void disconnectBeforeVanishIsQuiet();
+    void connectWithoutSelection();
+    void switchingPortsIsSilent();
+    void openFailureNotice();
+    void deniedOpenNamesGroup();
+    void vanishMidLine();
+
+private:
+    static qsizetype count(const BoxSession &session, const QString &text)
+    {
+        return texts(session.lines()).count(text);
+    }
+};
+
+void TestSessionLifecycle::connectRefreshesAndLearnsUid()
+{
+    SessionFixture fixture;
+    BoxConsole::Options boxOptions;
+    boxOptions.uid = "LN-0123456789AB";
+    BoxConsole *box = fixture.startBox("ttyACM0", boxOptions);
+    QVERIFY(box);
+    BoxSession::Options options = fixture.options();
+    options.timings.refreshAfterConnect = std::chrono::milliseconds(20);
+    options.timings.provisionDelay = std::chrono::milliseconds(300);
+    BoxSession session(options);
+    const QString path = fixture.path("ttyACM0");
+    QCOMPARE(session.selectedPort(), path);
+    QCOMPARE(session.identities().value(path).learnedUid, std::nullopt);
+
+    QSignalSpy connSpy(&session, &BoxSession::connChanged);
+    session.connect();
+    QCOMPARE(session.conn(), ConnState::connected(path));
+    QCOMPARE(connSpy.count(), 1);
+    QVERIFY(session.port() && session.port()->fd() >= 0);
+    QCOMPARE(session.lines().last().text, noticeText("log.connected", path));
+
+    // "info" after the short refresh delay, "provision" after the provision delay.
+    QTRY_COMPARE_WITH_TIMEOUT(box->received(), (QStringList{"info", "provision"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.identities().value(path).learnedUid,
+                              QString("LN-0123456789AB"), 5000);
+    QCOMPARE(LearnedUidStore::all().value(path), QString("LN-0123456789AB"));
+    QVERIFY(session.lastAnswerAt() > session.lastCommandAt());
+}
+
+void TestSessionLifecycle::vanishedPortReturns()
+{
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox();
+    QVERIFY(box);
+    auto session = fixture.session();
+    const QString path = fixture.path("ttyACM0");
+    session->connect();
+    const QDateTime firstConnect = *session->connectedAt();
+    QList<ConnState> states;
+    QObject::connect(session.get(), &BoxSession::connChanged,
+                     [&] { states.append(session->conn()); });
+
+    box->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
+    QCOMPARE(session->port(), nullptr);
+    QCOMPARE(count(*session, noticeText("log.port_vanished")), 1);
+    QTest::qWait(300); // a few ticks while the path is gone change nothing
+    QCOMPARE(states, QList<ConnState>{ConnState::waitingReturn(path)});
+
+    QTest::qWait(5);
+    QVERIFY(box->reappear());
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 5000);
+    QCOMPARE(count(*session, noticeText("log.connected", path)), 2);
+    QVERIFY(*session->connectedAt() > firstConnect);
+    QCOMPARE(count(*session, noticeText("log.port_vanished")), 1);
+    QVERIFY(session->send("PING"));
+    QTRY_COMPARE_WITH_TIMEOUT(box->received(), QStringList{"PING"}, 5000);
+}
+
+void TestSessionLifecycle::failedReconnectStops()
+{
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox();
+    QVERIFY(box);
+    auto session = fixture.session();
+    const QString path = fixture.path("ttyACM0");
+    session->connect();
+    box->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
+
+    // The path is listed again but cannot be opened as a terminal.
+    fixture.addFile("ttyACM0");
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::failed(path), 5000);
+    QCOMPARE(session->port(), nullptr);
+    QTest::qWait(400);
+    QCOMPARE(count(*session, noticeText("log.open_failed", path)), 1);
+    QCOMPARE(session->conn(), ConnState::failed(path));
+
+    // Only the user's connect leaves failed.
+    fixture.removeFile("ttyACM0");
+    QVERIFY(box->reappear());
+    QTest::qWait(300);
+    QCOMPARE(session->conn(), ConnState::failed(path));
+    session->connect();
+    QCOMPARE(session->conn(), ConnState::connected(path));
+}
+
+void TestSessionLifecycle::disconnectBeforeVanishIsQuiet()
+{
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox();
+    QVERIFY(box);
+    auto session = fixture.session();
+    session->connect();
+    session->disconnect();
+    QCOMPARE(session->conn(), ConnState::disconnected());
+    QCOMPARE(session->port(), nullptr);
+    QCOMPARE(session->lines().last().text, noticeText("log.disconnected"));
+    const qsizetype entries = session->lines().size();
+
+    box->vanish();
+    QTest::qWait(300);
+    QVERIFY(box->reappear());
+    QTest::qWait(300);
+    QCOMPARE(session->conn(), ConnState::disconnected());
+    QCOMPARE(session->lines().size(), entries);
+
+    // A second disconnect logs a second notice.
+    session->disconnect();
+    QCOMPARE(count(*session, noticeText("log.disconnected")), 2);
+}
+
+void TestSessionLifecycle::connectWithoutSelection()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    QCOMPARE(session->selectedPort(), std::nullopt);
+    QSignalSpy spy(session.get(), &BoxSession::connChanged);
+    session->connect();
+    QCOMPARE(session->conn(), ConnState::disconnected());
+    QCOMPARE(session->lines().size(), 0);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestSessionLifecycle::switchingPortsIsSilent()
+{
+    SessionFixture fixture;
+    BoxConsole *first = fixture.startBox("ttyACM0");
+    BoxConsole::Options secondOptions;
+    secondOptions.uid = "LN-SIM0002";
+    BoxConsole *second = fixture.startBox("ttyACM1", secondOptions);
+    QVERIFY(first && second);
+    auto session = fixture.session();
+    session->connect();
+    SerialPort *old = session->port();
+    QVERIFY(old);
+    session->setSelectedPort(fixture.path("ttyACM1"));
+    session->connect();
+    QCOMPARE(session->conn(), ConnState::connected(fixture.path("ttyACM1")));
+    const auto notices = [&] { return texts(session->lines()).filter(QRegularExpression("^· ")); };
+    QCOMPARE(notices(), (QStringList{noticeText("log.connected", fixture.path("ttyACM0")),
+                                     noticeText("log.connected", fixture.path("ttyACM1"))}));
+    // The first box going away later is none of the session's business.
+    first->vanish();
+    QTest::qWait(300);
+    QCOMPARE(session->conn(), ConnState::connected(fixture.path("ttyACM1")));
+    QCOMPARE(notices().size(), 2);
+}
+
+void TestSessionLifecycle::openFailureNotice()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    const QString missing = fixture.path("ttyACM7");
+    session->setSelectedPort(missing);
+    session->connect();
+    QCOMPARE(session->conn(), ConnState::failed(missing));
+    QCOMPARE(texts(session->lines()), QStringList{noticeText("log.open_failed", missing)});
+    QCOMPARE(session->lines().first().level, LineLevel::event);
+}
+
+void TestSessionLifecycle::deniedOpenNamesGroup()
+{
+    SessionFixture fixture;
+    fixture.addFile("ttyUSB0");
+    const QString path = fixture.path("ttyUSB0");
+    // The group is read from the device file itself: a new file has the creator's group.
+    QCOMPARE(BoxSession::deviceGroup(path),
+             QString::fromLocal8Bit(::getgrgid(::getegid())->gr_name));
+    QCOMPARE(BoxSession::deviceGroup(fixture.path("missing")), std::nullopt);
+
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    WithoutDacOverride plainUser;
+    if (!plainUser.ok)
+        QSKIP("cannot give up the file permission override of the superuser");
+    auto session = fixture.session();
+    session->setSelectedPort(path);
+    session->connect();
+    QCOMPARE(session->conn(), ConnState::failed(path));
+    QCOMPARE(session->lines().size(), 2);
+    QCOMPARE(session->lines()[0].text, noticeText("log.open_failed", path));
+    QVERIFY(session->lines()[1].text.startsWith(noticeText("log.open_denied")));
+    QVERIFY(session->lines()[1].text.contains(*BoxSession::deviceGroup(path)));
+}
+
+void TestSessionLifecycle::vanishMidLine()
+{
+    SessionFixture fixture;
+    // No boot banner on return, so the box's next bytes finish the line it started.
+    BoxConsole::Options quiet;
+    quiet.bootBanner = false;
+    BoxConsole *box = fixture.startBox("ttyACM0", quiet);
+    QVERIFY(box);
+    auto session = fixture.session();
+    const QString path = fixture.path("ttyACM0");
+    session->connect();
+    box->writeRaw("half a li");
+    QTest::qWait(100);
+    box->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
+    QVERIFY(box->reappear());
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 5000);
+    box->writeLine("ne");
+    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("half a line"), 5000);
+}
+
+QTEST_GUILESS_MAIN(TestSessionLifecycle)
+#include "tst_sessionlifecycle.moc"

@@ -1,0 +1,203 @@
+#include "PtyPair.h"
+#include "SessionFixture.h"
+#include "serial/LearnedUidStore.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+// The session's port list over a device directory and a fake sysfs tree: selection, identities,
+// orphans, learned UIDs, and replay mode with its pretend port.
+class TestSessionPorts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noDevices();
+    void selection_data();
+    void selection();
+    void identitiesAndOrphans();
+    void unchangedRefreshIsSilent();
+    void learnedUidSurvivesRestart();
+    void replay_data();
+    void replay();
+};
+
+void TestSessionPorts::noDevices()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    QCOMPARE(session->ports(), QStringList());
+    QCOMPARE(session->identities(), IdentityMap());
+    QCOMPARE(session->orphans(), QList<OrphanChip>());
+    QCOMPARE(session->selectedPort(), std::nullopt);
+    QVERIFY(!session->isReplayMode());
+}
+
+void TestSessionPorts::selection_data()
+{
+    QTest::addColumn<QStringList>("devices");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first usbmodem")
+        << QStringList{"cu.usbserial-1", "cu.usbmodem2101", "cu.usbmodem1101"} << "cu.usbmodem1101";
+    QTest::newRow("ttyACM counts as usbmodem") << QStringList{"ttyUSB0", "ttyACM1"} << "ttyACM1";
+    QTest::newRow("else the first") << QStringList{"ttyUSB1", "ttyUSB0"} << "ttyUSB0";
+}
+
+void TestSessionPorts::selection()
+{
+    QFETCH(QStringList, devices);
+    QFETCH(QString, expected);
+    SessionFixture fixture;
+    for (const QString &device : devices)
+        fixture.addFile(device);
+    auto session = fixture.session();
+    QCOMPARE(session->selectedPort(), fixture.path(expected));
+
+    // The user's choice stays while listed; when it goes, the rule chooses again.
+    const QString other =
+        fixture.path(devices.first() == expected ? devices.last() : devices.first());
+    session->setSelectedPort(other);
+    session->refreshPorts();
+    QCOMPARE(session->selectedPort(), other);
+    fixture.removeFile(QFileInfo(other).fileName());
+    session->refreshPorts();
+    QCOMPARE(session->selectedPort(), fixture.path(expected));
+    for (const QString &device : devices)
+        fixture.removeFile(device);
+    session->refreshPorts();
+    QCOMPARE(session->selectedPort(), std::nullopt);
+}
+
+void TestSessionPorts::identitiesAndOrphans()
+{
+    SessionFixture fixture;
+    FakeSysfs &sys = fixture.sysfs();
+    const QString native = sys.addUsb({1, "1", 0x303a, 0x1001, "7c:df:a1:0b:22:3e", 0xef});
+    sys.addTty("ttyACM0", native);
+    const QString bridge = sys.addUsb({1, "2", 0x10c4, 0xea60, "0001", 0});
+    fixture.addFile("ttyACM0");
+    qputenv("KITEWELL_EXTRA_PORT", "/dev/ttyExtra");
+    auto session = fixture.session();
+    qunsetenv("KITEWELL_EXTRA_PORT");
+
+    const QString acm = fixture.path("ttyACM0");
+    QCOMPARE(session->ports(), (QStringList{acm, "/dev/ttyExtra"}));
+    const PortIdentity identity = session->identities().value(acm);
+    QCOMPARE(identity, (PortIdentity{acm, UsbChip::espNative, "7c:df:a1:0b:22:3e", std::nullopt}));
+    QCOMPARE(identity.boxUid(), QString("LN-7CDFA10B223E"));
+    QCOMPARE(session->identities().value("/dev/ttyExtra"),
+             (PortIdentity{"/dev/ttyExtra", UsbChip::unknown, std::nullopt, std::nullopt}));
+    QCOMPARE(session->orphans(),
+             (QList<OrphanChip>{{*UsbProbe::locationId(1, u"2"), UsbChip::cp210x}}));
+
+    // The bridge's driver binds: the port appears and the orphan goes, at the next refresh.
+    QSignalSpy orphanSpy(session.get(), &BoxSession::orphansChanged);
+    sys.addTty("ttyUSB0", bridge);
+    fixture.addFile("ttyUSB0");
+    QTRY_COMPARE_WITH_TIMEOUT(session->orphans(), QList<OrphanChip>(), 5000);
+    QCOMPARE(orphanSpy.count(), 1);
+    QCOMPARE(session->identities().value(fixture.path("ttyUSB0")).chip, UsbChip::cp210x);
+    QCOMPARE(session->selectedPort(), acm);
+}
+
+void TestSessionPorts::unchangedRefreshIsSilent()
+{
+    SessionFixture fixture;
+    const QString usb = fixture.sysfs().addUsb({1, "1", 0x1a86, 0x7523, std::nullopt, 0});
+    fixture.sysfs().addUsb({1, "3", 0x0403, 0x6001, std::nullopt, 0});
+    fixture.sysfs().addTty("ttyUSB0", usb);
+    fixture.addFile("ttyUSB0");
+    auto session = fixture.session();
+    QList<QSignalSpy *> spies;
+    for (auto signal : {&BoxSession::portsChanged, &BoxSession::identitiesChanged,
+                        &BoxSession::orphansChanged, &BoxSession::selectedPortChanged})
+        spies.append(new QSignalSpy(session.get(), signal));
+    session->refreshPorts();
+    QTest::qWait(250); // and a couple of port-watch ticks
+    for (QSignalSpy *spy : spies)
+        QCOMPARE(spy->count(), 0);
+    qDeleteAll(spies);
+}
+
+void TestSessionPorts::learnedUidSurvivesRestart()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    const QString path = fixture.path("ttyACM0");
+    QVERIFY(QFile::link(pty.slavePath(), path));
+    {
+        auto session = fixture.session();
+        session->connect();
+        QVERIFY(session->conn().isConnected());
+        // "uid" counts only while there is no "dev"; values without the prefix are not learned.
+        QVERIFY(pty.write("uid=SIM-1\ndev=box7\n"));
+        QTest::qWait(100);
+        QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
+        QVERIFY(pty.write("dev=LN-0123456789AB uid=LN-OTHER\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(session->identities().value(path).learnedUid,
+                                  QString("LN-0123456789AB"), 5000);
+        QSignalSpy spy(session.get(), &BoxSession::identitiesChanged);
+        QVERIFY(pty.write("dev=LN-0123456789AB\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("dev=LN-0123456789AB"),
+                                  5000);
+        QCOMPARE(spy.count(), 0);
+    }
+    // Another run of the program, before it connects.
+    auto restarted = fixture.session();
+    QCOMPARE(restarted->identities().value(path).learnedUid, QString("LN-0123456789AB"));
+    QCOMPARE(restarted->identities().value(path).boxUid(), QString("LN-0123456789AB"));
+}
+
+void TestSessionPorts::replay_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("recorded console") << true;
+    QTest::newRow("missing file") << false;
+}
+
+void TestSessionPorts::replay()
+{
+    QFETCH(bool, fileExists);
+    SessionFixture fixture;
+    fixture.addFile("ttyACM0"); // a real-looking port that replay mode ignores
+    QTemporaryDir dir;
+    const QString file = dir.filePath("console.txt");
+    if (fileExists) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("ESP-ROM:esp32s3-20210327\r\nuid=LN-0123456789AB fw=1.4.2\nlast line");
+    }
+    qputenv("KITEWELL_REPLAY", file.toUtf8());
+    auto session = fixture.session();
+    qunsetenv("KITEWELL_REPLAY");
+
+    const QString pretend = BoxSession::replayPortPath;
+    QVERIFY(session->isReplayMode());
+    QCOMPARE(session->ports(), QStringList{pretend});
+    QCOMPARE(session->selectedPort(), pretend);
+    QCOMPARE(session->orphans(), QList<OrphanChip>());
+    QCOMPARE(session->port(), nullptr);
+    if (fileExists) {
+        QCOMPARE(session->conn(), ConnState::connected(pretend));
+        QCOMPARE(
+            texts(session->lines()),
+            (QStringList{"ESP-ROM:esp32s3-20210327", "uid=LN-0123456789AB fw=1.4.2", "last line"}));
+        QCOMPARE(session->lines().first().at, session->lines().last().at);
+        QCOMPARE(session->identities().value(pretend),
+                 (PortIdentity{pretend, UsbChip::espNative, std::nullopt, "LN-0123456789AB"}));
+        // A pretend connection sends nothing.
+        QVERIFY(!session->send("info"));
+        QCOMPARE(session->lines().last().text, noticeText("log.not_connected"));
+    } else {
+        QCOMPARE(session->conn(), ConnState::disconnected());
+        QCOMPARE(session->lines(), QList<LogLine>());
+        QCOMPARE(session->identities().value(pretend).learnedUid, std::nullopt);
+    }
+    // Ticks only refresh the pretend port; nothing is learned into the store.
+    QTest::qWait(250);
+    QCOMPARE(session->ports(), QStringList{pretend});
+    QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
+}
+
+QTEST_GUILESS_MAIN(TestSessionPorts)
+#include "tst_sessionports.moc"

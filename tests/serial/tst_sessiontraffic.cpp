@@ -1,0 +1,348 @@
+#include "PtyPair.h"
+#include "Redactor.h"
+#include "SessionFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// Received bytes becoming log entries and state, sending lines, answers, and the log's export.
+// Received traffic is fed straight to receive() where the port adds nothing to the case; sending
+// goes through a real pseudo-terminal.
+class TestSessionTraffic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void chunkBecomesEntries();
+    void emptyLinesAreNoAnswer();
+    void suppressedAcks_data();
+    void suppressedAcks();
+    void lineTapComesFirst();
+    void logKeepsNewest();
+    void sendWritesAndLogsMasked();
+    void sendWhileDisconnected();
+    void sendOnClosedDescriptor();
+    void awaitingAnswerFollowsTime();
+    void rebootAfterConnect_data();
+    void rebootAfterConnect();
+    void linesSince();
+    void logText();
+    void badInputIsBounded();
+
+private:
+    void connectTo(BoxSession &session, const PtyPair &pty)
+    {
+        session.setSelectedPort(pty.slavePath());
+        session.connect();
+        QVERIFY(session.conn().isConnected());
+    }
+};
+
+void TestSessionTraffic::chunkBecomesEntries()
+{
+    SessionFixture fixture;
+    ManualClock clock;
+    auto session = fixture.session(clock.function());
+    QSignalSpy linesSpy(session.get(), &BoxSession::linesChanged);
+    QSignalSpy stateSpy(session.get(), &BoxSession::stateChanged);
+
+    session->receive("E (12) boom\r\n\nfw=1.4.2\n\x1b[0;32mI (5) hi\x1b[0m\npart");
+    const QList<LogLine> &lines = session->lines();
+    QCOMPARE(texts(lines), (QStringList{"E (12) boom", "fw=1.4.2", "I (5) hi"}));
+    for (int i = 0; i < lines.size(); ++i) {
+        QCOMPARE(lines[i].id, i);
+        QCOMPARE(lines[i].at, clock.now);
+        QVERIFY(!lines[i].sent);
+    }
+    QCOMPARE(lines[0].level, LineLevel::error);
+    QCOMPARE(lines[1].level, LineLevel::plain);
+    QCOMPARE(session->state().value("fw"), QString("1.4.2"));
+    QCOMPARE(session->lastAnswerAt(), clock.now);
+    QCOMPARE(linesSpy.count(), 1);
+    QCOMPARE(stateSpy.count(), 1);
+
+    // The partial line waits for its end, in a later chunk with a later time.
+    clock.advance(10);
+    session->receive("ial\n");
+    QCOMPARE(session->lines().last().text, QString("partial"));
+    QCOMPARE(session->lines().last().id, 3);
+    QCOMPARE(session->lines().last().at, clock.now);
+}
+
+void TestSessionTraffic::emptyLinesAreNoAnswer()
+{
+    SessionFixture fixture;
+    ManualClock clock;
+    auto session = fixture.session(clock.function());
+    session->receive("one\n");
+    const QDateTime first = clock.now;
+    clock.advance(500);
+    QSignalSpy linesSpy(session.get(), &BoxSession::linesChanged);
+    QSignalSpy answerSpy(session.get(), &BoxSession::lastAnswerAtChanged);
+    session->receive("\n\r\n\n");
+    QCOMPARE(session->lines().size(), 1);
+    QCOMPARE(session->lastAnswerAt(), first);
+    QCOMPARE(linesSpy.count(), 0);
+    QCOMPARE(answerSpy.count(), 0);
+}
+
+void TestSessionTraffic::suppressedAcks_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("OK") << QByteArray("OK") << false;
+    QTest::newRow("OK with spaces") << QByteArray("OK  \t") << false;
+    QTest::newRow("OK with CR") << QByteArray("OK\r") << false;
+    QTest::newRow("OK!") << QByteArray("OK!") << true;
+    QTest::newRow("ok") << QByteArray("ok") << true;
+}
+
+void TestSessionTraffic::suppressedAcks()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, logged);
+    SessionFixture fixture;
+    ManualClock clock;
+    auto session = fixture.session(clock.function());
+    QStringList tapped;
+    session->setLineTap([&](const QString &l) { tapped.append(l); });
+    session->setSuppressAcks(true);
+    session->receive(line + '\n');
+    QCOMPARE(tapped.size(), 1);
+    QCOMPARE(session->lines().size(), logged ? 1 : 0);
+    QCOMPARE(session->state().lastLineAt.has_value(), logged);
+    QCOMPARE(session->lastAnswerAt(), clock.now);
+
+    // Without suppression the same line is an ordinary one.
+    session->setSuppressAcks(false);
+    session->receive(line + '\n');
+    QCOMPARE(session->lines().size(), logged ? 2 : 1);
+}
+
+void TestSessionTraffic::lineTapComesFirst()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    QStringList seen;
+    BoxSession *s = session.get();
+    session->setLineTap([&](const QString &line) {
+        // Called before the line reaches the state and the log.
+        seen.append(line + QStringLiteral(" logged=%1 parsed=%2")
+                               .arg(s->lines().size())
+                               .arg(s->state().value("k").value_or("-")));
+    });
+    session->receive("a\nk=1\nb\n");
+    QCOMPARE(seen,
+             (QStringList{"a logged=0 parsed=-", "k=1 logged=1 parsed=-", "b logged=2 parsed=1"}));
+    session->setLineTap({});
+    session->receive("c\n");
+    QCOMPARE(seen.size(), 3);
+}
+
+void TestSessionTraffic::logKeepsNewest()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    QByteArray chunk;
+    for (int i = 0; i < 1000; ++i)
+        chunk += "line " + QByteArray::number(i) + '\n';
+    for (int i = 0; i < 30; ++i)
+        session->receive(chunk);
+    QCOMPARE(session->lines().size(), BoxSession::maxLines);
+    QCOMPARE(session->lines().first().id, 0);
+
+    session->receive("one more\n");
+    QCOMPARE(session->lines().size(), BoxSession::maxLines);
+    QCOMPARE(session->lines().first().id, 1);
+    QCOMPARE(session->lines().first().text, QString("line 1"));
+    QCOMPARE(session->lines().last().id, 30000);
+    // Notices go through the same log and take the next ids.
+    session->send("info");
+    QCOMPARE(session->lines().last().id, 30001);
+    QCOMPARE(session->lines().first().id, 2);
+    for (qsizetype i = 1; i < session->lines().size(); ++i)
+        QVERIFY(session->lines()[i].id == session->lines()[i - 1].id + 1);
+}
+
+void TestSessionTraffic::sendWritesAndLogsMasked()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    auto session = fixture.session();
+    connectTo(*session, pty);
+    QSignalSpy linesSpy(session.get(), &BoxSession::linesChanged);
+
+    QVERIFY(session->send("wifi Office secret123"));
+    QVERIFY(session->send(""));
+    QVERIFY(session->send("прошивка"));
+    QCOMPARE(pty.readAtLeast(43),
+             QByteArray("wifi Office secret123\n\n") + QString("прошивка\n").toUtf8());
+
+    const QList<LogLine> sent = session->lines().mid(1);
+    const QString masked = "→ wifi Office " + QString(Redactor::mask);
+    QCOMPARE(texts(sent), (QStringList{masked, "→ ", "→ прошивка"}));
+    for (const LogLine &line : sent) {
+        QVERIFY(line.sent);
+        QCOMPARE(line.level, LineLevel::plain);
+    }
+    QCOMPARE(session->lastCommand(), QString("прошивка"));
+    QVERIFY(session->lastCommandAt().has_value());
+    QCOMPARE(linesSpy.count(), 3);
+
+    // Raw bytes go to the same descriptor unlogged.
+    QVERIFY(session->writeRaw(QByteArray("\x00\x01\xff", 3)));
+    QCOMPARE(pty.readAtLeast(3), QByteArray("\x00\x01\xff", 3));
+    QCOMPARE(session->lines().size(), 4);
+}
+
+void TestSessionTraffic::sendWhileDisconnected()
+{
+    SessionFixture fixture;
+    ManualClock clock;
+    auto session = fixture.session(clock.function());
+    QVERIFY(!session->send("info"));
+    QCOMPARE(texts(session->lines()), QStringList{noticeText("log.not_connected")});
+    QCOMPARE(session->lines().first().level, LineLevel::event);
+    QCOMPARE(session->lastCommand(), std::nullopt);
+    QCOMPARE(session->lastCommandAt(), std::nullopt);
+    QVERIFY(!session->writeRaw("x"));
+    clock.advance(60000);
+    QVERIFY(!session->awaitingAnswer());
+}
+
+void TestSessionTraffic::sendOnClosedDescriptor()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    auto session = fixture.session();
+    connectTo(*session, pty);
+    session->port()->close(); // the port closed under the session; conn still says connected
+    QVERIFY(session->conn().isConnected());
+    QVERIFY(!session->send("info"));
+    QCOMPARE(texts(session->lines().mid(1)),
+             (QStringList{"→ info", noticeText("log.write_failed")}));
+    QCOMPARE(session->lastCommand(), QString("info"));
+    QVERIFY(!session->writeRaw("x"));
+}
+
+void TestSessionTraffic::awaitingAnswerFollowsTime()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    ManualClock clock;
+    auto session = fixture.session(clock.function());
+    connectTo(*session, pty);
+    QVERIFY(!session->awaitingAnswer());
+    session->send("info");
+    clock.advance(4000);
+    QVERIFY(!session->awaitingAnswer());
+    clock.advance(1);
+    QVERIFY(session->awaitingAnswer());
+    clock.advance(60000);
+    QVERIFY(session->awaitingAnswer());
+    session->receive("answer\n");
+    QVERIFY(!session->awaitingAnswer());
+    clock.advance(60000);
+    QVERIFY(!session->awaitingAnswer());
+
+    // The property notifies when the answer time-out passes, on its own.
+    BoxSession::Options options = fixture.options();
+    options.timings.answerTimeout = std::chrono::milliseconds(50);
+    BoxSession timed(options);
+    timed.setSelectedPort(pty.slavePath());
+    timed.connect();
+    QSignalSpy spy(&timed, &BoxSession::awaitingAnswerChanged);
+    timed.send("info");
+    QVERIFY(spy.wait(5000));
+    QVERIFY(timed.awaitingAnswer());
+    timed.receive("answer\n");
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(!timed.awaitingAnswer());
+}
+
+void TestSessionTraffic::rebootAfterConnect_data()
+{
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("reboot");
+    QTest::newRow("2 s") << 2000 << true;
+    QTest::newRow("3.9 s") << 3900 << true;
+    QTest::newRow("4.1 s") << 4100 << false;
+}
+
+void TestSessionTraffic::rebootAfterConnect()
+{
+    QFETCH(int, afterMs);
+    QFETCH(bool, reboot);
+    SessionFixture fixture;
+    PtyPair pty;
+    ManualClock clock;
+    auto session = fixture.session(clock.function());
+    session->receive("ESP-ROM:esp32s3-20210327\n"); // before any connect: not a reboot
+    QVERIFY(!session->rebootAfterConnect());
+    connectTo(*session, pty);
+    QCOMPARE(session->connectedAt(), clock.now);
+    clock.advance(afterMs);
+    QVERIFY(pty.write("rst:0xc (RTC_SW_CPU_RST),boot:0x8\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().level, LineLevel::boot, 5000);
+    QCOMPARE(session->rebootAfterConnect(), reboot);
+
+    // The next successful connect clears it.
+    session->connect();
+    QVERIFY(!session->rebootAfterConnect());
+}
+
+void TestSessionTraffic::linesSince()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    ManualClock clock;
+    auto session = fixture.session(clock.function());
+    session->receive("old\n");
+    clock.advance(1);
+    const QDateTime sentAt = clock.now;
+    connectTo(*session, pty);
+    session->send("info");
+    session->receive("fw=1\nheap=2\n");
+    clock.advance(1);
+    session->receive("later\n");
+    QCOMPARE(
+        texts(session->lines(sentAt)),
+        (QStringList{noticeText("log.connected", pty.slavePath()), "fw=1", "heap=2", "later"}));
+    QCOMPARE(session->lines(clock.now.addMSecs(1)), QList<LogLine>());
+}
+
+void TestSessionTraffic::logText()
+{
+    const QDateTime at(QDate(2024, 5, 1), QTime(9, 5, 3, 7), Qt::LocalTime);
+    QCOMPARE(BoxSession::logText({}), QString());
+    QCOMPARE(BoxSession::logText({{0, at, "abc", LineLevel::plain, false}}),
+             QString("09:05:03.007 abc"));
+    QCOMPARE(BoxSession::logText({{0, at, "abc", LineLevel::plain, false},
+                                  {1, at.addSecs(3600), "→ info", LineLevel::plain, true}}),
+             QString("09:05:03.007 abc\n10:05:03.007 → info"));
+    // A time kept in UTC is shown in local time.
+    QCOMPARE(BoxSession::logText({{0, at.toUTC(), "x", LineLevel::plain, false}}),
+             QString("09:05:03.007 x"));
+}
+
+void TestSessionTraffic::badInputIsBounded()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    auto session = fixture.session();
+    connectTo(*session, pty);
+    // Garbage, an endless line and NUL bytes: lines are cut, nothing piles up.
+    QByteArray garbage;
+    for (int i = 0; i < 20000; ++i)
+        garbage += char((i * 131) % 256 == '\n' ? 'x' : (i * 131) % 256);
+    QVERIFY(pty.write(garbage));
+    QVERIFY(pty.write(QByteArray(100000, 'y')));
+    QVERIFY(pty.write(QByteArray("\nstill here\n")));
+    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("still here"), 10000);
+    for (const LogLine &line : session->lines())
+        QVERIFY(line.text.size() <= LineAssembler::defaultMaxLine + SerialPort::chunkSize);
+    QVERIFY(session->lines().size() > 10);
+    QVERIFY(session->conn().isConnected());
+}
+
+QTEST_GUILESS_MAIN(TestSessionTraffic)
+#include "tst_sessiontraffic.moc"
