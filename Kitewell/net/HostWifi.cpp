@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
-Q_LOGGING_CATEGORY(lcWifi, "kitewell.wifi")
+Q_LOGGING_CATEGORY(lcHostWifi, "kitewell.wifi")
 
 namespace {
 
@@ -67,7 +67,7 @@ QCoro::Task<std::optional<QString>> findWifiDevice(QDBusConnection bus)
     QDBusPendingCall devicesCall = callAsync(bus, nmPath, nmService, QStringLiteral("GetDevices"));
     const QDBusMessage devicesReply = co_await devicesCall;
     if (devicesReply.type() != QDBusMessage::ReplyMessage) {
-        qCInfo(lcWifi) << "no NetworkManager:" << devicesReply.errorMessage();
+        qCInfo(lcHostWifi) << "no NetworkManager:" << devicesReply.errorMessage();
         co_return std::nullopt;
     }
     for (const QDBusObjectPath &device : objectPaths(firstArgument(devicesReply))) {
@@ -109,7 +109,7 @@ QCoro::Task<void> awaitScanDone(QDBusConnection bus, QString device, QVariant la
         if (lastScan.isValid() && lastScan != lastScanBefore)
             co_return;
     }
-    qCInfo(lcWifi) << "scan not reported finished; listing the access points known so far";
+    qCInfo(lcHostWifi) << "scan not reported finished; listing the access points known so far";
 }
 
 QCoro::Task<HostWifi::Result> collect(QDBusConnection bus, HostWifi::Timings timings)
@@ -129,7 +129,8 @@ QCoro::Task<HostWifi::Result> collect(QDBusConnection bus, HostWifi::Timings tim
         callAsync(bus, *device, wirelessIface, QStringLiteral("RequestScan"), {QVariantMap{}});
     const QDBusMessage scanReply = co_await scanCall;
     if (scanReply.type() != QDBusMessage::ReplyMessage) {
-        qCWarning(lcWifi) << "scan refused:" << scanReply.errorName() << scanReply.errorMessage();
+        qCWarning(lcHostWifi) << "scan refused:" << scanReply.errorName()
+                              << scanReply.errorMessage();
         result.failed = true;
         co_return result;
     }
@@ -139,7 +140,7 @@ QCoro::Task<HostWifi::Result> collect(QDBusConnection bus, HostWifi::Timings tim
         callAsync(bus, *device, wirelessIface, QStringLiteral("GetAllAccessPoints"));
     const QDBusMessage listReply = co_await listCall;
     if (listReply.type() != QDBusMessage::ReplyMessage) {
-        qCWarning(lcWifi) << "access points unreadable:" << listReply.errorMessage();
+        qCWarning(lcHostWifi) << "access points unreadable:" << listReply.errorMessage();
         result.failed = true;
         co_return result;
     }

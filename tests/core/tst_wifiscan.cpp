@@ -1,3 +1,4 @@
+#include "HostNetworkRows.h"
 #include "WifiScan.h"
 
 #include <QTest>
@@ -8,18 +9,6 @@ namespace {
 HostNetwork ap(const QString &ssid, int channel, int rssi)
 {
     return HostNetwork{ssid, rssi, channel, channel > 14};
-}
-
-QStringList rows(const QList<HostNetwork> &networks)
-{
-    QStringList out;
-    for (const HostNetwork &n : networks)
-        out << QStringLiteral("%1 ch%2 %3%4")
-                   .arg(n.ssid)
-                   .arg(n.channel)
-                   .arg(n.rssi)
-                   .arg(n.is5GHz ? QStringLiteral(" 5G") : QString());
-    return out;
 }
 
 } // namespace
@@ -69,7 +58,7 @@ private slots:
     {
         QFETCH(QList<HostNetwork>, raw);
         QFETCH(QStringList, listed);
-        QCOMPARE(rows(WifiScan::reduce(raw)), listed);
+        QCOMPARE(hostNetworkRows(WifiScan::reduce(raw)), listed);
     }
 
     void network_data()
@@ -118,7 +107,7 @@ private slots:
         QFETCH(uint, frequency);
         QFETCH(QStringList, listed);
         const auto found = WifiScan::network(ssid, strength, frequency);
-        QCOMPARE(found ? rows({*found}) : QStringList{}, listed);
+        QCOMPARE(found ? hostNetworkRows({*found}) : QStringList{}, listed);
     }
 
     void identityAndHash()

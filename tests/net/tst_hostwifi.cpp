@@ -1,4 +1,5 @@
 #include "DbusMock.h"
+#include "HostNetworkRows.h"
 #include "net/HostWifi.h"
 
 #include <QCoreApplication>
@@ -22,18 +23,6 @@ struct Ap
 
 const QString wirelessIface = QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless");
 constexpr int deviceActivated = 100;
-
-QStringList rows(const QList<HostNetwork> &networks)
-{
-    QStringList out;
-    for (const HostNetwork &n : networks)
-        out << QStringLiteral("%1 ch%2 %3%4")
-                   .arg(n.ssid)
-                   .arg(n.channel)
-                   .arg(n.rssi)
-                   .arg(n.is5GHz ? QStringLiteral(" 5G") : QString());
-    return out;
-}
 
 } // namespace
 
@@ -142,7 +131,7 @@ private slots:
 
         HostWifi wifi(m_mock->bus());
         scanOnce(wifi);
-        QCOMPARE(rows(wifi.networks()), listed);
+        QCOMPARE(hostNetworkRows(wifi.networks()), listed);
         QVERIFY(!wifi.failed());
         QCOMPARE(wifi.current(), std::nullopt);
     }
@@ -161,7 +150,7 @@ private slots:
         scanOnce(wifi);
         QCOMPARE(wifi.current(), std::optional(QStringLiteral("Home")));
         QCOMPARE(wifi.currentName(), QStringLiteral("Home"));
-        QCOMPARE(rows(wifi.networks()), (QStringList{"Home ch6 -52", "Cafe ch1 -76"}));
+        QCOMPARE(hostNetworkRows(wifi.networks()), (QStringList{"Home ch6 -52", "Cafe ch1 -76"}));
         QCOMPARE(currentChanged.count(), 1);
 
         // The same answer again changes nothing observable.
@@ -257,7 +246,7 @@ private slots:
         {
             HostWifi wifi(m_mock->bus(), HostWifi::Timings{300ms, 20ms});
             scanOnce(wifi);
-            QCOMPARE(rows(wifi.networks()), QStringList{"Home ch6 -52"});
+            QCOMPARE(hostNetworkRows(wifi.networks()), QStringList{"Home ch6 -52"});
             QVERIFY(!wifi.failed());
         }
         // This device finishes its scan at once: no need to sit out a long settle time.
@@ -269,7 +258,7 @@ private slots:
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
         HostWifi wifi(m_mock->bus(), HostWifi::Timings{600s, 20ms});
         scanOnce(wifi);
-        QCOMPARE(rows(wifi.networks()), QStringList{"Home ch6 -52"});
+        QCOMPARE(hostNetworkRows(wifi.networks()), QStringList{"Home ch6 -52"});
     }
 
     // The scanner may go away while a scan runs; the late answer must not touch it.

@@ -1,0 +1,133 @@
+#include "LanClient.h"
+
+#include "LanCatalog.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcLanClient, "kitewell.lan")
+
+namespace {
+
+// Characters that would move part of the host text out of the URL's authority: a user name
+// ("@"), a path ("/", "\"), a query ("?") or a fragment ("#").
+bool isPlainAuthority(const QString &host)
+{
+    for (const QChar c : host) {
+        if (c == u'@' || c == u'/' || c == u'\\' || c == u'?' || c == u'#')
+            return false;
+    }
+    return true;
+}
+
+// Errors that only carry an HTTP status the box sent; the answer itself arrived.
+bool isHttpStatusError(QNetworkReply::NetworkError code)
+{
+    return (code >= QNetworkReply::ContentAccessDenied &&
+            code <= QNetworkReply::UnknownContentError) ||
+           (code >= QNetworkReply::InternalServerError &&
+            code <= QNetworkReply::UnknownServerError);
+}
+
+LanError timeoutError()
+{
+    // The same words the network stack uses for its own time-outs.
+    return {LanError::Kind::timeout, QNetworkReply::TimeoutError,
+            QCoreApplication::translate("QAbstractSocket", "Socket operation timed out")};
+}
+
+} // namespace
+
+namespace LanClient {
+
+std::optional<QUrl> url(const QString &host, const QString &path)
+{
+    // Plain concatenation: the path keeps its query exactly as the catalogue writes it.
+    const QUrl made(QStringLiteral("http://") + host + path, QUrl::StrictMode);
+    if (!made.isValid() || made.host().isEmpty() || !isPlainAuthority(host))
+        return std::nullopt;
+    return made;
+}
+
+QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings)
+{
+    LanResult result;
+    const std::optional<QUrl> target = url(host, path);
+    if (!target) {
+        const QString text = QStringLiteral("http://") + host + path;
+        const QString why = QUrl(text, QUrl::StrictMode).errorString();
+        result.error = LanError{LanError::Kind::badUrl, QNetworkReply::ProtocolUnknownError,
+                                why.isEmpty() ? QStringLiteral("Invalid URL: %1").arg(text) : why};
+        co_return result;
+    }
+
+    // A manager of its own: nothing learned from one request reaches another.
+    QNetworkAccessManager manager;
+    manager.setCookieJar(nullptr);
+    QNetworkRequest request(*target);
+    request.setTransferTimeout(static_cast<int>(timings.inactivity.count()));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    std::optional<LanError> ownError;
+    QTimer total;
+    total.setSingleShot(true);
+    QObject::connect(&total, &QTimer::timeout, reply.get(), [&ownError, reply = reply.get()] {
+        ownError = timeoutError();
+        reply->abort();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                     [&ownError, reply = reply.get(), max = timings.maxBody](qint64 received) {
+                         if (received <= max || ownError)
+                             return;
+                         ownError =
+                             LanError{LanError::Kind::tooLarge, QNetworkReply::UnknownContentError,
+                                      QStringLiteral("Answer larger than %1 bytes").arg(max)};
+                         reply->abort();
+                     });
+    total.start(timings.total);
+
+    co_await qCoro(reply.get()).waitForFinished();
+    total.stop();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError code = reply->error();
+    if (ownError) {
+        result.error = ownError;
+    } else if (code == QNetworkReply::TimeoutError ||
+               (code == QNetworkReply::OperationCanceledError)) {
+        // The inactivity limit: the network stack ends the transfer on its own.
+        result.error = timeoutError();
+    } else if (code != QNetworkReply::NoError && !(status.isValid() && isHttpStatusError(code))) {
+        result.error = LanError{LanError::Kind::transport, code, reply->errorString()};
+    }
+    if (result.error) {
+        qCInfo(lcLanClient) << "GET" << target->toString()
+                            << "failed:" << result.error->description;
+        co_return result;
+    }
+    result.status = status.isValid() ? status.toInt() : 0;
+    result.body = reply->readAll();
+    co_return result;
+}
+
+QString pretty(const QByteArray &data)
+{
+    return LanCatalog::pretty(data);
+}
+
+} // namespace LanClient

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace QCoro {
+template <typename T> class Task;
+}
+
+// Limits of one request to the box; tests shorten them.
+struct LanTimings
+{
+    std::chrono::milliseconds inactivity{6000}; // no byte moving for this long ends the request
+    std::chrono::milliseconds total{60000};     // the whole answer must be in by then
+    qint64 maxBody = 64LL * 1024 * 1024;        // larger answers are refused, not buffered
+};
+
+// Why a request to the box failed. HTTP statuses are never errors here.
+struct LanError
+{
+    enum class Kind
+    {
+        badUrl,    // the host and path do not form a sound http URL; nothing was sent
+        timeout,   // inactivity or total time-out
+        tooLarge,  // the answer outgrew LanTimings::maxBody
+        transport, // unreachable host, refused or dropped connection, ...
+    };
+    Kind kind = Kind::transport;
+    QNetworkReply::NetworkError code = QNetworkReply::UnknownNetworkError;
+    QString description; // the platform's text, shown under the page's own message
+
+    bool operator==(const LanError &) const = default;
+};
+
+// The box's answer, or why there is none.
+struct LanResult
+{
+    QByteArray body;
+    int status = 0; // HTTP status; 0 when the answer was not an HTTP answer
+    std::optional<LanError> error;
+
+    bool ok() const { return !error.has_value(); }
+};
+
+// One GET against the box's LAN API. Every request has its own network manager: no cookies,
+// cache or connections are shared between requests.
+namespace LanClient {
+
+// Requests "http://" + host + path. host is an address or name, optionally with ":" and a port;
+// path is a catalogue path. Awaited on the main thread.
+QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings = {});
+
+// The URL of a request, or absent when host and path do not make a sound one: the host text
+// must name only a host and port (no user, path, query or fragment hidden in it).
+std::optional<QUrl> url(const QString &host, const QString &path);
+
+// An answer for display (pretty-printed JSON, otherwise the text).
+QString pretty(const QByteArray &data);
+
+} // namespace LanClient

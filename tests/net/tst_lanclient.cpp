@@ -1,0 +1,304 @@
+#include "LanApi.h"
+#include "net/LanClient.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+LanResult fetch(const QString &host, const QString &path, LanTimings timings = {})
+{
+    return QCoro::waitFor(LanClient::get(host, path, timings));
+}
+
+// The error's text, for failure messages.
+QByteArray why(const LanResult &result)
+{
+    return result.error ? result.error->description.toUtf8() : QByteArray();
+}
+
+// A bare HTTP service that hands out a cookie and a long-lived cacheable answer, and keeps the
+// head of every request it receives.
+class CookieServer : public QObject
+{
+public:
+    QList<QByteArray> heads;
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QString hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    CookieServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        heads.append(buffer.left(end).toLower());
+        buffer.clear();
+        socket->write("HTTP/1.1 200 OK\r\n"
+                      "Set-Cookie: session=abc123; Path=/\r\n"
+                      "Cache-Control: public, max-age=3600\r\n"
+                      "ETag: \"v1\"\r\n"
+                      "Last-Modified: Mon, 13 May 2024 09:00:00 GMT\r\n"
+                      "Content-Type: text/plain\r\n"
+                      "Content-Length: 3\r\n"
+                      "\r\n"
+                      "ok\n");
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
+} // namespace
+
+class TestLanClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The URL is "http://" + host + path, nothing encoded or trimmed; a host text that would
+    // carry anything but a host and port is refused.
+    void url_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("url"); // empty: refused
+
+        QTest::newRow("query kept") << "192.168.1.20"
+                                    << "/api/coredump?erase=1"
+                                    << "http://192.168.1.20/api/coredump?erase=1";
+        QTest::newRow("port in the host") << "192.168.1.20:8080"
+                                          << "/api"
+                                          << "http://192.168.1.20:8080/api";
+        QTest::newRow("name") << "box-7f3a.local"
+                              << "/provision/info"
+                              << "http://box-7f3a.local/provision/info";
+        QTest::newRow("IPv6 literal") << "[fe80::1]:8080"
+                                      << "/api"
+                                      << "http://[fe80::1]:8080/api";
+        QTest::newRow("empty host") << ""
+                                    << "/api"
+                                    << "";
+        QTest::newRow("space in host") << "192.168.1.20 "
+                                       << "/api"
+                                       << "";
+        QTest::newRow("space inside host") << "box one"
+                                           << "/api"
+                                           << "";
+        QTest::newRow("port out of range") << "192.168.1.20:99999"
+                                           << "/api"
+                                           << "";
+        QTest::newRow("user name smuggled in") << "192.168.1.20@evil.example"
+                                               << "/api"
+                                               << "";
+        QTest::newRow("path smuggled in") << "evil.example/x?"
+                                          << "/api"
+                                          << "";
+        QTest::newRow("fragment smuggled in") << "192.168.1.20#"
+                                              << "/api"
+                                              << "";
+        QTest::newRow("backslash") << "evil.example\\x"
+                                   << "/api"
+                                   << "";
+    }
+
+    void url()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, path);
+        QFETCH(QString, url);
+        const std::optional<QUrl> made = LanClient::url(host, path);
+        QCOMPARE(made ? made->toString(QUrl::FullyEncoded) : QString(), url);
+    }
+
+    // Against the simulated box: the path and query arrive as the catalogue writes them, on the
+    // port named in the host.
+    void getReachesTheBox()
+    {
+        LanApi box;
+        QVERIFY(box.listen());
+        const LanResult api = fetch(box.hostPort(), QStringLiteral("/api"));
+        QVERIFY2(api.ok(), why(api));
+        QCOMPARE(api.status, 200);
+        QVERIFY(api.body.contains("LN-7F3A21C4"));
+
+        box.setCoredump("dump");
+        const LanResult erase = fetch(box.hostPort(), QStringLiteral("/api/coredump?erase=1"));
+        QVERIFY(erase.ok());
+        QCOMPARE(erase.status, 200);
+        QCOMPARE(box.requests().size(), 2);
+        QCOMPARE(box.requests().at(1).method, QByteArray("GET"));
+        QCOMPARE(box.requests().at(1).target(), QStringLiteral("/api/coredump?erase=1"));
+        QVERIFY(box.coredump().isEmpty());
+    }
+
+    // A host that cannot make a URL fails at once, before any traffic.
+    void badHostSendsNothing_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("space") << QStringLiteral("127.0.0.1 ");
+        QTest::newRow("user name") << QStringLiteral("PORT@127.0.0.1");
+    }
+
+    void badHostSendsNothing()
+    {
+        QFETCH(QString, host);
+        LanApi box;
+        QVERIFY(box.listen());
+        host.replace(QStringLiteral("PORT"), box.hostPort());
+        auto task = LanClient::get(host, QStringLiteral("/api"));
+        QVERIFY(task.isReady()); // decided without waiting on the network
+        const LanResult result = QCoro::waitFor(task);
+        QVERIFY(result.error);
+        QCOMPARE(result.error->kind, LanError::Kind::badUrl);
+        QVERIFY(!result.error->description.isEmpty());
+        QCOMPARE(result.status, 0);
+        QTest::qWait(100);
+        QVERIFY(box.requests().isEmpty());
+    }
+
+    // Statuses other than 200 come back with their body; the caller decides what they mean.
+    void statusesAreNotErrors()
+    {
+        LanApi box;
+        QVERIFY(box.listen());
+        const LanResult missing = fetch(box.hostPort(), QStringLiteral("/api/coredump"));
+        QVERIFY(missing.ok());
+        QCOMPARE(missing.status, 404);
+        QCOMPARE(missing.body, QByteArray("no coredump\n"));
+
+        box.setCoredump(QByteArray("\x7f"
+                                   "ELF\0\1",
+                                   6));
+        const LanResult dump = fetch(box.hostPort(), QStringLiteral("/api/coredump"));
+        QCOMPARE(dump.status, 200);
+        QCOMPARE(dump.body, QByteArray("\x7f"
+                                       "ELF\0\1",
+                                       6));
+
+        box.setMode(LanApi::Mode::unauthorized);
+        const LanResult denied = fetch(box.hostPort(), QStringLiteral("/api/cfg"));
+        QVERIFY(denied.ok());
+        QCOMPARE(denied.status, 401);
+        QVERIFY(denied.body.contains("unauthorized"));
+    }
+
+    // Transport failures carry the platform's description of the error.
+    void transportFailures()
+    {
+        LanApi box;
+        QVERIFY(box.listen());
+        const LanResult restart = fetch(box.hostPort(), QStringLiteral("/api/restart"));
+        QVERIFY(restart.error);
+        QCOMPARE(restart.error->kind, LanError::Kind::transport);
+        QCOMPARE(restart.error->code, QNetworkReply::RemoteHostClosedError);
+        QVERIFY(!restart.error->description.isEmpty());
+        // The network stack sends a GET once more when the connection drops before any answer.
+        QVERIFY(box.restarts() >= 1);
+
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString nobody = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        const LanResult refused = fetch(nobody, QStringLiteral("/api"));
+        QVERIFY(refused.error);
+        QCOMPARE(refused.error->code, QNetworkReply::ConnectionRefusedError);
+        QCOMPARE(refused.error->description, QStringLiteral("Connection refused"));
+    }
+
+    // The box answers after `delay`; each limit ends the wait on its own.
+    void timeouts_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("inactivityMs");
+        QTest::addColumn<int>("totalMs");
+        QTest::addColumn<bool>("timesOut");
+
+        QTest::newRow("inactivity") << 3000 << 200 << 60000 << true;
+        QTest::newRow("total") << 3000 << 60000 << 200 << true;
+        QTest::newRow("slow but within both") << 150 << 5000 << 30000 << false;
+    }
+
+    void timeouts()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, inactivityMs);
+        QFETCH(int, totalMs);
+        QFETCH(bool, timesOut);
+        LanApi box;
+        QVERIFY(box.listen());
+        box.setMode(LanApi::Mode::slow);
+        box.setDelay(delayMs);
+        const LanTimings timings{std::chrono::milliseconds(inactivityMs),
+                                 std::chrono::milliseconds(totalMs)};
+        const LanResult result = fetch(box.hostPort(), QStringLiteral("/api/time"), timings);
+        if (!timesOut) {
+            QVERIFY2(result.ok(), why(result));
+            QCOMPARE(result.status, 200);
+            return;
+        }
+        QVERIFY(result.error);
+        QCOMPARE(result.error->kind, LanError::Kind::timeout);
+        QCOMPARE(result.error->code, QNetworkReply::TimeoutError);
+        QCOMPARE(result.error->description, QStringLiteral("Socket operation timed out"));
+        QCOMPARE(result.status, 0);
+    }
+
+    // Two requests to a service that sets a cookie and allows caching: the second one reaches
+    // the service and carries neither the cookie nor a cache validator.
+    void noCookiesOrCacheShared()
+    {
+        CookieServer server;
+        QVERIFY(server.listen());
+        const LanResult first = fetch(server.hostPort(), QStringLiteral("/api"));
+        QCOMPARE(first.status, 200);
+        const LanResult second = fetch(server.hostPort(), QStringLiteral("/api"));
+        QCOMPARE(second.status, 200);
+        QCOMPARE(second.body, QByteArray("ok\n"));
+        QCOMPARE(server.heads.size(), 2);
+        for (const QByteArray &head : server.heads) {
+            QVERIFY2(!head.contains("\r\ncookie:"), head.constData());
+            QVERIFY2(!head.contains("if-none-match"), head.constData());
+            QVERIFY2(!head.contains("if-modified-since"), head.constData());
+        }
+    }
+
+    // An answer larger than the limit is refused rather than held in memory.
+    void oversizedAnswerRefused()
+    {
+        LanApi box;
+        QVERIFY(box.listen());
+        box.setCoredump(QByteArray(3 * 1024 * 1024, 'x'));
+        LanTimings timings;
+        timings.maxBody = 1024 * 1024;
+        const LanResult result = fetch(box.hostPort(), QStringLiteral("/api/coredump"), timings);
+        QVERIFY(result.error);
+        QCOMPARE(result.error->kind, LanError::Kind::tooLarge);
+        QVERIFY(result.body.isEmpty());
+
+        const LanResult whole = fetch(box.hostPort(), QStringLiteral("/api/coredump"));
+        QCOMPARE(whole.body.size(), 3 * 1024 * 1024);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLanClient)
+#include "tst_lanclient.moc"
