@@ -56,16 +56,16 @@ void TestBuildReport::disconnectedBuildsAtOnce()
     const QStringList head = report.split(u'\n').mid(0, 4);
     QCOMPARE(head.at(0), QStringLiteral("LARKSPAN KITEWELL REPORT"));
     QCOMPARE(head.at(1), "created: " + SupportReport::timestamp(clock.now));
-    QCOMPARE(head.at(2), "app: " + ReportFacts::appVersion() + "  macOS: "
-                             + ReportFacts::hostSystem());
+    QCOMPARE(head.at(2),
+             "app: " + ReportFacts::appVersion() + "  macOS: " + ReportFacts::hostSystem());
     QCOMPARE(head.at(3), QStringLiteral("port: -"));
     QVERIFY(report.contains("\ndev=LN-7F3A21C4\nfw=1.4.2\n"));
     QVERIFY(report.contains("\n== LAN /api ==\n{}\n"));
     const QString stamp0 = SupportReport::timestamp(before.at(0).at);
     const QString stamp1 = SupportReport::timestamp(before.at(2).at);
-    QCOMPARE(consoleSection(report),
-             "== CONSOLE (3 lines) ==\n" + stamp0 + " dev=LN-7F3A21C4 fw=1.4.2\n" + stamp0
-                 + " hello\n" + stamp1 + " " + noticeText("log.not_connected") + "\n");
+    QCOMPARE(consoleSection(report), "== CONSOLE (3 lines) ==\n" + stamp0 +
+                                         " dev=LN-7F3A21C4 fw=1.4.2\n" + stamp0 + " hello\n" +
+                                         stamp1 + " " + noticeText("log.not_connected") + "\n");
 }
 
 void TestBuildReport::connectedRunsReportCommands()
@@ -140,10 +140,9 @@ void TestBuildReport::sentMarkerRemoved()
         {3, at, "· notice", LineLevel::plain, false},
     };
     const QList<SupportReport::Line> lines = ReportFacts::consoleLines(log);
-    QCOMPARE(lines,
-             (QList<SupportReport::Line>{{at, "token ••••", true},
-                                         {at, "→ nothing follows", false},
-                                         {at, "· notice", false}}));
+    QCOMPARE(lines, (QList<SupportReport::Line>{{at, "token ••••", true},
+                                                {at, "→ nothing follows", false},
+                                                {at, "· notice", false}}));
     QCOMPARE(ReportFacts::consoleLines(log, 2).first().text, QStringLiteral("→ nothing follows"));
 }
 
@@ -152,9 +151,15 @@ void TestBuildReport::appVersion_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("build");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("both") << "1.4" << "27" << "1.4 (27)";
-    QTest::newRow("no build number") << "1.4" << "" << "1.4 (?)";
-    QTest::newRow("neither") << "" << "" << "? (?)";
+    QTest::newRow("both") << "1.4"
+                          << "27"
+                          << "1.4 (27)";
+    QTest::newRow("no build number") << "1.4"
+                                     << ""
+                                     << "1.4 (?)";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "? (?)";
 }
 
 void TestBuildReport::appVersion()

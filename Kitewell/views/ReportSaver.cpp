@@ -1,0 +1,153 @@
+#include "ReportSaver.h"
+
+#include "Strings.h"
+#include "serial/BoxSession.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcReportSave, "kitewell.views.report")
+
+ReportSaver::ReportSaver(BoxSession *session, SaveTarget *target, QObject *parent)
+    : QObject(parent), m_session(session), m_target(target)
+{
+}
+
+void ReportSaver::start()
+{
+    // The task runs on by itself; the button is disabled through reportBusy meanwhile.
+    save();
+}
+
+QCoro::Task<> ReportSaver::save()
+{
+    if (m_reportBusy || !m_session)
+        co_return;
+    QPointer self(this);
+    setReportBusy(true);
+
+    std::optional<QString> lanApi;
+    if (const std::optional<QString> ip = m_session->state().lanIP()) {
+        lanApi = co_await fetchLanApi(*ip);
+        if (!self)
+            co_return;
+    }
+
+    QString text;
+    if (m_session)
+        text = co_await m_session->buildReport(lanApi);
+    if (!self)
+        co_return;
+    if (!m_session || text.isEmpty()) {
+        setReportBusy(false);
+        co_return;
+    }
+
+    // The clipboard copy comes first and stays whatever happens to the file.
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(text);
+    }
+
+    const QString name = proposedFileName(m_session->state(), QDateTime::currentDateTime());
+    std::optional<QString> path;
+    if (m_target)
+        path = co_await m_target->chooseFile(
+            name, Strings::text(QStringLiteral("report.saved_clipboard")));
+    if (!self)
+        co_return;
+    if (path && !path->isEmpty())
+        write(*path, text);
+    setReportBusy(false);
+}
+
+QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddress)
+{
+    // The address comes from the box's console: only a plain IPv4 address (and port) is asked.
+    const std::optional<QString> host = lanHost(printedAddress);
+    if (!host) {
+        qCInfo(lcReportSave) << "no LAN request: the box's address is not a plain IPv4 address";
+        co_return std::nullopt;
+    }
+    const LanResult answer = co_await LanClient::get(*host, QStringLiteral("/api"), m_lanTimings);
+    if (!answer.ok()) {
+        qCInfo(lcReportSave) << "the report goes without the LAN overview:"
+                             << answer.error->description;
+        co_return std::nullopt;
+    }
+    // Any HTTP status: a 401 body tells support that the box wants a token.
+    co_return LanClient::pretty(answer.body);
+}
+
+bool ReportSaver::write(const QString &path, const QString &text)
+{
+    // Written beside the target and renamed over it: an old report is never half replaced.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        qCWarning(lcReportSave) << "the report could not be saved to" << path << ":"
+                                << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString ReportSaver::proposedFileName(const BoxState &state, const QDateTime &localNow)
+{
+    std::optional<QString> box = state.value(QStringLiteral("dev"));
+    if (!box)
+        box = state.value(QStringLiteral("uid"));
+    // A printed value must never lead the dialog into another folder: no separators, no dots
+    // that could form "..", nothing outside a small ASCII set, and a bounded length.
+    QString part;
+    for (const QChar c : box.value_or(QStringLiteral("box")).left(maxNamePart)) {
+        const char16_t u = c.unicode();
+        const bool safe = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                          (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
+        part += safe ? c : QChar(u'_');
+    }
+    return QStringLiteral("larkspan-") + part + u'-' +
+           localNow.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".txt");
+}
+
+std::optional<QString> ReportSaver::lanHost(const QString &printed)
+{
+    // Dotted decimal without leading zeros (which some parsers read as octal), then an optional
+    // port: nothing else may reach the URL.
+    static const QRegularExpression form(
+        QStringLiteral("^(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\."
+                       "(0|[1-9][0-9]{0,2})(?::([1-9][0-9]{0,4}))?$"));
+    const QRegularExpressionMatch match = form.match(printed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QStringList octets;
+    for (int i = 1; i <= 4; ++i) {
+        const int octet = match.captured(i).toInt();
+        if (octet > 255)
+            return std::nullopt;
+        octets.append(QString::number(octet));
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(octets.join(u'.'), QUrl::StrictMode);
+    if (match.hasCaptured(5)) {
+        const int port = match.captured(5).toInt();
+        if (port > 65535)
+            return std::nullopt;
+        url.setPort(port);
+    }
+    if (!url.isValid())
+        return std::nullopt;
+    return url.authority(QUrl::FullyEncoded);
+}
+
+void ReportSaver::setReportBusy(bool busy)
+{
+    if (busy == m_reportBusy)
+        return;
+    m_reportBusy = busy;
+    emit reportBusyChanged();
+}

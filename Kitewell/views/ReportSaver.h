@@ -1,0 +1,70 @@
+#pragma once
+
+#include "BoxState.h"
+#include "net/LanClient.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class BoxSession;
+
+// Where the report goes after the clipboard: the window's save dialog, or a test's answer.
+struct SaveTarget
+{
+    virtual ~SaveTarget() = default;
+    // Asks for a file, offering proposedName and showing message. The local path chosen, or
+    // absent when the user cancelled.
+    virtual QCoro::Task<std::optional<QString>> chooseFile(QString proposedName,
+                                                           QString message) = 0;
+};
+
+// The report button's run: fetches the box's LAN overview when it reported an address, has the
+// session build the report, puts it on the clipboard and then offers to save it as a file.
+// Nothing here is an error for the user: without a LAN answer the report has no LAN section, and
+// a file that cannot be written leaves the clipboard copy.
+class ReportSaver : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool reportBusy READ reportBusy NOTIFY reportBusyChanged)
+
+public:
+    // Longest box value kept in a proposed file name.
+    static constexpr qsizetype maxNamePart = 64;
+
+    ReportSaver(BoxSession *session, SaveTarget *target, QObject *parent = nullptr);
+
+    bool reportBusy() const { return m_reportBusy; }
+
+    // The LAN request's limits; tests shorten them.
+    void setLanTimings(const LanTimings &timings) { m_lanTimings = timings; }
+
+    // One whole run. Returns at once, doing nothing, while a run is under way.
+    QCoro::Task<> save();
+    // The button's action: starts save() without waiting for it.
+    Q_INVOKABLE void start();
+
+    // "larkspan-" + the box's "dev", else "uid", else "box" + "-" + local "yyyy-MM-dd_HH-mm" +
+    // ".txt". The box's value keeps only characters safe in a file name.
+    static QString proposedFileName(const BoxState &state, const QDateTime &localNow);
+    // The host text for the report's LAN request when the box printed a plain IPv4 address,
+    // optionally with ":" and a port; absent for anything else.
+    static std::optional<QString> lanHost(const QString &printed);
+
+signals:
+    void reportBusyChanged();
+
+private:
+    QCoro::Task<std::optional<QString>> fetchLanApi(QString printedAddress);
+    static bool write(const QString &path, const QString &text);
+    void setReportBusy(bool busy);
+
+    QPointer<BoxSession> m_session;
+    SaveTarget *m_target;
+    LanTimings m_lanTimings;
+    bool m_reportBusy = false;
+};

@@ -1,0 +1,270 @@
+#include "LanApi.h"
+#include "ReportSaver.h"
+#include "SessionFixture.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+using namespace std::chrono_literals;
+
+// A save dialog that answers as told and notes what it saw when it was asked.
+class AnsweringTarget : public SaveTarget
+{
+public:
+    std::optional<QString> answer;
+    ReportSaver *saver = nullptr;
+
+    QStringList proposed;
+    QString message;
+    QString clipboardWhenAsked;
+    bool busyWhenAsked = false;
+    bool secondRunReturnedAtOnce = false;
+
+    QCoro::Task<std::optional<QString>> chooseFile(QString proposedName, QString text) override
+    {
+        proposed.append(proposedName);
+        message = text;
+        clipboardWhenAsked = QGuiApplication::clipboard()->text();
+        busyWhenAsked = saver->reportBusy();
+        // The button is pressed again while the dialog is open.
+        secondRunReturnedAtOnce = saver->save().isReady();
+        co_await QCoro::sleepFor(20ms);
+        co_return answer;
+    }
+};
+
+// The report button's run: the LAN overview, the clipboard, the proposed name and the file.
+class TestReportSaver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void lanSection_data();
+    void lanSection();
+    void savesAfterClipboard();
+    void cancelWritesNothing();
+    void failedWriteKeepsClipboard();
+    void proposedFileName_data();
+    void proposedFileName();
+    void lanHost_data();
+    void lanHost();
+
+private:
+    void run(ReportSaver &saver)
+    {
+        QSignalSpy busySpy(&saver, &ReportSaver::reportBusyChanged);
+        QCoro::waitFor(saver.save());
+        QCOMPARE(busySpy.count(), 2);
+        QVERIFY(!saver.reportBusy());
+    }
+};
+
+void TestReportSaver::init()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+}
+
+void TestReportSaver::lanSection_data()
+{
+    QTest::addColumn<QString>("ip"); // "HOST" stands for the simulated box's address and port
+    QTest::addColumn<LanApi::Mode>("mode");
+    QTest::addColumn<int>("requests"); // -1: not counted
+    QTest::addColumn<QString>("section");
+
+    QTest::newRow("answer") << "HOST" << LanApi::Mode::normal << 1
+                            << "\n== LAN /api ==\n{\n    \"dev\": \"LN-7F3A21C4\",";
+    QTest::newRow("401 with JSON")
+        << "HOST" << LanApi::Mode::unauthorized << 1
+        << "\n== LAN /api ==\n{\n    \"error\": \"unauthorized\"\n}\n\n== CONSOLE";
+    QTest::newRow("time-out") << "HOST" << LanApi::Mode::slow << -1 << "";
+    QTest::newRow("refused") << "127.0.0.1:1" << LanApi::Mode::normal << 0 << "";
+    QTest::newRow("no address") << "" << LanApi::Mode::normal << 0 << "";
+    QTest::newRow("dash") << "-" << LanApi::Mode::normal << 0 << "";
+    QTest::newRow("path after address") << "HOST/api/errclear?" << LanApi::Mode::normal << 0 << "";
+    QTest::newRow("user before address") << "x@HOST" << LanApi::Mode::normal << 0 << "";
+    QTest::newRow("leading zeros") << "127.000.000.001" << LanApi::Mode::normal << 0 << "";
+}
+
+void TestReportSaver::lanSection()
+{
+    QFETCH(QString, ip);
+    QFETCH(LanApi::Mode, mode);
+    QFETCH(int, requests);
+    QFETCH(QString, section);
+
+    LanApi box;
+    QVERIFY(box.listen());
+    box.setMode(mode);
+    box.setDelay(3000);
+    SessionFixture fixture;
+    BoxSession session(fixture.options());
+    if (!ip.isEmpty())
+        session.receive(("ip=" + QString(ip).replace("HOST", box.hostPort()) + "\n").toUtf8());
+    AnsweringTarget target;
+    ReportSaver saver(&session, &target);
+    target.saver = &saver;
+    saver.setLanTimings({.inactivity = 500ms, .total = 2s});
+
+    run(saver);
+    const QString report = QGuiApplication::clipboard()->text();
+    QVERIFY(report.startsWith("LARKSPAN KITEWELL REPORT\n"));
+    if (section.isEmpty())
+        QVERIFY(!report.contains("== LAN /api =="));
+    else
+        QVERIFY2(report.contains(section), qPrintable(report));
+    if (requests >= 0)
+        QCOMPARE(box.requests().size(), requests);
+}
+
+void TestReportSaver::savesAfterClipboard()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x')); // longer than the report: nothing of it may remain
+    old.close();
+
+    SessionFixture fixture;
+    BoxSession session(fixture.options());
+    session.receive("uid=LN-7F3A21C4 стан=працює\n");
+    AnsweringTarget target;
+    target.answer = path;
+    ReportSaver saver(&session, &target);
+    target.saver = &saver;
+    run(saver);
+
+    const QString report = QGuiApplication::clipboard()->text();
+    QCOMPARE(target.clipboardWhenAsked, report);
+    QVERIFY(target.busyWhenAsked);
+    QVERIFY(target.secondRunReturnedAtOnce);
+    QCOMPARE(target.proposed.size(), 1); // the second press built nothing
+    QVERIFY(QRegularExpression("^larkspan-LN-7F3A21C4-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d\\.txt$")
+                .match(target.proposed.first())
+                .hasMatch());
+    QCOMPARE(target.message, qtTrId("report.saved_clipboard"));
+    QVERIFY(report.contains("\nuid=LN-7F3A21C4\nстан=працює\n"));
+
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(old.readAll()), report);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.txt"});
+}
+
+void TestReportSaver::cancelWritesNothing()
+{
+    QTemporaryDir dir;
+    SessionFixture fixture;
+    BoxSession session(fixture.options());
+    AnsweringTarget target; // answers "cancelled"
+    ReportSaver saver(&session, &target);
+    target.saver = &saver;
+    run(saver);
+
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith("LARKSPAN KITEWELL REPORT\n"));
+    QVERIFY(target.proposed.first().startsWith("larkspan-box-"));
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestReportSaver::failedWriteKeepsClipboard()
+{
+    QTemporaryDir dir;
+    SessionFixture fixture;
+    BoxSession session(fixture.options());
+    AnsweringTarget target;
+    target.answer = dir.filePath("missing/folder/report.txt");
+    ReportSaver saver(&session, &target);
+    target.saver = &saver;
+    run(saver);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), target.clipboardWhenAsked);
+    QVERIFY(target.clipboardWhenAsked.startsWith("LARKSPAN KITEWELL REPORT\n"));
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestReportSaver::proposedFileName_data()
+{
+    QTest::addColumn<QString>("line"); // what the box printed
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dev") << "dev=KW-01_a uid=LN-1"
+                         << "larkspan-KW-01_a-2024-03-05_09-07.txt";
+    QTest::newRow("uid") << "uid=LN-7F3A"
+                         << "larkspan-LN-7F3A-2024-03-05_09-07.txt";
+    QTest::newRow("neither") << "fw=1.4"
+                             << "larkspan-box-2024-03-05_09-07.txt";
+    QTest::newRow("up and away") << "dev=../../etc/x"
+                                 << "larkspan-______etc_x-2024-03-05_09-07.txt";
+    QTest::newRow("root") << "dev=/"
+                          << "larkspan-_-2024-03-05_09-07.txt";
+    QTest::newRow("backslash and letters") << "dev=a\\b:ц"
+                                           << "larkspan-a_b__-2024-03-05_09-07.txt";
+    QTest::newRow("long") << "dev=" + QString(300, u'A')
+                          << "larkspan-" + QString(64, u'A') + "-2024-03-05_09-07.txt";
+}
+
+void TestReportSaver::proposedFileName()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    BoxState state;
+    state.ingest(line, QDateTime::currentDateTime());
+    const QDateTime localNow(QDate(2024, 3, 5), QTime(9, 7, 59));
+    QCOMPARE(ReportSaver::proposedFileName(state, localNow), name);
+}
+
+void TestReportSaver::lanHost_data()
+{
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("host"); // empty: no request
+    QTest::newRow("address") << "192.168.1.20"
+                             << "192.168.1.20";
+    QTest::newRow("with port") << "192.168.1.20:8080"
+                               << "192.168.1.20:8080";
+    QTest::newRow("zero") << "0.0.0.0"
+                          << "0.0.0.0";
+    QTest::newRow("octet too large") << "192.168.1.256"
+                                     << "";
+    QTest::newRow("port too large") << "192.168.1.20:65536"
+                                    << "";
+    QTest::newRow("port zero") << "192.168.1.20:0"
+                               << "";
+    QTest::newRow("empty port") << "192.168.1.20:"
+                                << "";
+    QTest::newRow("leading zero") << "192.168.01.20"
+                                  << "";
+    QTest::newRow("name") << "box.local"
+                          << "";
+    QTest::newRow("path") << "192.168.1.20/api/restart"
+                          << "";
+    QTest::newRow("query") << "192.168.1.20?x"
+                           << "";
+    QTest::newRow("fragment") << "192.168.1.20#x"
+                              << "";
+    QTest::newRow("user") << "evil.example@192.168.1.20"
+                          << "";
+    QTest::newRow("space") << "192.168.1.20 "
+                           << "";
+    QTest::newRow("other digits") << "١٩٢.168.1.20"
+                                  << "";
+    QTest::newRow("line break") << "192.168.1.20\n"
+                                << "";
+}
+
+void TestReportSaver::lanHost()
+{
+    QFETCH(QString, printed);
+    QFETCH(QString, host);
+    const std::optional<QString> made = ReportSaver::lanHost(printed);
+    QCOMPARE(made.value_or(QString()), host);
+}
+
+QTEST_MAIN(TestReportSaver)
+#include "tst_reportsaver.moc"
