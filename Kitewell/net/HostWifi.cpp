@@ -15,6 +15,8 @@
 
 Q_LOGGING_CATEGORY(lcHostWifi, "kitewell.wifi")
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QString nmService = QStringLiteral("org.freedesktop.NetworkManager");
@@ -190,6 +192,11 @@ void HostWifi::scan()
 QCoro::Task<void> HostWifi::run()
 {
     QPointer<HostWifi> self(this);
+    // D-Bus replies are read on QtDBus's own thread and may already be in when awaited; going
+    // through the event loop first keeps the promise that scan() returns before any result.
+    co_await QCoro::sleepFor(0ms);
+    if (!self)
+        co_return;
     const Result result = co_await collect(m_bus, m_timings);
     if (!self)
         co_return;
