@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcSession, "kitewell.session")
+Q_LOGGING_CATEGORY(lcSession, "kitewell.session", QtInfoMsg)
 
 QString rawValue(ConnState::Kind kind)
 {

@@ -18,7 +18,7 @@
 #include <linux/serial.h>
 #endif
 
-Q_LOGGING_CATEGORY(lcSerial, "kitewell.serial")
+Q_LOGGING_CATEGORY(lcSerial, "kitewell.serial", QtInfoMsg)
 
 QString rawValue(LineMode mode)
 {

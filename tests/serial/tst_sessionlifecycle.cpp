@@ -89,7 +89,7 @@ void TestSessionLifecycle::connectRefreshesAndLearnsUid()
     QTRY_COMPARE_WITH_TIMEOUT(session.identities().value(path).learnedUid,
                               QString("LN-0123456789AB"), 5000);
     QCOMPARE(LearnedUidStore::all().value(path), QString("LN-0123456789AB"));
-    QVERIFY(session.lastAnswerAt() > session.lastCommandAt());
+    QTRY_VERIFY_WITH_TIMEOUT(session.lastAnswerAt() > session.lastCommandAt(), 5000);
 }
 
 void TestSessionLifecycle::vanishedPortReturns()

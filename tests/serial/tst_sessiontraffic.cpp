@@ -174,8 +174,8 @@ void TestSessionTraffic::sendWritesAndLogsMasked()
     QVERIFY(session->send("wifi Office secret123"));
     QVERIFY(session->send(""));
     QVERIFY(session->send("прошивка"));
-    QCOMPARE(pty.readAtLeast(43),
-             QByteArray("wifi Office secret123\n\n") + QString("прошивка\n").toUtf8());
+    const QByteArray expected = "wifi Office secret123\n\n" + QString("прошивка\n").toUtf8();
+    QCOMPARE(pty.readAtLeast(expected.size()), expected);
 
     const QList<LogLine> sent = session->lines().mid(1);
     const QString masked = "→ wifi Office " + QString(Redactor::mask);
