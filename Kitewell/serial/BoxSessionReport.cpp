@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <qcoro/qcorotimer.h>
 
@@ -61,6 +62,20 @@ QList<SupportReport::Line> consoleLines(const QList<LogLine> &log, qsizetype max
 
 } // namespace ReportFacts
 
+namespace {
+
+// The box gets at least the whole pacing to answer: a coarse timer may fire 5 % early.
+QCoro::Task<> pause(std::chrono::milliseconds length)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(length);
+    co_await timer;
+}
+
+} // namespace
+
 QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi)
 {
     QPointer self(this);
@@ -74,7 +89,7 @@ QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi)
             if (!command)
                 continue;
             send(command->lineTemplate);
-            co_await QCoro::sleepFor(m_timings.reportPacing);
+            co_await pause(m_timings.reportPacing);
             if (!self) {
                 qCInfo(lcReport) << "session ended while the report was being built";
                 co_return QString();

@@ -117,9 +117,10 @@ std::optional<QString> ReportSaver::lanHost(const QString &printed)
 {
     // Dotted decimal without leading zeros (which some parsers read as octal), then an optional
     // port: nothing else may reach the URL.
-    static const QRegularExpression form(
-        QStringLiteral("^(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\."
-                       "(0|[1-9][0-9]{0,2})(?::([1-9][0-9]{0,4}))?$"));
+    // A whole-text match: "$" alone would let a trailing line feed through.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\."
+                       "(0|[1-9][0-9]{0,2})(?::([1-9][0-9]{0,4}))?")));
     const QRegularExpressionMatch match = form.match(printed);
     if (!match.hasMatch())
         return std::nullopt;

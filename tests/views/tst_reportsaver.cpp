@@ -80,11 +80,12 @@ void TestReportSaver::lanSection_data()
     QTest::addColumn<int>("requests"); // -1: not counted
     QTest::addColumn<QString>("section");
 
-    QTest::newRow("answer") << "HOST" << LanApi::Mode::normal << 1
-                            << "\n== LAN /api ==\n{\n    \"dev\": \"LN-7F3A21C4\",";
+    QTest::newRow("answer")
+        << "HOST" << LanApi::Mode::normal << 1
+        << "\n== LAN /api ==\n{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\",";
     QTest::newRow("401 with JSON")
         << "HOST" << LanApi::Mode::unauthorized << 1
-        << "\n== LAN /api ==\n{\n    \"error\": \"unauthorized\"\n}\n\n== CONSOLE";
+        << "\n== LAN /api ==\n{\n    \"error\": \"unauthorized\"\n}\n\n\n== CONSOLE";
     QTest::newRow("time-out") << "HOST" << LanApi::Mode::slow << -1 << "";
     QTest::newRow("refused") << "127.0.0.1:1" << LanApi::Mode::normal << 0 << "";
     QTest::newRow("no address") << "" << LanApi::Mode::normal << 0 << "";
