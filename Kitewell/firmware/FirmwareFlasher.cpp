@@ -1,0 +1,305 @@
+// The flasher's state, its line queue, the identification of the box and the offer request.
+// The flash itself is in FirmwareFlasherFlash.cpp.
+
+#include "FirmwareFlasher.h"
+
+#include "serial/BoxSession.h"
+
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+Q_LOGGING_CATEGORY(lcFlasher, "kitewell.firmware")
+
+using FirmwareFlash::Reply;
+using Kind = FirmwareFlasher::Phase::Kind;
+
+// The suspension of one step until the next console line, the deadline or a cancellation. Lines
+// already queued are taken without suspending.
+struct FirmwareFlasher::LineWait
+{
+    FirmwareFlasher *flasher;
+    std::chrono::milliseconds timeout;
+    std::optional<QString> line{};
+
+    bool await_ready()
+    {
+        if (flasher->m_buffer.isEmpty())
+            return false;
+        line = flasher->m_buffer.takeFirst();
+        return true;
+    }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        flasher->m_waiter = Waiter{++flasher->m_waiterSeq, handle, &line};
+        flasher->m_waitTimer.start(std::max(timeout, std::chrono::milliseconds(10)));
+    }
+    std::optional<QString> await_resume() { return std::move(line); }
+};
+
+FirmwareFlasher::FirmwareFlasher(BoxSession &session, QObject *parent)
+    : FirmwareFlasher(session, Options{}, parent)
+{
+}
+
+FirmwareFlasher::FirmwareFlasher(BoxSession &session, Options options, QObject *parent)
+    : QObject(parent), m_session(session), m_timings(options.timings),
+      m_bus(options.bus.value_or(QDBusConnection::systemBus())), m_http(this)
+{
+    m_waitTimer.setSingleShot(true);
+    QObject::connect(&m_waitTimer, &QTimer::timeout, this, [this] { endWait(std::nullopt); });
+}
+
+// A suspended step is never resumed once the flasher is gone: its timer and its queued
+// resumption belong to this object, and the session's tap holds the flasher weakly.
+FirmwareFlasher::~FirmwareFlasher() = default;
+
+void FirmwareFlasher::setPhase(const Phase &phase)
+{
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    qCDebug(lcFlasher) << "phase" << phase.description();
+    emit phaseChanged();
+}
+
+void FirmwareFlasher::setCode(const QString &code)
+{
+    if (m_code == code)
+        return;
+    m_code = code;
+    emit codeChanged();
+}
+
+void FirmwareFlasher::setUid(const QString &uid)
+{
+    if (m_uid == uid)
+        return;
+    m_uid = uid;
+    emit uidChanged();
+}
+
+void FirmwareFlasher::setCurrent(const QString &version)
+{
+    if (m_current == version)
+        return;
+    m_current = version;
+    emit currentChanged();
+}
+
+void FirmwareFlasher::fail(const QString &key, const std::optional<QString> &detail)
+{
+    m_session.setSuppressAcks(false);
+    setPhase(Phase::failed(key, detail));
+}
+
+void FirmwareFlasher::cancel()
+{
+    m_cancelled = true;
+    endWait(std::nullopt);
+}
+
+QString FirmwareFlasher::server()
+{
+    if (qEnvironmentVariableIsSet("KITEWELL_SERVER"))
+        return qEnvironmentVariable("KITEWELL_SERVER");
+    return FirmwareFlash::defaultServer;
+}
+
+QString FirmwareFlasher::appVersion()
+{
+    const QString version = QStringLiteral(KITEWELL_VERSION);
+    return version.isEmpty() ? QStringLiteral("dev") : version;
+}
+
+// --- Line queue -------------------------------------------------------------------------------
+
+void FirmwareFlasher::attach()
+{
+    QPointer<FirmwareFlasher> self(this);
+    m_session.setLineTap([self](const QString &line) {
+        if (self)
+            self->feed(line);
+    });
+}
+
+void FirmwareFlasher::detach()
+{
+    m_session.setLineTap({});
+    m_session.setSuppressAcks(false);
+    endWait(std::nullopt);
+}
+
+void FirmwareFlasher::feed(const QString &line)
+{
+    if (m_waiter) {
+        endWait(line);
+        return;
+    }
+    m_buffer.append(line);
+    if (m_buffer.size() > maxBufferedLines)
+        m_buffer.remove(0, m_buffer.size() - maxBufferedLines);
+}
+
+FirmwareFlasher::LineWait FirmwareFlasher::nextLine(std::chrono::milliseconds timeout)
+{
+    return LineWait{this, timeout};
+}
+
+void FirmwareFlasher::endWait(std::optional<QString> line)
+{
+    if (!m_waiter)
+        return;
+    const Waiter waiter = *std::exchange(m_waiter, std::nullopt);
+    m_waitTimer.stop();
+    *waiter.slot = std::move(line);
+    // Resumed from the event loop, never from inside the session's delivery of a line: the step
+    // may go on to remove the very tap that is calling it.
+    QMetaObject::invokeMethod(
+        this, [handle = waiter.handle] { handle.resume(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<std::optional<Reply>> FirmwareFlasher::waitFor(Reply::Kind kind,
+                                                           std::chrono::milliseconds timeout)
+{
+    QPointer<FirmwareFlasher> self(this);
+    const QDeadlineTimer deadline(timeout);
+    while (!m_cancelled && !deadline.hasExpired()) {
+        const std::optional<QString> line =
+            co_await nextLine(std::chrono::milliseconds(deadline.remainingTime()));
+        if (!self || !line)
+            co_return std::nullopt;
+        const Reply reply = FirmwareFlash::classify(*line);
+        if (reply.kind == kind || reply.kind == Reply::Kind::fail)
+            co_return reply;
+    }
+    co_return std::nullopt;
+}
+
+// --- Identification ---------------------------------------------------------------------------
+
+std::optional<QString> FirmwareFlasher::portUid() const
+{
+    const ConnState conn = m_session.conn();
+    if (conn.path.isEmpty() || !m_session.identities().contains(conn.path))
+        return std::nullopt;
+    return m_session.identities().value(conn.path).boxUid();
+}
+
+std::optional<QString> FirmwareFlasher::chipHint() const
+{
+    const ConnState conn = m_session.conn();
+    if (conn.path.isEmpty() || !m_session.identities().contains(conn.path))
+        return std::nullopt;
+    return FirmwareFlash::chip(m_session.identities().value(conn.path).chip);
+}
+
+QCoro::Task<void> FirmwareFlasher::identify()
+{
+    if (!m_session.conn().isConnected()) {
+        fail(QStringLiteral("fw.err.not_connected"));
+        co_return;
+    }
+    QPointer<FirmwareFlasher> self(this);
+    m_cancelled = false;
+    setPhase(Phase::of(Kind::identifying));
+    m_buffer.clear();
+    attach();
+    const Phase end = co_await identifySteps();
+    if (!self)
+        co_return;
+    // The tap goes before the outcome is published, so whoever reacts to it starts clean.
+    detach();
+    setPhase(end);
+}
+
+QCoro::Task<FirmwareFlasher::Phase> FirmwareFlasher::identifySteps()
+{
+    QPointer<FirmwareFlasher> self(this);
+    m_session.send(QStringLiteral("UID"));
+    std::optional<Reply> reply = co_await waitFor(Reply::Kind::uid, m_timings.ping);
+    if (!self)
+        co_return {};
+    if (reply && reply->kind == Reply::Kind::uid) {
+        setUid(reply->text);
+    } else if (const std::optional<QString> known = portUid()) {
+        // The box did not say; the port knows which box was last seen on it.
+        setUid(*known);
+    }
+
+    m_session.send(QStringLiteral("PING"));
+    reply = co_await waitFor(Reply::Kind::pong, m_timings.ping);
+    if (!self)
+        co_return {};
+    if (reply && reply->kind == Reply::Kind::pong)
+        setCurrent(reply->text);
+
+    if (!m_uid)
+        co_return Phase::failed(QStringLiteral("fw.err.no_uid"));
+    if (!m_current)
+        co_return Phase::failed(QStringLiteral("fw.err.no_pong"));
+    co_return Phase::of(Kind::idle);
+}
+
+// --- Offer ------------------------------------------------------------------------------------
+
+QCoro::Task<void> FirmwareFlasher::check()
+{
+    // One operation at a time: a second one would take over the first one's line wait.
+    if (m_phase.busy())
+        co_return;
+    QPointer<FirmwareFlasher> self(this);
+    if (!m_uid || !m_current) {
+        co_await identify();
+        if (!self || m_phase.kind != Kind::idle)
+            co_return;
+    }
+    if (!m_uid)
+        co_return;
+    if (!FirmwareFlash::looksLikeCode(m_code)) {
+        fail(QStringLiteral("fw.err.code_format"));
+        co_return;
+    }
+    if (FirmwareFlash::isUidPart(m_code, *m_uid)) {
+        fail(QStringLiteral("fw.err.code_is_uid"));
+        co_return;
+    }
+    // The address comes from the environment: one that does not make a web URL is refused.
+    const QString base = server();
+    const std::optional<QUrl> url = OfferClient::offerUrl(base);
+    if (!url) {
+        fail(QStringLiteral("fw.err.server_address"), base);
+        co_return;
+    }
+
+    setPhase(Phase::of(Kind::checking));
+    const QByteArray body = FirmwareFlash::offerBody(*m_uid, m_code, m_current, chipHint());
+    const QByteArray userAgent =
+        QByteArrayLiteral("Larkspan-Diagnostics-macOS/") + appVersion().toUtf8();
+    const HttpOutcome outcome =
+        co_await m_http.post(*url, body, userAgent, m_timings.offer, maxOfferAnswer);
+    if (!self)
+        co_return;
+    if (outcome.error) {
+        fail(QStringLiteral("fw.err.network"), outcome.error);
+        co_return;
+    }
+    const FirmwareFlash::OfferResult result =
+        FirmwareFlash::parseOffer(outcome.status, outcome.body);
+    switch (result.kind) {
+    case FirmwareFlash::OfferResult::Kind::update:
+        setPhase(Phase::offered(*result.offer));
+        break;
+    case FirmwareFlash::OfferResult::Kind::upToDate:
+        setPhase(Phase::of(Kind::upToDate));
+        break;
+    default: {
+        const std::optional<FirmwareFlash::OfferFailure> failure =
+            FirmwareFlash::offerFailure(result);
+        // Every result but update and upToDate has its message.
+        fail(failure->key, failure->detail);
+    }
+    }
+}

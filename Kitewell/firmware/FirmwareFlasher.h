@@ -1,0 +1,208 @@
+#pragma once
+
+#include "FirmwareFlash.h"
+#include "OfferClient.h"
+
+#include <QDBusConnection>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <coroutine>
+#include <optional>
+
+class BoxSession;
+
+namespace QCoro {
+template <typename T> class Task;
+}
+
+// Updates the box's firmware over the USB cable: identifies the box over the console, asks the
+// offer service for an offer with the typed code, then downloads and checks the image, streams it
+// in acknowledged 1024-byte blocks and waits for the box to come back on the offered version.
+// Borrows the session's port: listens through its line tap, sends through it and writes blocks to
+// its descriptor. Lives on the main thread; the operations are coroutines that suspend there.
+class FirmwareFlasher : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Phase phase READ phase WRITE setPhase NOTIFY phaseChanged)
+    Q_PROPERTY(std::optional<QString> uid READ uid NOTIFY uidChanged)
+    Q_PROPERTY(std::optional<QString> current READ current NOTIFY currentChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+
+public:
+    // What the flasher is doing or how it ended. Only the payload of the current kind is set.
+    struct Phase
+    {
+        enum class Kind
+        {
+            idle,
+            identifying,
+            checking,
+            upToDate,
+            offered,
+            downloading,
+            waitingReady,
+            sending,
+            rebooting,
+            finished,
+            failed
+        };
+
+        Kind kind = Kind::idle;
+        std::optional<FirmwareFlash::Offer> offer{}; // offered
+        qint64 done = 0;                             // sending: blocks acknowledged
+        qint64 total = 0;                            // sending: blocks in the image
+        QString version{};                           // finished
+        QString key{};                               // failed: message key
+        std::optional<QString> detail{};             // failed: shown with the message
+
+        static Phase of(Kind kind) { return {.kind = kind}; }
+        static Phase offered(const FirmwareFlash::Offer &offer)
+        {
+            return {.kind = Kind::offered, .offer = offer};
+        }
+        static Phase sending(qint64 done, qint64 total)
+        {
+            return {.kind = Kind::sending, .done = done, .total = total};
+        }
+        static Phase finished(const QString &version)
+        {
+            return {.kind = Kind::finished, .version = version};
+        }
+        static Phase failed(const QString &key, const std::optional<QString> &detail = {})
+        {
+            return {.kind = Kind::failed, .key = key, .detail = detail};
+        }
+
+        // identifying, checking, downloading, waitingReady, sending and rebooting.
+        bool busy() const;
+        // The case name, then its payload in parentheses: "sending(done: 16, total: 20)".
+        QString description() const;
+
+        bool operator==(const Phase &) const = default;
+    };
+
+    // How long each step waits; tests shorten them.
+    struct Timings
+    {
+        std::chrono::milliseconds ping = ms(FirmwareFlash::pingTimeout);
+        std::chrono::milliseconds ready = ms(FirmwareFlash::readyTimeout);
+        std::chrono::milliseconds ack = ms(FirmwareFlash::ackTimeout);
+        std::chrono::milliseconds done = ms(FirmwareFlash::doneTimeout);
+        std::chrono::milliseconds reboot = ms(FirmwareFlash::rebootTimeout);
+        std::chrono::milliseconds rebootPause{4000};    // after "DONE", before the first ping
+        std::chrono::milliseconds reconnectPause{1000}; // while the port is away
+        std::chrono::milliseconds rebootPing{3000};     // one ping's wait after the reboot
+        std::chrono::milliseconds offer{30000};
+        std::chrono::milliseconds image{120000};
+        std::chrono::milliseconds inhibit{3000}; // logind's answer to the sleep lock
+
+    private:
+        static constexpr std::chrono::milliseconds ms(double seconds)
+        {
+            return std::chrono::milliseconds(static_cast<qint64>(seconds * 1000));
+        }
+    };
+
+    struct Options
+    {
+        Timings timings;
+        // Where logind is asked for the sleep lock; absent: the system bus.
+        std::optional<QDBusConnection> bus;
+    };
+
+    // Unread console lines are capped; the oldest are dropped.
+    static constexpr qsizetype maxBufferedLines = 512;
+    // Bigger than any application partition of the box: an offer beyond it is not downloaded.
+    static constexpr qint64 maxImageSize = 32LL * 1024 * 1024;
+    // The offer service's answer is small; anything bigger is not kept.
+    static constexpr qint64 maxOfferAnswer = 1024 * 1024;
+
+    explicit FirmwareFlasher(BoxSession &session, QObject *parent = nullptr);
+    FirmwareFlasher(BoxSession &session, Options options, QObject *parent = nullptr);
+    ~FirmwareFlasher() override;
+
+    Phase phase() const { return m_phase; }
+    // The page's retry sets idle.
+    void setPhase(const Phase &phase);
+    std::optional<QString> uid() const { return m_uid; }
+    std::optional<QString> current() const { return m_current; }
+    QString code() const { return m_code; }
+    void setCode(const QString &code);
+
+    // Learns uid and current from the box; ends idle or failed.
+    QCoro::Task<void> identify();
+    // Identifies when needed, then asks the offer service; ends offered, upToDate or failed.
+    // Does nothing while busy.
+    QCoro::Task<void> check();
+    // Installs the offered image; ends finished or failed.
+    QCoro::Task<void> flash(FirmwareFlash::Offer offer);
+    // Ends the current wait for a reply at once; later steps see the mark.
+    void cancel();
+
+    // The offer service's base address: KITEWELL_SERVER when set (even empty), read anew for
+    // every request, else the default.
+    static QString server();
+    // The application version sent with the offer request; "dev" when the build has none.
+    static QString appVersion();
+
+signals:
+    void phaseChanged();
+    void uidChanged();
+    void currentChanged();
+    void codeChanged();
+
+private:
+    struct LineWait;
+    struct Waiter
+    {
+        quint64 id = 0;
+        std::coroutine_handle<> handle;
+        std::optional<QString> *slot = nullptr;
+    };
+
+    void setUid(const QString &uid);
+    void setCurrent(const QString &version);
+    void fail(const QString &key, const std::optional<QString> &detail = {});
+
+    // The line queue between the session's tap and the waiting steps.
+    void attach();
+    void detach();
+    void feed(const QString &line);
+    LineWait nextLine(std::chrono::milliseconds timeout);
+    void endWait(std::optional<QString> line);
+    // Waits for a reply of the kind or a "FAIL", skipping every other line. Absent at the
+    // deadline or on cancellation.
+    QCoro::Task<std::optional<FirmwareFlash::Reply>> waitFor(FirmwareFlash::Reply::Kind kind,
+                                                             std::chrono::milliseconds timeout);
+
+    QCoro::Task<Phase> identifySteps();
+    QCoro::Task<Phase> flashSteps(FirmwareFlash::Offer offer);
+    QCoro::Task<std::optional<QByteArray>> download(FirmwareFlash::Offer offer, Phase *failure);
+    QCoro::Task<std::optional<Phase>> transfer(QByteArray image);
+    QCoro::Task<Phase> awaitReboot(FirmwareFlash::Offer offer);
+    bool writeBlock(QByteArrayView block);
+    std::optional<QString> chipHint() const;
+    std::optional<QString> portUid() const;
+
+    BoxSession &m_session;
+    const Timings m_timings;
+    QDBusConnection m_bus;
+    OfferClient m_http;
+
+    Phase m_phase;
+    std::optional<QString> m_uid;
+    std::optional<QString> m_current;
+    QString m_code;
+    bool m_cancelled = false;
+
+    QList<QString> m_buffer;
+    std::optional<Waiter> m_waiter;
+    quint64 m_waiterSeq = 0;
+    QTimer m_waitTimer;
+};
+
+QString rawValue(FirmwareFlasher::Phase::Kind kind);

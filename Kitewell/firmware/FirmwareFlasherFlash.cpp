@@ -1,0 +1,221 @@
+// The flash: download and check the image, start the update, stream the blocks, wait for "DONE"
+// and for the box to come back on the new version. Steps in protocol order; every failure is a
+// returned phase, published by flash() once the tap is gone.
+
+#include "FirmwareFlasher.h"
+
+#include "SleepInhibitor.h"
+#include "serial/BoxSession.h"
+
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+Q_DECLARE_LOGGING_CATEGORY(lcFlasher)
+
+using FirmwareFlash::Offer;
+using FirmwareFlash::Reply;
+using Kind = FirmwareFlasher::Phase::Kind;
+using Phase = FirmwareFlasher::Phase;
+
+namespace {
+
+Phase failed(const QString &key)
+{
+    return Phase::failed(key);
+}
+
+// A wait that ended without its reply: the user's cancel, or the step's own failure.
+Phase cancelledOr(bool cancelled, const QString &key)
+{
+    return Phase::failed(cancelled ? QStringLiteral("fw.err.cancelled") : key);
+}
+
+// A "FAIL" from the box: its reason picks the message; only an unknown reason is shown raw.
+Phase failedBy(const Reply &reply)
+{
+    const QString key = FirmwareFlash::failKey(reply.text);
+    return Phase::failed(key, key == QLatin1String("fw.fail.other") ? std::optional(reply.text)
+                                                                    : std::nullopt);
+}
+
+} // namespace
+
+QCoro::Task<void> FirmwareFlasher::flash(Offer offer)
+{
+    if (!m_session.conn().isConnected()) {
+        fail(QStringLiteral("fw.err.not_connected"));
+        co_return;
+    }
+    QPointer<FirmwareFlasher> self(this);
+    m_cancelled = false;
+    setPhase(Phase::of(Kind::downloading));
+    // Held by this frame: whichever way the flash ends, the lock goes with it.
+    QDBusUnixFileDescriptor sleepLock = co_await SleepInhibitor::inhibit(
+        m_bus, QStringLiteral("Прошивка коробки кабелем"), m_timings.inhibit);
+    if (!self)
+        co_return;
+    const Phase end = co_await flashSteps(std::move(offer));
+    if (!self)
+        co_return;
+    detach();
+    sleepLock = QDBusUnixFileDescriptor();
+    setPhase(end);
+}
+
+QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
+{
+    QPointer<FirmwareFlasher> self(this);
+    Phase failure;
+    std::optional<QByteArray> image = co_await download(offer, &failure);
+    if (!self)
+        co_return {};
+    if (!image)
+        co_return failure;
+
+    m_buffer.clear();
+    attach();
+    m_session.send(QStringLiteral("PING"));
+    std::optional<Reply> reply = co_await waitFor(Reply::Kind::pong, m_timings.ping);
+    if (!self)
+        co_return {};
+    if (!reply || reply->kind != Reply::Kind::pong)
+        co_return cancelledOr(m_cancelled, QStringLiteral("fw.err.no_pong"));
+
+    setPhase(Phase::of(Kind::waitingReady));
+    m_session.send(QStringLiteral("UPDATE %1").arg(image->size()));
+    reply = co_await waitFor(Reply::Kind::ready, m_timings.ready);
+    if (!self)
+        co_return {};
+    if (!reply)
+        co_return cancelledOr(m_cancelled, QStringLiteral("fw.err.no_ready"));
+    if (reply->kind == Reply::Kind::fail)
+        co_return failedBy(*reply);
+
+    const std::optional<Phase> transferFailure = co_await transfer(*std::exchange(image, {}));
+    if (!self)
+        co_return {};
+    if (transferFailure)
+        co_return *transferFailure;
+    co_return co_await awaitReboot(std::move(offer));
+}
+
+QCoro::Task<std::optional<QByteArray>> FirmwareFlasher::download(Offer offer, Phase *failure)
+{
+    QPointer<FirmwareFlasher> self(this);
+    // The address comes from the service: only http and https are ever fetched.
+    const std::optional<QUrl> url = OfferClient::imageUrl(offer.url);
+    if (!url) {
+        *failure = failed(QStringLiteral("fw.err.download"));
+        co_return std::nullopt;
+    }
+    // The offer's size bounds what is kept in memory; more than that cannot pass the check.
+    if (offer.size < 0 || offer.size > maxImageSize) {
+        *failure = failed(QStringLiteral("fw.err.verify"));
+        co_return std::nullopt;
+    }
+    HttpOutcome outcome = co_await m_http.get(*url, m_timings.image, offer.size);
+    if (!self)
+        co_return std::nullopt;
+    if (outcome.error) {
+        *failure = Phase::failed(QStringLiteral("fw.err.download"), outcome.error);
+        co_return std::nullopt;
+    }
+    if (outcome.status != 200) {
+        *failure = Phase::failed(QStringLiteral("fw.err.download"),
+                                 QStringLiteral("HTTP %1").arg(outcome.status));
+        co_return std::nullopt;
+    }
+    if (outcome.tooLarge || !FirmwareFlash::verify(outcome.body, offer.size, offer.md5)) {
+        *failure = failed(QStringLiteral("fw.err.verify"));
+        co_return std::nullopt;
+    }
+    co_return std::move(outcome.body);
+}
+
+QCoro::Task<std::optional<Phase>> FirmwareFlasher::transfer(QByteArray image)
+{
+    QPointer<FirmwareFlasher> self(this);
+    // The stream of "OK"s stays out of the log; the tap still sees every one.
+    m_session.setSuppressAcks(true);
+    const qint64 total = FirmwareFlash::blockCount(image.size());
+    setPhase(Phase::sending(0, total));
+    for (qint64 block = 0; block < total; ++block) {
+        if (m_cancelled)
+            co_return failed(QStringLiteral("fw.err.cancelled"));
+        const qint64 from = block * FirmwareFlash::chunk;
+        if (!writeBlock(QByteArrayView(image).sliced(
+                from, std::min<qint64>(FirmwareFlash::chunk, image.size() - from))))
+            co_return failed(QStringLiteral("fw.err.port_lost"));
+        const std::optional<Reply> reply = co_await waitFor(Reply::Kind::ok, m_timings.ack);
+        if (!self)
+            co_return std::nullopt;
+        if (!reply) {
+            const bool connected = m_session.conn().isConnected();
+            co_return cancelledOr(m_cancelled, connected ? QStringLiteral("fw.err.no_ack")
+                                                         : QStringLiteral("fw.err.port_lost"));
+        }
+        if (reply->kind == Reply::Kind::fail)
+            co_return failedBy(*reply);
+        const qint64 done = block + 1;
+        // Every 16th block and the last: the page is not redrawn for every block.
+        if (done % 16 == 0 || done == total)
+            setPhase(Phase::sending(done, total));
+    }
+    m_session.setSuppressAcks(false);
+
+    const std::optional<Reply> reply = co_await waitFor(Reply::Kind::done, m_timings.done);
+    if (!self)
+        co_return std::nullopt;
+    if (!reply)
+        co_return failed(QStringLiteral("fw.err.no_done"));
+    if (reply->kind == Reply::Kind::fail)
+        co_return failedBy(*reply);
+    co_return std::nullopt;
+}
+
+QCoro::Task<Phase> FirmwareFlasher::awaitReboot(Offer offer)
+{
+    QPointer<FirmwareFlasher> self(this);
+    setPhase(Phase::of(Kind::rebooting));
+    const QDeadlineTimer deadline(m_timings.reboot);
+    co_await QCoro::sleepFor(m_timings.rebootPause);
+    if (!self)
+        co_return {};
+    std::optional<QString> version;
+    while (!version && !deadline.hasExpired() && !m_cancelled) {
+        // The session reopens a port that went away while the box restarted.
+        if (!m_session.conn().isConnected()) {
+            co_await QCoro::sleepFor(m_timings.reconnectPause);
+            if (!self)
+                co_return {};
+            continue;
+        }
+        m_session.send(QStringLiteral("PING"));
+        const std::optional<Reply> reply =
+            co_await waitFor(Reply::Kind::pong, m_timings.rebootPing);
+        if (!self)
+            co_return {};
+        if (reply && reply->kind == Reply::Kind::pong)
+            version = reply->text;
+    }
+    if (!version)
+        co_return cancelledOr(m_cancelled, QStringLiteral("fw.err.reboot_timeout"));
+    setCurrent(*version);
+    if (*version != offer.version)
+        co_return Phase::failed(QStringLiteral("fw.err.not_applied"), *version);
+    qCInfo(lcFlasher) << "box runs" << *version;
+    co_return Phase::finished(*version);
+}
+
+bool FirmwareFlasher::writeBlock(QByteArrayView block)
+{
+    // Raw bytes, past send(): no line feed, no log entry.
+    const SerialPort *port = m_session.port();
+    if (!port || port->fd() < 0 || !m_session.conn().isConnected())
+        return false;
+    return m_session.writeRaw(block);
+}
