@@ -43,9 +43,10 @@ struct FlasherRig
     std::unique_ptr<BoxSession> session;
     std::unique_ptr<FirmwareFlasher> flasher;
     QList<Phase> phases; // every published phase, in order
+    bool connectSession = true;
 
-    // Starts the service and a box on "ttyACM0", connects, and points KITEWELL_SERVER at the
-    // service. False when something could not start.
+    // Starts the service and a box on "ttyACM0", connects (unless told not to), and points
+    // KITEWELL_SERVER at the service. False when something could not start.
     bool start(BoxConsole::Options boxOptions = {}, OfferService::Options offerOptions = {},
                FirmwareFlasher::Timings timings = quickTimings(),
                std::optional<QDBusConnection> bus = noBus())
@@ -59,12 +60,13 @@ struct FlasherRig
         if (!box)
             return false;
         session = fixture.session();
-        session->connect();
+        if (connectSession)
+            session->connect();
         flasher = std::make_unique<FirmwareFlasher>(
             *session, FirmwareFlasher::Options{timings, std::move(bus)});
         QObject::connect(flasher.get(), &FirmwareFlasher::phaseChanged, flasher.get(),
                          [this] { phases.append(flasher->phase()); });
-        return session->conn().isConnected();
+        return !connectSession || session->conn().isConnected();
     }
 
     ~FlasherRig()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <chrono>
+#include <functional>
+
+class BoxSession;
+class FirmwareFlasher;
+
+namespace QCoro {
+template <typename T> class Task;
+}
+
+// The unattended firmware update: started by KITEWELL_AUTOFLASH (the update code), it opens a
+// port, checks and flashes like the firmware page, reports every phase and the result on standard
+// output and, with KITEWELL_AUTOFLASH_QUIT=1, ends the process with 0 (finished) or 1.
+namespace AutoFlash {
+
+struct Options
+{
+    std::chrono::milliseconds settle{2000};    // after connecting, before the check
+    std::chrono::milliseconds quitPause{1500}; // after the result line, before exiting
+    // Takes one line with its "\n"; empty: standard output.
+    std::function<void(const QByteArray &line)> output;
+    // Ends the process; empty: std::exit.
+    std::function<void(int status)> exit;
+};
+
+// Does all of the above when KITEWELL_AUTOFLASH is set and not empty, nothing otherwise. The
+// phase lines go on for as long as the flasher lives.
+QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Options options = {});
+
+// Writes bytes to file descriptor 1 at once, unbuffered, whole.
+void writeStandardOutput(const QByteArray &bytes);
+
+} // namespace AutoFlash
