@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The notice row shared by several pages: a symbol in a tint colour beside an already localised
+// text, on a lightly tinted rounded background. It takes the full width it is offered.
+Rectangle {
+    id: root
+
+    property string icon
+    property color tint: "orange"
+    property string text
+
+    Layout.fillWidth: true
+    implicitWidth: row.implicitWidth + 24
+    implicitHeight: row.implicitHeight + 24
+    radius: 8
+    color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 10
+
+        SymbolIcon {
+            objectName: "calloutIcon"
+            name: root.icon
+            color: root.tint
+            size: 22
+            Layout.alignment: Qt.AlignTop
+        }
+        Label {
+            objectName: "calloutText"
+            text: root.text
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+        }
+    }
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Kitewell
+
+// The strip above every page: port picker, connect or disconnect, the state badge, the warning
+// about bridges without a serial device, and the support report.
+Item {
+    id: root
+
+    required property BoxSession session
+
+    // The window's default action (Return): connect, while the connect button is shown and
+    // enabled.
+    function activateDefault() {
+        if (connectButton.visible && connectButton.enabled)
+            connectButton.clicked()
+    }
+
+    implicitHeight: row.implicitHeight + 20
+
+    ConnectionBarModel {
+        id: bar
+        session: root.session
+        onSaveRequested: (file, message) => {
+            saveDialog.title = message
+            saveDialog.selectedFile = file
+            saveDialog.open()
+        }
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 10
+
+        ComboBox {
+            id: picker
+            objectName: "portPicker"
+            Layout.minimumWidth: 280
+            Layout.maximumWidth: 440
+            Layout.preferredWidth: 380
+            model: bar.entries
+            textRole: "label"
+            currentIndex: bar.currentIndex
+            onActivated: index => bar.select(index)
+            Accessible.name: qsTrId("bar.port")
+        }
+
+        Button {
+            id: connectButton
+            objectName: "connectButton"
+            visible: !bar.connected
+            text: qsTrId("bar.connect")
+            enabled: bar.canConnect
+            highlighted: true
+            onClicked: bar.connectPort()
+        }
+        Button {
+            id: disconnectButton
+            objectName: "disconnectButton"
+            visible: bar.connected
+            text: qsTrId("bar.disconnect")
+            onClicked: bar.disconnectPort()
+        }
+
+        RowLayout {
+            objectName: "statusBadge"
+            spacing: 5
+            SymbolIcon {
+                name: bar.badgeIcon
+                color: bar.badgeColor
+                size: 14
+            }
+            Label {
+                objectName: "badgeText"
+                text: bar.badgeText
+                color: bar.badgeColor
+            }
+        }
+
+        SymbolIcon {
+            id: orphanIcon
+            objectName: "orphanWarning"
+            visible: bar.hasOrphans
+            name: "cable.connector.slash"
+            color: "#f08c00"
+            size: 20
+            Accessible.name: qsTrId("port.orphan.short")
+            HoverHandler {
+                id: orphanHover
+            }
+            ToolTip.visible: orphanHover.hovered
+            ToolTip.text: bar.orphanTooltip
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        Button {
+            objectName: "reportButton"
+            enabled: !bar.reportBusy
+            onClicked: bar.startReport()
+            Accessible.name: qsTrId("bar.report")
+            contentItem: RowLayout {
+                spacing: 6
+                SymbolIcon {
+                    name: "doc.text.magnifyingglass"
+                    size: 16
+                    color: parent.parent.palette.buttonText
+                    opacity: parent.parent.enabled ? 1 : 0.4
+                }
+                Label {
+                    text: qsTrId("bar.report")
+                    opacity: parent.parent.enabled ? 1 : 0.4
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        onAccepted: bar.finishReport(selectedFile)
+        onRejected: bar.finishReport("")
+    }
+}

@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Kitewell
+
+// The console log with its filter and search, follow, copy, save and clear, and a quick console
+// line for ordinary commands.
+Control {
+    id: root
+
+    required property BoxSession session
+
+    // The model is reachable for tests.
+    readonly property alias model: log
+
+    function toneColor(tone) {
+        switch (tone) {
+        case "sent":
+            return root.palette.highlight
+        case "error":
+            return "#e0352b"
+        case "event":
+            return "#f08c00"
+        case "boot":
+            return "#a04cd0"
+        }
+        return root.palette.text
+    }
+
+    LogModel {
+        id: log
+        session: root.session
+        onLinesArrived: {
+            if (follow)
+                Qt.callLater(list.scrollToEnd)
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        ColumnLayout {
+            Layout.margins: 8
+            Layout.fillWidth: true
+            spacing: 6
+
+            RowLayout {
+                spacing: 8
+                TextField {
+                    id: search
+                    objectName: "searchField"
+                    placeholderText: qsTrId("log.search")
+                    Layout.minimumWidth: 180
+                    Layout.maximumWidth: 320
+                    Layout.preferredWidth: 260
+                    text: log.query
+                    onTextEdited: log.query = text
+                }
+                Row {
+                    objectName: "filterControl"
+                    spacing: -1
+                    Repeater {
+                        model: log.filterLabels
+                        Button {
+                            required property int index
+                            required property string modelData
+                            objectName: "filter_" + index
+                            text: modelData
+                            checkable: true
+                            checked: log.filterIndex === index
+                            onClicked: log.filterIndex = index
+                        }
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+
+            RowLayout {
+                spacing: 8
+                Layout.fillWidth: true
+                CheckBox {
+                    objectName: "followToggle"
+                    text: qsTrId("log.follow")
+                    checked: log.follow
+                    onToggled: {
+                        log.follow = checked
+                        if (checked)
+                            list.scrollToEnd()
+                    }
+                }
+                Label {
+                    objectName: "countText"
+                    text: log.countText
+                    font.pixelSize: 11
+                    color: root.palette.placeholderText
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "copyButton"
+                    text: qsTrId("log.copy")
+                    onClicked: log.copy()
+                }
+                Button {
+                    objectName: "saveButton"
+                    text: qsTrId("log.save")
+                    onClicked: {
+                        saveDialog.selectedFile = log.proposedSaveUrl()
+                        saveDialog.open()
+                    }
+                }
+                Button {
+                    objectName: "clearButton"
+                    text: qsTrId("log.clear")
+                    onClicked: log.clear()
+                }
+            }
+        }
+
+        Divider {}
+
+        ListView {
+            id: list
+            objectName: "logList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: log
+            boundsBehavior: Flickable.StopAtBounds
+            reuseItems: true
+
+            // Set while the list scrolls by itself, so only the user's scrolling pauses follow.
+            property bool autoScrolling: false
+
+            function scrollToEnd() {
+                if (count === 0)
+                    return
+                autoScrolling = true
+                positionViewAtEnd()
+                autoScrolling = false
+            }
+
+            // Scrolling up pauses follow; scrolling back to the end resumes it.
+            onContentYChanged: {
+                if (!autoScrolling && (moving || scrollBar.pressed))
+                    log.follow = atYEnd
+            }
+            onMovementEnded: log.follow = atYEnd
+
+            ScrollBar.vertical: ScrollBar {
+                id: scrollBar
+                onPressedChanged: {
+                    if (!pressed)
+                        log.follow = list.atYEnd
+                }
+            }
+
+            delegate: RowLayout {
+                required property string time
+                required property string text
+                required property string tone
+
+                width: ListView.view.width - 16
+                x: 8
+                spacing: 8
+
+                Label {
+                    text: parent.time
+                    font.family: "monospace"
+                    font.pixelSize: 12
+                    color: root.palette.placeholderText
+                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+                }
+                TextEdit {
+                    text: parent.text
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.WrapAnywhere
+                    font.family: "monospace"
+                    font.pixelSize: 12
+                    color: root.toneColor(parent.tone)
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+                }
+            }
+        }
+
+        Divider {}
+
+        RowLayout {
+            Layout.margins: 8
+            Layout.fillWidth: true
+            spacing: 8
+            TextField {
+                id: quick
+                objectName: "quickField"
+                placeholderText: qsTrId("log.quick_cmd")
+                Layout.fillWidth: true
+                font.family: "monospace"
+                text: log.input
+                onTextEdited: log.input = text
+                onAccepted: log.sendQuick()
+            }
+            Button {
+                objectName: "sendButton"
+                text: qsTrId("log.send")
+                enabled: log.canSend
+                onClicked: log.sendQuick()
+            }
+            Label {
+                objectName: "quickNote"
+                visible: log.note !== ""
+                text: log.note
+                font.pixelSize: 11
+                color: "#f08c00"
+            }
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        title: qsTrId("log.save_title")
+        onAccepted: log.save(selectedFile)
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The one window: the sidebar of pages beside the detail area, which shows the connection bar on
+// top of the selected page. The session and the flasher are handed in by the program.
+ApplicationWindow {
+    id: window
+
+    required property BoxSession session
+    required property QtObject flasher
+
+    width: 1180
+    height: 760
+    minimumWidth: 980
+    minimumHeight: 640
+    visible: true
+    title: "Kitewell"
+
+    ShellModel {
+        id: shell
+    }
+
+    // Page bodies by the page's raw value; pages not listed show their title.
+    readonly property var pageBodies: ({
+            "status": statusPage,
+            "log": logPage
+        })
+
+    SplitView {
+        id: split
+        objectName: "split"
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+        focus: true
+        // Return and Enter that no control took are the window's default action.
+        Keys.onReturnPressed: connectionBar.activateDefault()
+        Keys.onEnterPressed: connectionBar.activateDefault()
+
+        ListView {
+            id: sidebar
+            objectName: "sidebar"
+            SplitView.minimumWidth: 190
+            SplitView.preferredWidth: 210
+            model: shell
+            currentIndex: shell.currentIndex
+            clip: true
+            keyNavigationEnabled: true
+            boundsBehavior: Flickable.StopAtBounds
+            topMargin: 8
+            onCurrentIndexChanged: shell.currentIndex = currentIndex
+
+            delegate: ItemDelegate {
+                id: row
+
+                required property int index
+                required property string pageId
+                required property string title
+                required property string symbol
+
+                objectName: "sidebar_" + pageId
+                width: ListView.view.width
+                highlighted: ListView.isCurrentItem
+                focusPolicy: Qt.NoFocus
+                onClicked: {
+                    sidebar.forceActiveFocus()
+                    shell.currentIndex = index
+                }
+                contentItem: RowLayout {
+                    spacing: 8
+                    SymbolIcon {
+                        name: row.symbol
+                        size: 18
+                        color: row.highlighted ? row.palette.highlightedText : row.palette.highlight
+                        Layout.preferredWidth: 22
+                    }
+                    Label {
+                        text: row.title
+                        color: row.highlighted ? row.palette.highlightedText : row.palette.text
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: detail
+            objectName: "detail"
+            spacing: 0
+            SplitView.fillWidth: true
+
+            ConnectionBar {
+                id: connectionBar
+                objectName: "connectionBar"
+                session: window.session
+                Layout.fillWidth: true
+            }
+
+            Divider {}
+
+            Loader {
+                id: body
+                objectName: "pageBody"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: window.pageBodies[shell.shownPage] ?? placeholderPage
+            }
+        }
+    }
+
+    Component {
+        id: statusPage
+        StatusPage {
+            session: window.session
+        }
+    }
+    Component {
+        id: logPage
+        LogPage {
+            session: window.session
+        }
+    }
+    Component {
+        id: placeholderPage
+        PlaceholderPage {
+            title: shell.shownTitle
+        }
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A page whose body is not built yet: its title alone.
+Item {
+    id: root
+
+    required property string title
+
+    Label {
+        objectName: "pageTitle"
+        x: 16
+        y: 16
+        text: root.title
+        font.pixelSize: 22
+        font.bold: true
+    }
+}

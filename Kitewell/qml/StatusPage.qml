@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The first page: how to connect, warnings, the summary cards, the key fields, the recent Wi-Fi
+// drops and every field the box reported.
+ScrollView {
+    id: root
+
+    required property BoxSession session
+
+    contentWidth: availableWidth
+    clip: true
+
+    StatusModel {
+        id: status
+        session: root.session
+    }
+
+    ColumnLayout {
+        x: 16
+        width: root.availableWidth - 32
+        spacing: 16
+
+        Item {
+            implicitHeight: 0
+        }
+
+        Rectangle {
+            objectName: "connectHelp"
+            visible: !status.connected
+            Layout.fillWidth: true
+            implicitHeight: help.implicitHeight + 24
+            radius: 8
+            color: Qt.rgba(palette.highlight.r, palette.highlight.g, palette.highlight.b, 0.08)
+            ColumnLayout {
+                id: help
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 6
+                Label {
+                    text: qsTrId("help.connect.title")
+                    font.pixelSize: 15
+                    font.bold: true
+                }
+                Repeater {
+                    model: ["help.connect.step1", "help.connect.step2", "help.connect.step3", "help.connect.step4"]
+                    Label {
+                        required property string modelData
+                        text: qsTrId(modelData)
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            objectName: "warnings"
+            model: status.callouts
+            Callout {
+                required property var modelData
+                icon: modelData.icon
+                tint: modelData.tint
+                text: modelData.text
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                text: qsTrId("status.title")
+                font.pixelSize: 24
+                font.bold: true
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "refreshButton"
+                text: qsTrId("status.refresh")
+                enabled: status.connected
+                onClicked: status.refresh()
+            }
+        }
+
+        RowLayout {
+            objectName: "summaryCards"
+            spacing: 12
+            Layout.fillWidth: true
+            Repeater {
+                model: status.cards
+                SummaryCard {
+                    required property var modelData
+                    card: modelData
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "fieldsGrid"
+            visible: status.showFields
+            spacing: 6
+            Layout.fillWidth: true
+            Label {
+                text: qsTrId("status.fields")
+                font.pixelSize: 15
+                font.bold: true
+            }
+            GridLayout {
+                columns: 2
+                columnSpacing: 16
+                rowSpacing: 4
+                Repeater {
+                    model: status.fieldRows.length * 2
+                    TextEdit {
+                        required property int index
+                        readonly property var row: status.fieldRows[Math.floor(index / 2)]
+                        readonly property bool isValue: index % 2 === 1
+                        text: isValue ? row.value : row.label
+                        readOnly: true
+                        selectByMouse: isValue
+                        font.family: isValue && row.known ? "monospace" : root.font.family
+                        font.pixelSize: 13
+                        color: !isValue ? palette.placeholderText : row.known ? palette.text : Qt.rgba(0.5, 0.5, 0.52, 0.55)
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "recentDrops"
+            spacing: 6
+            Layout.fillWidth: true
+            Label {
+                text: qsTrId("status.drops")
+                font.pixelSize: 15
+                font.bold: true
+            }
+            Label {
+                visible: status.drops.length === 0
+                text: qsTrId("status.drops.none")
+                color: palette.placeholderText
+            }
+            Repeater {
+                model: status.drops
+                Rectangle {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    implicitHeight: drop.implicitHeight + 16
+                    radius: 6
+                    color: Qt.rgba(0.94, 0.55, 0, 0.08)
+                    ColumnLayout {
+                        id: drop
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        spacing: 2
+                        TextEdit {
+                            text: modelData.line
+                            readOnly: true
+                            selectByMouse: true
+                            font.family: "monospace"
+                            font.pixelSize: 11
+                            color: palette.text
+                        }
+                        Label {
+                            text: modelData.reason
+                            font.pixelSize: 12
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                        }
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "allFields"
+            spacing: 2
+            Layout.fillWidth: true
+            property bool open: false
+            ToolButton {
+                objectName: "allFieldsToggle"
+                onClicked: parent.open = !parent.open
+                contentItem: RowLayout {
+                    spacing: 4
+                    SymbolIcon {
+                        name: parent.parent.parent.open ? "chevron.down" : "chevron.right"
+                        size: 16
+                        color: palette.text
+                    }
+                    Label {
+                        text: qsTrId("status.all_fields")
+                        font.bold: true
+                    }
+                }
+            }
+            Repeater {
+                model: parent.open ? status.allFields : []
+                TextEdit {
+                    required property string modelData
+                    text: modelData
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.WrapAnywhere
+                    font.family: "monospace"
+                    font.pixelSize: 11
+                    color: palette.text
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        Divider {}
+
+        Label {
+            objectName: "diagnosticsTitle"
+            text: qsTrId("section.diagnostics.title")
+            font.pixelSize: 18
+            font.bold: true
+        }
+
+        Item {
+            implicitHeight: 4
+        }
+    }
+}

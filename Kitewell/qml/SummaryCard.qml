@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One summary card of the status page: title, a status dot with the value, and a note.
+Rectangle {
+    id: root
+
+    required property var card
+
+    radius: 8
+    color: Qt.rgba(0.47, 0.47, 0.5, 0.08)
+    implicitHeight: column.implicitHeight + 20
+    implicitWidth: 120
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 4
+
+        Label {
+            text: root.card.title
+            font.pixelSize: 11
+            color: palette.placeholderText
+            Layout.fillWidth: true
+            elide: Text.ElideRight
+        }
+        RowLayout {
+            spacing: 6
+            Layout.fillWidth: true
+            Rectangle {
+                objectName: "cardDot"
+                width: 8
+                height: 8
+                radius: 4
+                color: root.card.dot
+            }
+            Label {
+                objectName: "cardValue"
+                text: root.card.value
+                font.pixelSize: 15
+                font.bold: true
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                Layout.fillWidth: true
+            }
+        }
+        Label {
+            text: root.card.note
+            font.pixelSize: 11
+            color: palette.placeholderText
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            Layout.fillWidth: true
+        }
+    }
+}

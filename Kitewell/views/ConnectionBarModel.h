@@ -1,0 +1,84 @@
+#pragma once
+
+#include "serial/BoxSession.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+// The connection bar above every page: the port picker, connect or disconnect, the status
+// badge, the warning about bridges without a serial device, and the support report button.
+class ConnectionBarModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    // Picker entries: {label, path}; one entry without a path when no port is listed.
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY portsChanged)
+    // The entry of the session's selection, -1 when it has none.
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY portsChanged)
+    Q_PROPERTY(bool connected READ connected NOTIFY connChanged)
+    // The connect button is enabled only with a port selected.
+    Q_PROPERTY(bool canConnect READ canConnect NOTIFY portsChanged)
+    Q_PROPERTY(QString badgeText READ badgeText NOTIFY connChanged)
+    Q_PROPERTY(QString badgeIcon READ badgeIcon NOTIFY connChanged)
+    Q_PROPERTY(QColor badgeColor READ badgeColor NOTIFY connChanged)
+    Q_PROPERTY(bool hasOrphans READ hasOrphans NOTIFY orphansChanged)
+    // One line per orphan bridge.
+    Q_PROPERTY(QString orphanTooltip READ orphanTooltip NOTIFY orphansChanged)
+    Q_PROPERTY(bool reportBusy READ reportBusy NOTIFY reportBusyChanged)
+
+public:
+    explicit ConnectionBarModel(QObject *parent = nullptr);
+
+    BoxSession *session() const { return m_session; }
+    void setSession(BoxSession *session);
+
+    QVariantList entries() const;
+    int currentIndex() const;
+    bool connected() const;
+    bool canConnect() const;
+    QString badgeText() const;
+    QString badgeIcon() const;
+    QColor badgeColor() const;
+    bool hasOrphans() const;
+    QString orphanTooltip() const;
+    bool reportBusy() const { return m_reportBusy; }
+
+    // The picker's choice, by entry.
+    Q_INVOKABLE void select(int index);
+    // The session's connect (opens the selected port) and the user's disconnect.
+    Q_INVOKABLE void connectPort();
+    Q_INVOKABLE void disconnectPort();
+
+    // The report button: gathers the report, puts it on the clipboard and asks for a file
+    // (saveRequested); the dialog's answer comes back through finishReport().
+    Q_INVOKABLE void startReport();
+    // The save dialog closed: writes the report to a chosen local file, then ends the run.
+    Q_INVOKABLE void finishReport(const QUrl &file);
+
+    // The proposed file name of a report: "larkspan-" + dev, uid or "box" + "-" + local time +
+    // ".txt".
+    static QString reportFileName(const BoxState &state, const QDateTime &now);
+
+signals:
+    void sessionChanged();
+    void portsChanged();
+    void connChanged();
+    void orphansChanged();
+    void reportBusyChanged();
+    // The report is on the clipboard; ask where to save it.
+    void saveRequested(const QUrl &file, const QString &message);
+
+private:
+    QCoro::Task<> saveReport();
+    void setReportBusy(bool busy);
+
+    QPointer<BoxSession> m_session;
+    bool m_reportBusy = false;
+    QString m_report;
+};

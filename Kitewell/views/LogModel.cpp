@@ -1,0 +1,269 @@
+#include "LogModel.h"
+
+#include "CommandCatalog.h"
+#include "SaveFile.h"
+#include "StatusCards.h"
+#include "Strings.h"
+#include "ViewSession.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// First entry of the session's log with an id above `id` (the log is ordered by id).
+QList<LogLine>::const_iterator firstAfter(const QList<LogLine> &lines, qint64 id)
+{
+    return std::upper_bound(lines.cbegin(), lines.cend(), id,
+                            [](qint64 value, const LogLine &line) { return value < line.id; });
+}
+
+// Log clearing seam: the session empties its log with clearLines(). Until it has one, the page
+// hides the lines it has seen so far; the session keeps them.
+template <typename Session> bool clearSessionLog(Session *session)
+{
+    if constexpr (requires { session->clearLines(); }) {
+        session->clearLines();
+        return true;
+    } else {
+        return false;
+    }
+}
+
+} // namespace
+
+LogModel::LogModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int LogModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant LogModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const LogLine &line = m_rows.at(index.row());
+    switch (role) {
+    case IdRole:
+        return line.id;
+    case TimeRole:
+        return TimeText::timeOfDay(line.at);
+    case Qt::DisplayRole:
+    case TextRole:
+        return line.text;
+    case ToneRole:
+        return line.sent ? QStringLiteral("sent") : rawValue(line.level);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LogModel::roleNames() const
+{
+    return {{IdRole, "lineId"}, {TimeRole, "time"}, {TextRole, "text"}, {ToneRole, "tone"}};
+}
+
+void LogModel::setSession(BoxSession *session)
+{
+    if (!switchSession(m_session, session, this))
+        return;
+    if (m_session) {
+        QObject::connect(m_session, &BoxSession::linesChanged, this,
+                         &LogModel::sessionLinesChanged);
+        QObject::connect(m_session, &BoxSession::connChanged, this, [this] { setInput(m_input); });
+    }
+    m_floorId = 0;
+    recompute();
+    emit sessionChanged();
+}
+
+void LogModel::recompute()
+{
+    beginResetModel();
+    m_rows.clear();
+    if (m_session) {
+        const QList<LogLine> &lines = m_session->lines();
+        for (auto it = firstAfter(lines, m_floorId - 1); it != lines.cend(); ++it) {
+            if (m_matcher.keeps(*it))
+                m_rows.append(*it);
+        }
+        m_lastSeenId = lines.isEmpty() ? m_lastSeenId : qMax(m_lastSeenId, lines.last().id);
+    }
+    endResetModel();
+    emit countsChanged();
+}
+
+void LogModel::sessionLinesChanged()
+{
+    const QList<LogLine> &lines = m_session->lines();
+    // Lines the session dropped (its cap, or a clear) leave from the front.
+    const qint64 firstId = lines.isEmpty() ? std::numeric_limits<qint64>::max() : lines.first().id;
+    qsizetype dropped = 0;
+    while (dropped < m_rows.size() && m_rows.at(dropped).id < firstId)
+        ++dropped;
+    if (dropped > 0) {
+        beginRemoveRows({}, 0, int(dropped - 1));
+        m_rows.remove(0, dropped);
+        endRemoveRows();
+    }
+    // New lines join at the end, one insertion per received chunk.
+    QList<LogLine> added;
+    for (auto it = firstAfter(lines, qMax(m_lastSeenId, m_floorId - 1)); it != lines.cend(); ++it) {
+        if (m_matcher.keeps(*it))
+            added.append(*it);
+    }
+    const bool arrived = !lines.isEmpty() && lines.last().id > m_lastSeenId;
+    if (arrived)
+        m_lastSeenId = lines.last().id;
+    if (!added.isEmpty()) {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
+        m_rows.append(added);
+        endInsertRows();
+    }
+    emit countsChanged();
+    if (arrived)
+        emit linesArrived();
+}
+
+void LogModel::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    m_matcher = LogMatcher(m_filter, m_query);
+    recompute();
+    emit queryChanged();
+}
+
+void LogModel::setFilter(LogFilter filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    m_matcher = LogMatcher(m_filter, m_query);
+    recompute();
+    emit filterChanged();
+}
+
+int LogModel::filterIndex() const
+{
+    return int(LogFilters::all().indexOf(m_filter));
+}
+
+void LogModel::setFilterIndex(int index)
+{
+    const auto &filters = LogFilters::all();
+    if (index >= 0 && index < filters.size())
+        setFilter(filters.at(index));
+}
+
+QStringList LogModel::filterLabels() const
+{
+    QStringList labels;
+    for (LogFilter f : LogFilters::all())
+        labels.append(Strings::text(LogFilters::labelKey(f)));
+    return labels;
+}
+
+int LogModel::totalCount() const
+{
+    if (!m_session)
+        return 0;
+    const QList<LogLine> &lines = m_session->lines();
+    return int(lines.cend() - firstAfter(lines, m_floorId - 1));
+}
+
+QString LogModel::countText() const
+{
+    return Strings::format(QStringLiteral("log.count"),
+                           {QString::number(shownCount()), QString::number(totalCount())});
+}
+
+void LogModel::setFollow(bool follow)
+{
+    if (follow == m_follow)
+        return;
+    m_follow = follow;
+    emit followChanged();
+}
+
+void LogModel::setInput(const QString &input)
+{
+    if (input != m_input) {
+        m_input = input;
+        emit inputChanged();
+    }
+    const bool can = m_session && m_session->conn().isConnected() && !m_input.isEmpty();
+    if (can != m_canSend) {
+        m_canSend = can;
+        emit canSendChanged();
+    }
+}
+
+bool LogModel::canSend() const
+{
+    return m_canSend;
+}
+
+void LogModel::setNote(const QString &note)
+{
+    if (note == m_note)
+        return;
+    m_note = note;
+    emit noteChanged();
+}
+
+QString LogModel::shownText() const
+{
+    return BoxSession::logText(m_rows);
+}
+
+void LogModel::sendQuick()
+{
+    const QString line = QuickLine::trimmed(m_input);
+    if (line.isEmpty() || !m_session)
+        return;
+    if (QuickLine::refused(line, CommandCatalog::serviceOnly())) {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::beep();
+        setNote(Strings::text(QStringLiteral("log.service_only")));
+        emit refused();
+        return;
+    }
+    setNote(QString());
+    m_session->send(line);
+    setInput(QString());
+}
+
+void LogModel::copy()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(shownText());
+    }
+}
+
+bool LogModel::save(const QUrl &file)
+{
+    return SaveFile::writeText(file, shownText());
+}
+
+QUrl LogModel::proposedSaveUrl() const
+{
+    return SaveFile::proposedUrl(QStringLiteral("larkspan-console.log"));
+}
+
+void LogModel::clear()
+{
+    if (!m_session)
+        return;
+    if (!clearSessionLog(m_session.data())) {
+        m_floorId = m_lastSeenId + 1;
+        recompute();
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "LogShown.h"
+#include "serial/BoxSession.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+// The log page: the session's console log narrowed by a filter and a search, the quick console
+// line and the copy, save and clear buttons. The rows follow the session a received chunk at a
+// time: new lines are appended and lines the session dropped are removed, without a rebuild;
+// only a change of the filter or the search recomputes the shown lines.
+class LogModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // Index of the filter in LogFilters::all() (the filter control's segment).
+    Q_PROPERTY(int filterIndex READ filterIndex WRITE setFilterIndex NOTIFY filterChanged)
+    Q_PROPERTY(QStringList filterLabels READ filterLabels CONSTANT)
+    Q_PROPERTY(int shownCount READ shownCount NOTIFY countsChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY countsChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY countsChanged)
+    // Keep the newest line in view.
+    Q_PROPERTY(bool follow READ follow WRITE setFollow NOTIFY followChanged)
+    // The quick console line being typed, and the note under it after a refusal.
+    Q_PROPERTY(QString input READ input WRITE setInput NOTIFY inputChanged)
+    Q_PROPERTY(QString note READ note NOTIFY noteChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+
+public:
+    enum Role
+    {
+        IdRole = Qt::UserRole + 1,
+        TimeRole,
+        TextRole,
+        ToneRole
+    };
+
+    explicit LogModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    BoxSession *session() const { return m_session; }
+    void setSession(BoxSession *session);
+
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+    LogFilter filter() const { return m_filter; }
+    void setFilter(LogFilter filter);
+    int filterIndex() const;
+    void setFilterIndex(int index);
+    QStringList filterLabels() const;
+    int shownCount() const { return int(m_rows.size()); }
+    int totalCount() const;
+    QString countText() const;
+    bool follow() const { return m_follow; }
+    void setFollow(bool follow);
+    QString input() const { return m_input; }
+    void setInput(const QString &input);
+    QString note() const { return m_note; }
+    bool canSend() const;
+
+    // The lines shown, in log order.
+    const QList<LogLine> &shown() const { return m_rows; }
+    // The session's export text of the shown lines.
+    Q_INVOKABLE QString shownText() const;
+
+    // Sends the quick line unless it belongs to the service console (then: beep and a note).
+    Q_INVOKABLE void sendQuick();
+    // Puts the shown lines on the clipboard as plain text.
+    Q_INVOKABLE void copy();
+    // Writes the shown lines to a local file, replacing it atomically. False on any failure.
+    Q_INVOKABLE bool save(const QUrl &file);
+    // Empties the session's log.
+    Q_INVOKABLE void clear();
+
+    // Where the save dialog starts: "larkspan-console.log" in the documents folder.
+    Q_INVOKABLE QUrl proposedSaveUrl() const;
+
+signals:
+    void sessionChanged();
+    void queryChanged();
+    void filterChanged();
+    void countsChanged();
+    void followChanged();
+    void inputChanged();
+    void noteChanged();
+    void canSendChanged();
+    // New lines reached the log (the list scrolls to its end while following).
+    void linesArrived();
+    // A quick line was refused.
+    void refused();
+
+private:
+    void sessionLinesChanged();
+    void recompute();
+    void setNote(const QString &note);
+
+    QPointer<BoxSession> m_session;
+    QString m_query;
+    LogFilter m_filter = LogFilter::all;
+    LogMatcher m_matcher{LogFilter::all, QString()};
+    QList<LogLine> m_rows;
+    qint64 m_lastSeenId = -1;
+    // Lines below this id are hidden by a clear (see clear()).
+    qint64 m_floorId = 0;
+    bool m_follow = true;
+    QString m_input;
+    QString m_note;
+    bool m_canSend = false;
+};

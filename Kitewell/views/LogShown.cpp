@@ -1,0 +1,93 @@
+#include "LogShown.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, 5> filterNames{"all", "errors", "events", "wifi", "mine"};
+
+} // namespace
+
+namespace LogFilters {
+
+const QList<LogFilter> &all()
+{
+    static const QList<LogFilter> filters{LogFilter::all, LogFilter::errors, LogFilter::events,
+                                          LogFilter::wifi, LogFilter::mine};
+    return filters;
+}
+
+QString rawValue(LogFilter filter)
+{
+    return QString::fromLatin1(filterNames[static_cast<size_t>(filter)]);
+}
+
+std::optional<LogFilter> fromRawValue(QStringView raw)
+{
+    for (LogFilter f : all()) {
+        if (raw == QLatin1StringView(filterNames[static_cast<size_t>(f)]))
+            return f;
+    }
+    return std::nullopt;
+}
+
+QString labelKey(LogFilter filter)
+{
+    return QStringLiteral("log.filter.") + rawValue(filter);
+}
+
+} // namespace LogFilters
+
+LogMatcher::LogMatcher(LogFilter filter, const QString &query)
+    : m_filter(filter), m_anyText(query.isEmpty()), m_query(query, Qt::CaseInsensitive),
+      m_wifi(QStringLiteral("wifi"), Qt::CaseInsensitive)
+{
+}
+
+bool LogMatcher::filterKeeps(QStringView text, LineLevel level, bool sent) const
+{
+    switch (m_filter) {
+    case LogFilter::all:
+        return true;
+    case LogFilter::errors:
+        return level == LineLevel::error || level == LineLevel::boot;
+    case LogFilter::events:
+        return level != LineLevel::plain || sent;
+    case LogFilter::wifi:
+        return m_wifi.indexIn(text) >= 0 || text.contains(u"Wi-Fi") || text.contains(u"STA") ||
+               text.contains(u"мереж");
+    case LogFilter::mine:
+        return sent;
+    }
+    return false;
+}
+
+bool LogMatcher::keeps(QStringView text, LineLevel level, bool sent) const
+{
+    return filterKeeps(text, level, sent) && (m_anyText || m_query.indexIn(text) >= 0);
+}
+
+namespace QuickLine {
+
+QString trimmed(const QString &input)
+{
+    qsizetype begin = 0;
+    qsizetype end = input.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (begin < end && blank(input.at(begin)))
+        ++begin;
+    while (end > begin && blank(input.at(end - 1)))
+        --end;
+    return input.mid(begin, end - begin);
+}
+
+bool refused(const QString &line, const QStringList &serviceOnly)
+{
+    for (const QString &entry : serviceOnly) {
+        if (line == trimmed(entry) || line.startsWith(entry))
+            return true;
+    }
+    return line.startsWith(QStringLiteral("fact"));
+}
+
+} // namespace QuickLine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ConsoleParser.h"
+
+#include <QList>
+#include <QString>
+#include <QStringMatcher>
+#include <QStringView>
+
+#include <optional>
+
+// The log page's filters, in the order of the filter control.
+enum class LogFilter
+{
+    all,
+    errors,
+    events,
+    wifi,
+    mine
+};
+
+namespace LogFilters {
+
+const QList<LogFilter> &all();
+QString rawValue(LogFilter filter);
+std::optional<LogFilter> fromRawValue(QStringView raw);
+// "log.filter." + raw value.
+QString labelKey(LogFilter filter);
+
+} // namespace LogFilters
+
+// Decides which log lines the log page shows: those the filter keeps whose text contains the
+// search text, ignoring case. The matchers are built once per filter and search, so one pass
+// over a full log does a few substring tests per line and no allocation.
+class LogMatcher
+{
+public:
+    LogMatcher(LogFilter filter, const QString &query);
+
+    bool keeps(QStringView text, LineLevel level, bool sent) const;
+    // Any row with text, level and sent members (the session's LogLine).
+    template <typename Row> bool keeps(const Row &row) const
+    {
+        return keeps(row.text, row.level, row.sent);
+    }
+
+    // The rows that pass, in order.
+    template <typename Row> QList<Row> shown(const QList<Row> &rows) const
+    {
+        QList<Row> out;
+        for (const Row &row : rows) {
+            if (keeps(row))
+                out.append(row);
+        }
+        return out;
+    }
+
+private:
+    bool filterKeeps(QStringView text, LineLevel level, bool sent) const;
+
+    LogFilter m_filter;
+    bool m_anyText;
+    QStringMatcher m_query;
+    QStringMatcher m_wifi;
+};
+
+// The log page's quick console line.
+namespace QuickLine {
+
+// Leading and trailing spaces and tabs removed (nothing else).
+QString trimmed(const QString &input);
+// Whether a trimmed line belongs to the service console: it equals a service-only beginning
+// (itself trimmed) or begins with one exactly as stored, or it begins with "fact".
+bool refused(const QString &line, const QStringList &serviceOnly);
+
+} // namespace QuickLine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "serial/BoxSession.h"
+
+#include <QtQml/qqml.h>
+
+// The long-lived objects that the program creates once and hands to the window, known to QML by
+// type so the window's required properties and the view models are typed. QML never creates them.
+struct BoxSessionForeign
+{
+    Q_GADGET
+    QML_FOREIGN(BoxSession)
+    QML_NAMED_ELEMENT(BoxSession)
+    QML_UNCREATABLE("The program creates the one session.")
+};

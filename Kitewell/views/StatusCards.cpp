@@ -1,0 +1,172 @@
+#include "StatusCards.h"
+
+#include "Callout.h"
+#include "Strings.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString emDash = QStringLiteral("\u2014");
+const QString checkMark = QStringLiteral("\u2713");
+
+QVariant optionalVariant(const std::optional<bool> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+SummaryCard wifiCard(const BoxState &s, bool identified)
+{
+    SummaryCard card{QStringLiteral("summary.wifi"), emDash, std::nullopt, std::nullopt};
+    const auto ssid = s.value(QStringLiteral("мережа"));
+    const bool online = s.lanIP().has_value();
+    if (online)
+        card.value = ssid.value_or(checkMark);
+    else if (s.value(QStringLiteral("dev")))
+        card.value = Strings::text(QStringLiteral("summary.wifi.none"));
+    if (identified)
+        card.ok = online;
+    if (const auto rssi = s.rssi()) {
+        card.note = QString::number(*rssi) + QStringLiteral(" dBm · ") +
+                    Strings::text(BoxState::signalKey(*rssi));
+    } else if (ssid) {
+        card.note = Strings::format(QStringLiteral("summary.wifi.saved"), {*ssid});
+    }
+    return card;
+}
+
+// A card whose value depends on one field having one good value.
+SummaryCard fieldCard(const BoxState &s, const QString &titleKey, const QString &field,
+                      const QString &good, const QString &goodKey, const QString &otherKey,
+                      std::optional<QString> note)
+{
+    SummaryCard card{titleKey, emDash, std::nullopt, std::move(note)};
+    if (const auto v = s.value(field)) {
+        card.ok = (*v == good);
+        card.value = Strings::text(*card.ok ? goodKey : otherKey);
+    }
+    return card;
+}
+
+SummaryCard dropsCard(const BoxState &s, bool identified)
+{
+    SummaryCard card{QStringLiteral("summary.drops"), emDash, std::nullopt, std::nullopt};
+    if (identified) {
+        card.value = QString::number(s.wifiDrops.size());
+        card.ok = s.wifiDrops.isEmpty();
+    }
+    card.note = Strings::format(QStringLiteral("summary.boots_errors"),
+                                {QString::number(s.boots.size()), QString::number(s.errors)});
+    return card;
+}
+
+} // namespace
+
+QVariantMap SummaryCard::toVariant() const
+{
+    return {{QStringLiteral("title"), Strings::text(titleKey)},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("ok"), optionalVariant(ok)},
+            {QStringLiteral("dot"), !ok ? QColor(Tint::secondary().red(), Tint::secondary().green(),
+                                                 Tint::secondary().blue(), 102)
+                                    : *ok ? Tint::green()
+                                          : Tint::orange()},
+            {QStringLiteral("note"), note.value_or(QStringLiteral(" "))}};
+}
+
+QVariantMap FieldRow::toVariant() const
+{
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("known"), known}};
+}
+
+QVariantMap DropRow::toVariant() const
+{
+    return {{QStringLiteral("line"), line}, {QStringLiteral("reason"), reason}};
+}
+
+namespace StatusCards {
+
+bool identified(const BoxState &s)
+{
+    return s.value(QStringLiteral("dev")) || s.value(QStringLiteral("uid"));
+}
+
+QList<SummaryCard> cards(const BoxState &s)
+{
+    const bool id = identified(s);
+    auto bindingNote = s.value(QStringLiteral("dev"));
+    if (!bindingNote)
+        bindingNote = s.value(QStringLiteral("uid"));
+    return {
+        wifiCard(s, id),
+        fieldCard(s, QStringLiteral("summary.cloud"), QStringLiteral("time"), QStringLiteral("ok"),
+                  QStringLiteral("summary.cloud.time_ok"), QStringLiteral("summary.cloud.no_time"),
+                  s.value(QStringLiteral("api"))),
+        fieldCard(s, QStringLiteral("summary.binding"), QStringLiteral("токен"),
+                  QStringLiteral("є"), QStringLiteral("summary.binding.ok"),
+                  QStringLiteral("summary.binding.none"), bindingNote),
+        dropsCard(s, id),
+    };
+}
+
+QList<FieldRow> curatedRows(const BoxState &s)
+{
+    QList<FieldRow> rows;
+    rows.reserve(BoxState::curated().size());
+    for (const BoxState::CuratedField &c : BoxState::curated()) {
+        FieldRow row{Strings::text(c.labelKey), QString(), false};
+        const auto v = s.value(c.field);
+        // The box prints rssi=0 while it has no signal reading.
+        row.known = v && !(c.field == u"rssi" && *v == u"0");
+        row.value = row.known ? *v : Strings::text(QStringLiteral("status.unknown"));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<DropRow> recentDrops(const BoxState &s)
+{
+    QList<DropRow> rows;
+    const qsizetype first = qMax<qsizetype>(0, s.wifiDrops.size() - recentDropCount);
+    for (qsizetype i = s.wifiDrops.size() - 1; i >= first; --i) {
+        const BoxState::TimedDrop &d = s.wifiDrops.at(i);
+        const QString line = Strings::format(
+            QStringLiteral("status.drop.line"),
+            {TimeText::timeOfDay(d.at), QString::number(d.drop.reason), d.drop.reasonName,
+             d.drop.rssi ? QString::number(*d.drop.rssi) : emDash, d.drop.bssid.value_or(emDash)});
+        rows.append({line, Strings::text(ConsoleParser::wifiReasonKey(d.drop.reason))});
+    }
+    return rows;
+}
+
+QStringList allFieldLines(const BoxState &s)
+{
+    const QString key = QStringLiteral("status.field_line");
+    QStringList lines;
+    lines.reserve(s.fieldOrder.size() + 1);
+    for (const QString &field : s.fieldOrder)
+        lines.append(Strings::format(key, {field, s.fields.value(field)}));
+    if (s.lastStatusJSON)
+        lines.append(Strings::format(key, {QStringLiteral("status"), *s.lastStatusJSON}));
+    return lines;
+}
+
+} // namespace StatusCards
+
+namespace TimeText {
+
+QString timeOfDay(const QDateTime &at)
+{
+    // The locale's long time format without its time-zone part: hours, minutes, seconds and the
+    // AM/PM marker where the locale uses one.
+    static const QString pattern = [] {
+        QString f = QLocale().timeFormat(QLocale::LongFormat);
+        f.remove(QLatin1Char('t'));
+        return f.trimmed();
+    }();
+    return QLocale().toString(at.toLocalTime().time(), pattern);
+}
+
+} // namespace TimeText

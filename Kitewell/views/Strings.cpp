@@ -1,0 +1,80 @@
+#include "Strings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QTranslator>
+
+namespace Strings {
+
+QStringList preferredLanguages(const QString &languageVariable, const QStringList &system)
+{
+    QStringList langs = languageVariable.split(u':', Qt::SkipEmptyParts);
+    langs.append(system);
+    langs.append(QStringLiteral("en"));
+    for (QString &lang : langs) {
+        // "uk_UA.UTF-8" and "uk-UA" both name the catalogue "uk_UA" (then "uk").
+        lang = lang.section(u'.', 0, 0).section(u'@', 0, 0);
+        lang.replace(u'-', u'_');
+    }
+    langs.removeAll(QString());
+    langs.removeAll(QStringLiteral("C"));
+    langs.removeAll(QStringLiteral("POSIX"));
+    langs.removeDuplicates();
+    return langs;
+}
+
+QString install(QCoreApplication *app, const QStringList &languages)
+{
+    for (const QString &lang : languages) {
+        for (const QString &name : {lang, lang.section(u'_', 0, 0)}) {
+            const QString file = QStringLiteral(":/i18n/kitewell_") + name + QStringLiteral(".qm");
+            if (!QFile::exists(file))
+                continue;
+            auto *translator = new QTranslator(app);
+            if (translator->load(file)) {
+                QCoreApplication::installTranslator(translator);
+                return name;
+            }
+            delete translator;
+        }
+    }
+    return {};
+}
+
+QString install(QCoreApplication *app)
+{
+    return install(
+        app, preferredLanguages(qEnvironmentVariable("LANGUAGE"), QLocale::system().uiLanguages()));
+}
+
+QString text(const QString &key)
+{
+    return qtTrId(key.toUtf8().constData());
+}
+
+QString substitute(const QString &pattern, const QStringList &args)
+{
+    QString out;
+    out.reserve(pattern.size() + 16 * args.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'%' && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
+            const int n = pattern.at(i + 1).digitValue();
+            if (n >= 1 && n <= args.size()) {
+                out += args.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString format(const QString &key, const QStringList &args)
+{
+    return substitute(text(key), args);
+}
+
+} // namespace Strings

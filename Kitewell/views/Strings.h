@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+
+// The application's string table: id-based catalogues (English, Ukrainian) compiled from
+// i18n/*.ts. A key without a text shows the key itself.
+namespace Strings {
+
+// Candidate languages in order of preference: the entries of the LANGUAGE variable
+// (colon-separated), then the system's user-interface languages, then English.
+QStringList preferredLanguages(const QString &languageVariable, const QStringList &system);
+// Installs the catalogue of the first language of the list that has one ("uk_UA" falls back to
+// "uk"); returns the catalogue's language, empty when none was found.
+QString install(QCoreApplication *app, const QStringList &languages);
+// The same for the process's own environment and system locale.
+QString install(QCoreApplication *app);
+
+// The localised text of a key.
+QString text(const QString &key);
+// The localised text of a key used as a format: %1, %2... take the arguments in order.
+// Placeholders without an argument stay; arguments without a placeholder are dropped.
+QString format(const QString &key, const QStringList &args);
+// Placeholder substitution alone, for texts that are already localised.
+QString substitute(const QString &pattern, const QStringList &args);
+
+} // namespace Strings

@@ -1,0 +1,159 @@
+// The window's navigation, symbols and string catalogues, without a window.
+#include "Page.h"
+#include "ShellModel.h"
+#include "Strings.h"
+#include "Symbols.h"
+
+#include <QCoreApplication>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initialPage_data();
+    void initialPage();
+    void pagesInSidebarOrder();
+    void clearedSelectionShowsStatus();
+    void everySymbolHasAGlyphInTheFont();
+    void languageFromEnvironment_data();
+    void languageFromEnvironment();
+    void missingKeyShowsTheKey();
+    void formatFillsPlaceholdersInOrder();
+};
+
+void TestShell::initialPage_data()
+{
+    QTest::addColumn<QByteArray>("env");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("absent") << QByteArray() << false << "status";
+    QTest::newRow("log") << QByteArray("log") << true << "log";
+    QTest::newRow("service") << QByteArray("service") << true << "service";
+    QTest::newRow("capital") << QByteArray("Log") << true << "status";
+    QTest::newRow("empty") << QByteArray("") << true << "status";
+    QTest::newRow("unknown") << QByteArray("settings") << true << "status";
+    QTest::newRow("padded") << QByteArray(" log") << true << "status";
+}
+
+void TestShell::initialPage()
+{
+    QFETCH(QByteArray, env);
+    QFETCH(bool, set);
+    QFETCH(QString, page);
+    if (set)
+        qputenv("KITEWELL_PAGE", env);
+    else
+        qunsetenv("KITEWELL_PAGE");
+    ShellModel shell;
+    qunsetenv("KITEWELL_PAGE");
+    QCOMPARE(shell.page(), page);
+    QCOMPARE(shell.shownPage(), page);
+    QCOMPARE(shell.currentIndex(), Pages::all().indexOf(*Pages::fromRawValue(page)));
+}
+
+void TestShell::pagesInSidebarOrder()
+{
+    ShellModel shell;
+    const QStringList ids{"status",  "log",     "wifi",    "firmware", "inverter", "charger",
+                          "battery", "network", "cleanup", "lan",      "service"};
+    const QStringList icons{"stethoscope",
+                            "text.alignleft",
+                            "wifi",
+                            "arrow.down.circle",
+                            "bolt.horizontal",
+                            "ev.charger",
+                            "battery.75percent",
+                            "antenna.radiowaves.left.and.right",
+                            "trash",
+                            "network",
+                            "wrench.and.screwdriver"};
+    QCOMPARE(shell.rowCount(), ids.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        const QModelIndex index = shell.index(i);
+        QCOMPARE(index.data(ShellModel::IdRole).toString(), ids[i]);
+        QCOMPARE(index.data(ShellModel::IconRole).toString(), icons[i]);
+        // Without a catalogue the title is its key: "page." + raw value.
+        QCOMPARE(index.data(ShellModel::TitleRole).toString(), "page." + ids[i]);
+        QCOMPARE(Pages::rawValue(*Pages::fromRawValue(ids[i])), ids[i]);
+    }
+}
+
+void TestShell::clearedSelectionShowsStatus()
+{
+    ShellModel shell;
+    QSignalSpy changed(&shell, &ShellModel::pageChanged);
+    shell.setCurrentIndex(9);
+    QCOMPARE(shell.page(), "lan");
+    shell.setCurrentIndex(9);
+    QCOMPARE(changed.size(), 1);
+    shell.setCurrentIndex(-1);
+    QCOMPARE(shell.page(), QString());
+    QCOMPARE(shell.shownPage(), "status");
+    QCOMPARE(changed.size(), 2);
+}
+
+void TestShell::everySymbolHasAGlyphInTheFont()
+{
+    QVERIFY(!Symbols::fontFamily().isEmpty());
+    QRawFont font(QStringLiteral(":/Kitewell/fonts/MaterialIcons-Regular.ttf"), 16);
+    QVERIFY(font.isValid());
+    QStringList names = Symbols::names();
+    for (Page page : Pages::all())
+        QVERIFY2(names.contains(Pages::icon(page)), qPrintable(Pages::icon(page)));
+    for (const QString &name : names) {
+        const QString glyph = Symbols::glyph(name);
+        QVERIFY2(!glyph.isEmpty() && font.supportsCharacter(glyph.toUcs4().first()),
+                 qPrintable(name));
+    }
+    QVERIFY(Symbols::glyph(QStringLiteral("no.such.symbol")).isEmpty());
+}
+
+void TestShell::languageFromEnvironment_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("system");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("system ukrainian") << "" << QStringList{"uk-UA"} << "uk";
+    QTest::newRow("LANGUAGE overrides") << "en" << QStringList{"uk-UA"} << "en";
+    QTest::newRow("ukrainian with region") << "uk_UA.UTF-8" << QStringList{"en-US"} << "uk";
+    QTest::newRow("first known of a list") << "de:uk:en" << QStringList{"en-US"} << "uk";
+    QTest::newRow("C locale") << "" << QStringList{"C"} << "en";
+    // A language without a catalogue falls back to English rather than to raw keys.
+    QTest::newRow("unknown") << "de" << QStringList{"fr-FR"} << "en";
+}
+
+void TestShell::languageFromEnvironment()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, system);
+    QFETCH(QString, installed);
+    auto *app = QCoreApplication::instance();
+    QCOMPARE(Strings::install(app, Strings::preferredLanguages(language, system)), installed);
+    const QString title = Strings::text(QStringLiteral("page.status"));
+    QCOMPARE(title, installed == u"uk" ? QStringLiteral("Стан") : QStringLiteral("Status"));
+    const auto translators = app->findChildren<QTranslator *>();
+    QCOMPARE(translators.size(), 1);
+    QCoreApplication::removeTranslator(translators.first());
+    delete translators.first();
+}
+
+void TestShell::missingKeyShowsTheKey()
+{
+    QCOMPARE(Strings::text(QStringLiteral("no.such.key")), QStringLiteral("no.such.key"));
+    QCOMPARE(Strings::format(QStringLiteral("no.such.key"), {"x"}), QStringLiteral("no.such.key"));
+}
+
+void TestShell::formatFillsPlaceholdersInOrder()
+{
+    QCOMPARE(Strings::substitute("%2 of %1", {"a", "b"}), "b of a");
+    QCOMPARE(Strings::substitute("%1%1 %3", {"x", "y"}), "xx %3");
+    QCOMPARE(Strings::substitute("100% %1", {"%2"}), "100% %2");
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

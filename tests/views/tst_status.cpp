@@ -1,0 +1,268 @@
+// The status page's view model: summary cards, the curated grid, the recent drops, every field and
+// the warnings, over a real session fed with console text.
+#include "Callout.h"
+#include "PtyPair.h"
+#include "SessionFixture.h"
+#include "StatusCards.h"
+#include "StatusModel.h"
+#include "Strings.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString dash = QStringLiteral("\u2014");
+
+// "value | dot | note", the dot as green, orange or grey and an absent note as "-".
+QString describe(const SummaryCard &card)
+{
+    const QString dot = !card.ok   ? QStringLiteral("grey")
+                        : *card.ok ? QStringLiteral("green")
+                                   : QStringLiteral("orange");
+    return card.value + " | " + dot + " | " + card.note.value_or(QStringLiteral("-"));
+}
+
+BoxState stateOf(const QStringList &lines)
+{
+    BoxState s;
+    const QDateTime at = QDateTime::currentDateTime();
+    for (const QString &line : lines)
+        s.ingest(line, at);
+    return s;
+}
+
+QString dropLine(int reason, const QString &name, int rssi)
+{
+    return QStringLiteral("W (1) wifi_mgr: STA відвалився: причина %1 (%2), RSSI був %3, BSSID "
+                          "24:a4:3c:11:22:33")
+        .arg(reason)
+        .arg(name)
+        .arg(rssi);
+}
+
+QStringList calloutIcons(const StatusModel &model)
+{
+    QStringList icons;
+    for (const QVariant &v : model.callouts())
+        icons.append(v.value<Callout>().icon);
+    return icons;
+}
+
+} // namespace
+
+class TestStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cards_data();
+    void cards();
+    void curatedGrid();
+    void newestThirtyDropsFirst();
+    void allFieldsInOrder();
+    void modelFollowsTheSession();
+    void warnings();
+    void orphanWarning();
+
+private:
+    SessionFixture m_fixture;
+};
+
+void TestStatus::initTestCase()
+{
+    // Texts are compared with the English catalogue's; formats need their placeholders.
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+}
+
+void TestStatus::cards_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("expected"); // Wi-Fi, cloud, binding, drops
+
+    const QString none = Strings::text("summary.wifi.none");
+    const QString zero = Strings::format("summary.boots_errors", {"0", "0"});
+    const QString timeOk = Strings::text("summary.cloud.time_ok");
+    const QString noTime = Strings::text("summary.cloud.no_time");
+    const QString bound = Strings::text("summary.binding.ok");
+    const QString unbound = Strings::text("summary.binding.none");
+
+    QTest::newRow("nothing yet") << QStringList{}
+                                 << QStringList{dash + " | grey | -", dash + " | grey | -",
+                                                dash + " | grey | -", dash + " | grey | " + zero};
+    QTest::newRow("address but not identified")
+        << QStringList{"ip=10.0.0.5"}
+        << QStringList{"\u2713 | grey | -", dash + " | grey | -", dash + " | grey | -",
+                       dash + " | grey | " + zero};
+    QTest::newRow("identified and online, no network name")
+        << QStringList{"dev=LN-0123456789AB", "ip=10.0.0.5"}
+        << QStringList{"\u2713 | green | -", dash + " | grey | -",
+                       dash + " | grey | LN-0123456789AB", "0 | green | " + zero};
+    QTest::newRow("network saved, offline")
+        << QStringList{"dev=LN-1 мережа=Home ip=-"}
+        << QStringList{none + " | orange | " + Strings::format("summary.wifi.saved", {"Home"}),
+                       dash + " | grey | -", dash + " | grey | LN-1", "0 | green | " + zero};
+    QTest::newRow("identified by uid only, offline")
+        << QStringList{"uid=LN-2 ip=1.2.3"}
+        << QStringList{dash + " | orange | -", dash + " | grey | -", dash + " | grey | LN-2",
+                       "0 | green | " + zero};
+    QTest::newRow("online with signal")
+        << QStringList{"dev=LN-1 мережа=Home ip=192.168.1.7 rssi=-65"}
+        << QStringList{"Home | green | -65 dBm · " + Strings::text("signal.fair"),
+                       dash + " | grey | -", dash + " | grey | LN-1", "0 | green | " + zero};
+    QTest::newRow("rssi 0 is no signal")
+        << QStringList{"мережа=Home rssi=0"}
+        << QStringList{dash + " | grey | " + Strings::format("summary.wifi.saved", {"Home"}),
+                       dash + " | grey | -", dash + " | grey | -", dash + " | grey | " + zero};
+    QTest::newRow("time ok, bound, dev before uid")
+        << QStringList{"uid=LN-U dev=LN-D time=ok api=200 токен=є"}
+        << QStringList{none + " | orange | -", timeOk + " | green | 200", bound + " | green | LN-D",
+                       "0 | green | " + zero};
+    QTest::newRow("time in capitals, token missing")
+        << QStringList{"time=OK токен=немає"}
+        << QStringList{dash + " | grey | -", noTime + " | orange | -", unbound + " | orange | -",
+                       dash + " | grey | " + zero};
+    QTest::newRow("drops before identification")
+        << QStringList{dropLine(201, "NO_AP_FOUND", -70), "ets Jun  8 2016 00:22:57",
+                       "E (10) x: fail"}
+        << QStringList{dash + " | grey | -", dash + " | grey | -", dash + " | grey | -",
+                       dash + " | grey | " + Strings::format("summary.boots_errors", {"1", "1"})};
+    QTest::newRow("drops once identified")
+        << QStringList{dropLine(201, "NO_AP_FOUND", -70), dropLine(8, "ASSOC_LEAVE", -60),
+                       "dev=LN-1"}
+        << QStringList{none + " | orange | -", dash + " | grey | -", dash + " | grey | LN-1",
+                       "2 | orange | " + zero};
+}
+
+void TestStatus::cards()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    const QList<SummaryCard> cards = StatusCards::cards(stateOf(lines));
+    QCOMPARE(cards.size(), 4);
+    const QStringList titles{"summary.wifi", "summary.cloud", "summary.binding", "summary.drops"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(cards[i].titleKey, titles[i]);
+        QCOMPARE(describe(cards[i]), expected[i]);
+    }
+}
+
+void TestStatus::curatedGrid()
+{
+    const QString unknown = Strings::text("status.unknown");
+    const auto rows = StatusCards::curatedRows(stateOf({"rssi=0 fw=1.4.2 extra=1"}));
+    // Every curated row, in the table's order, also for fields the box never printed.
+    QCOMPARE(rows.size(), BoxState::curated().size());
+    QCOMPARE(rows[0], (FieldRow{Strings::text("field.dev"), unknown, false}));
+    QCOMPARE(rows[1], (FieldRow{Strings::text("field.fw"), "1.4.2", true}));
+    QCOMPARE(rows[5], (FieldRow{Strings::text("field.rssi"), unknown, false}));
+    QCOMPARE(StatusCards::curatedRows(stateOf({"rssi=-61"}))[5].value, "-61");
+    QCOMPARE(rows.last().label, Strings::text("field.wifi_status"));
+}
+
+void TestStatus::newestThirtyDropsFirst()
+{
+    QStringList lines;
+    for (int i = 0; i < 45; ++i)
+        lines.append(dropLine(200 + (i % 6), QStringLiteral("R%1").arg(i), -50 - i));
+    lines.append("dev=LN-1");
+    lines.append("W (1) wifi_mgr: STA відвалився: причина 15 (HANDSHAKE)");
+    const BoxState s = stateOf(lines);
+    const auto drops = StatusCards::recentDrops(s);
+    QCOMPARE(drops.size(), 30);
+    // The newest is the one without RSSI and BSSID; then the 45th, 44th, ...
+    QVERIFY(drops[0].line.endsWith(" · 15 HANDSHAKE · RSSI " + dash + " · " + dash));
+    QCOMPARE(drops[0].reason, Strings::text("wifi.reason.handshake"));
+    QVERIFY(drops[1].line.contains(" · 202 R44 · RSSI -94 · 24:a4:3c:11:22:33"));
+    QVERIFY(drops[29].line.contains(" R16 "));
+    const QString time = TimeText::timeOfDay(s.wifiDrops.last().at);
+    QVERIFY(drops[0].line.startsWith(time + " · "));
+    QCOMPARE(StatusCards::cards(s)[3].value, "46");
+}
+
+void TestStatus::allFieldsInOrder()
+{
+    const BoxState s = stateOf({"b=2 a=1", "b=3", ">> status: {\"x\":1}"});
+    QCOMPARE(StatusCards::allFieldLines(s), (QStringList{"b = 3", "a = 1", "status = {\"x\":1}"}));
+    QVERIFY(StatusCards::allFieldLines(BoxState()).isEmpty());
+}
+
+void TestStatus::modelFollowsTheSession()
+{
+    auto session = m_fixture.session();
+    StatusModel model;
+    QSignalSpy changed(&model, &StatusModel::changed);
+    model.setSession(session.get());
+    QVERIFY(!model.connected());
+    QVERIFY(!model.showFields());
+    QCOMPARE(model.fieldRows().size(), BoxState::curated().size());
+    QCOMPARE(model.cards().size(), 4);
+    changed.clear();
+    // One notification per received chunk, however many lines it carries.
+    session->receive("dev=LN-7\nip=10.1.1.1\nмережа=Lab\n");
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(model.showFields());
+    const QVariantMap wifi = model.cards().first().toMap();
+    QCOMPARE(wifi.value("title").toString(), Strings::text("summary.wifi"));
+    QCOMPARE(wifi.value("value").toString(), "Lab");
+    QCOMPARE(wifi.value("ok"), QVariant(true));
+    QCOMPARE(wifi.value("note").toString(), Strings::format("summary.wifi.saved", {"Lab"}));
+    QCOMPARE(model.allFields().size(), 3);
+    // The refresh button does nothing while disconnected.
+    model.refresh();
+    QVERIFY(session->lastCommand() == std::nullopt);
+}
+
+void TestStatus::warnings()
+{
+    BoxSession::Options options = m_fixture.options();
+    options.timings.answerTimeout = std::chrono::milliseconds(300);
+    BoxSession session(options);
+    StatusModel model;
+    model.setSession(&session);
+
+    PtyPair box;
+    QVERIFY(box.isValid());
+    const QString path = m_fixture.path("ttyACM5");
+    QVERIFY(QFile::link(box.slavePath(), path));
+    session.refreshPorts();
+    session.setSelectedPort(path);
+
+    // Disconnected: an unanswered command is no warning.
+    session.send("info");
+    QTest::qWait(400);
+    QVERIFY(calloutIcons(model).isEmpty());
+
+    session.connect();
+    QVERIFY(model.connected());
+    box.write("rst:0x1 (POWERON_RESET),boot:0x8\n");
+    QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model), QStringList{"arrow.clockwise.circle"}, 5000);
+    QVERIFY(session.send("info"));
+    QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model),
+                              (QStringList{"arrow.clockwise.circle", "hourglass"}), 5000);
+    const Callout noAnswer = model.callouts().last().value<Callout>();
+    QCOMPARE(noAnswer.text, Strings::text("status.no_answer"));
+    QCOMPARE(noAnswer.tint, Tint::orange());
+    box.write("ok\n");
+    QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model), QStringList{"arrow.clockwise.circle"}, 5000);
+    session.disconnect();
+    QFile::remove(path);
+}
+
+void TestStatus::orphanWarning()
+{
+    m_fixture.sysfs().addUsb({1, "3", 0x10c4, 0xea60, std::nullopt, 0});
+    auto session = m_fixture.session();
+    StatusModel model;
+    model.setSession(session.get());
+    const QVariantList callouts = model.callouts();
+    QCOMPARE(callouts.size(), 1);
+    const Callout orphan = callouts.first().value<Callout>();
+    QCOMPARE(orphan.icon, "cable.connector.slash");
+    QCOMPARE(orphan.text, Strings::format("port.orphan", {Strings::text("port.chip.cp210x")}));
+}
+
+QTEST_MAIN(TestStatus)
+#include "tst_status.moc"
