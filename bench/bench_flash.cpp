@@ -1,0 +1,399 @@
+// Firmware transfer over a pseudo-terminal: the flasher streaming an image to the simulated box
+// (which runs on its own thread), against the limit of the same stop-and-wait exchange written
+// plainly: 1024-byte blocks and "OK\n" acknowledgements over the same kind of pty, with blocking
+// reads and writes on two threads and no Kitewell code at all.
+//
+// BM_PlainStopAndWait           the limit, 1 MiB
+// BM_PlainHostSimBox            the plain host against the simulated box: what the simulator
+//                               itself leaves of the limit
+// BM_SessionFloor               the session alone, its line tap writing the next block at once:
+//                               what the serial reader thread and the session leave
+// BM_KitewellFlash              the flasher's block transfer, 1 MiB; "of_limit" and
+//                               "of_session_floor" compare it
+// BM_KitewellFlashPaced/<bytes> the box paced like a UART at 115200 baud; "over_line_time" is the
+//                               transfer time over the bytes' time on the line (10 bits a byte).
+//                               128 KiB by default; KITEWELL_BENCH_FULL=1 adds the full 1 MiB
+//                               (about 91 s).
+
+#include "BoxConsole.h"
+#include "OfferService.h"
+#include "firmware/FirmwareFlasher.h"
+#include "serial/BoxSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 mebibyte = 1024 * 1024;
+constexpr int block = 1024;
+double g_limitBytesPerSecond = 0;
+double g_floorBytesPerSecond = 0;
+
+// --- The limit ---------------------------------------------------------------------------------
+
+bool readExactly(int fd, char *into, qsizetype size)
+{
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, into + got, size_t(size - got));
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    return true;
+}
+
+bool writeExactly(int fd, const char *from, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, from + done, size_t(size - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Reads from the host's side until the text has come, dropping what comes before it.
+bool readUntil(int fd, const QByteArray &text)
+{
+    QByteArray seen;
+    char c;
+    while (!seen.endsWith(text)) {
+        if (::read(fd, &c, 1) != 1)
+            return false;
+        seen.append(c);
+    }
+    return true;
+}
+
+void rawMode(int fd)
+{
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+}
+
+void BM_PlainStopAndWait(benchmark::State &state)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    char name[128] = {};
+    if (master < 0 || ::grantpt(master) || ::unlockpt(master) || ::ptsname_r(master, name, 128))
+        return state.SkipWithError("no pseudo-terminal");
+    const int slave = ::open(name, O_RDWR | O_NOCTTY);
+    rawMode(slave);
+    const QByteArray image = OfferService::makeImage(mebibyte);
+    const int blocks = int(image.size() / block);
+    double total = 0;
+
+    for (auto _ : state) {
+        // The box: takes a block, answers "OK".
+        std::thread box([master, blocks] {
+            char buffer[block];
+            for (int i = 0; i < blocks; ++i) {
+                if (!readExactly(master, buffer, block) || !writeExactly(master, "OK\n", 3))
+                    return;
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        char ack[3];
+        for (int i = 0; i < blocks; ++i) {
+            writeExactly(slave, image.constData() + qsizetype(i) * block, block);
+            readExactly(slave, ack, 3);
+        }
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        box.join();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    g_limitBytesPerSecond = state.iterations() * image.size() / total;
+    state.SetBytesProcessed(state.iterations() * image.size());
+    ::close(slave);
+    ::close(master);
+}
+
+// --- Kitewell ----------------------------------------------------------------------------------
+
+// A session on a simulated box whose console runs on its own thread, a flasher over it and the
+// offer service serving an image of the given size.
+struct Bench
+{
+    QTemporaryDir dev;
+    QTemporaryDir sysfs;
+    QThread boxThread;
+    BoxConsole *box = nullptr;
+    OfferService offers;
+    std::unique_ptr<BoxSession> session;
+    std::unique_ptr<FirmwareFlasher> flasher;
+    qint64 sendingStart = 0;
+    qint64 sendingEnd = 0;
+    int round = 0;
+    QElapsedTimer clock;
+
+    bool start(qint64 imageSize, bool paced)
+    {
+        OfferService::Options offerOptions;
+        offerOptions.chip.clear();
+        offerOptions.imageSize = imageSize;
+        offers.setOptions(offerOptions);
+        if (!offers.listen())
+            return false;
+        qputenv("KITEWELL_SERVER", offers.baseUrl().toString().toUtf8());
+
+        BoxConsole::Options boxOptions;
+        boxOptions.linkPath = dev.filePath(QStringLiteral("ttyACM0"));
+        boxOptions.bootBanner = false;
+        boxOptions.paced = paced;
+        boxOptions.faults.rebootDelayMs = 0;
+        box = new BoxConsole(boxOptions);
+        box->moveToThread(&boxThread);
+        QObject::connect(&boxThread, &QThread::finished, box, &QObject::deleteLater);
+        boxThread.start();
+        bool started = false;
+        QMetaObject::invokeMethod(
+            box, [&] { started = box->start(); }, Qt::BlockingQueuedConnection);
+        if (!started)
+            return false;
+
+        BoxSession::Options options;
+        options.timings.refreshAfterConnect = std::chrono::hours(1);
+        options.devDir = dev.path();
+        options.sysfsRoot = sysfs.path();
+        session = std::make_unique<BoxSession>(options);
+        session->connect();
+        FirmwareFlasher::Timings timings;
+        timings.rebootPause = std::chrono::milliseconds(0);
+        flasher = std::make_unique<FirmwareFlasher>(
+            *session,
+            FirmwareFlasher::Options{timings, QDBusConnection(QStringLiteral("bench-no-bus"))});
+        QObject::connect(flasher.get(), &FirmwareFlasher::phaseChanged, flasher.get(), [this] {
+            const FirmwareFlasher::Phase phase = flasher->phase();
+            if (phase.kind != FirmwareFlasher::Phase::Kind::sending)
+                return;
+            if (phase.done == 0)
+                sendingStart = clock.nsecsElapsed();
+            if (phase.done == phase.total)
+                sendingEnd = clock.nsecsElapsed();
+        });
+        clock.start();
+        flasher->setCode(QStringLiteral("K7M2Q9XA"));
+        return session->conn().isConnected();
+    }
+
+    ~Bench()
+    {
+        flasher.reset();
+        session.reset();
+        boxThread.quit();
+        boxThread.wait();
+        qunsetenv("KITEWELL_SERVER");
+    }
+
+    // One whole update; the seconds of its block transfer, or a negative number on failure.
+    double flashOnce()
+    {
+        // Every round offers a newer version, so the box always takes the image.
+        const QString version = QStringLiteral("3.0.%1").arg(++round);
+        OfferService::Options options = offers.options();
+        options.version = version;
+        offers.setOptions(options);
+        QMetaObject::invokeMethod(
+            box, [this, version] { box->setNextVersion(version); }, Qt::BlockingQueuedConnection);
+        QCoro::waitFor(flasher->check());
+        if (flasher->phase().kind != FirmwareFlasher::Phase::Kind::offered)
+            return -1;
+        QCoro::waitFor(flasher->flash(*flasher->phase().offer));
+        if (flasher->phase().kind != FirmwareFlasher::Phase::Kind::finished)
+            return -1;
+        return (sendingEnd - sendingStart) / 1e9;
+    }
+};
+
+// The plain host against the simulated box on its own thread.
+void BM_PlainHostSimBox(benchmark::State &state)
+{
+    QTemporaryDir dev;
+    QThread thread;
+    BoxConsole::Options boxOptions;
+    boxOptions.linkPath = dev.filePath(QStringLiteral("ttyACM0"));
+    boxOptions.bootBanner = false;
+    auto *box = new BoxConsole(boxOptions);
+    box->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, box, &QObject::deleteLater);
+    thread.start();
+    bool started = false;
+    QMetaObject::invokeMethod(
+        box, [&] { started = box->start(); }, Qt::BlockingQueuedConnection);
+    const int slave = started ? ::open(qPrintable(box->slavePath()), O_RDWR | O_NOCTTY) : -1;
+    if (slave < 0) {
+        thread.quit();
+        thread.wait();
+        return state.SkipWithError("simulated box did not start");
+    }
+    rawMode(slave);
+    const QByteArray image = OfferService::makeImage(mebibyte);
+    const int blocks = int(image.size() / block);
+    const QByteArray update = "UPDATE " + QByteArray::number(image.size()) + '\n';
+    for (auto _ : state) {
+        writeExactly(slave, update.constData(), update.size());
+        readUntil(slave, "READY\n");
+        QElapsedTimer clock;
+        clock.start();
+        char ack[3];
+        for (int i = 0; i < blocks; ++i) {
+            writeExactly(slave, image.constData() + qsizetype(i) * block, block);
+            readExactly(slave, ack, 3);
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        readUntil(slave, "DONE\n");
+        QThread::msleep(400); // the box restarts after "DONE"
+        ::tcflush(slave, TCIOFLUSH);
+    }
+    ::close(slave);
+    thread.quit();
+    thread.wait();
+}
+
+// The session with nothing of the flasher: its tap writes the next block as each "OK" arrives.
+void BM_SessionFloor(benchmark::State &state)
+{
+    Bench bench;
+    if (!bench.start(mebibyte, false))
+        return state.SkipWithError("simulated box did not start");
+    BoxSession &session = *bench.session;
+    const QByteArray image = OfferService::makeImage(mebibyte);
+    const int blocks = int(image.size() / block);
+    double total = 0;
+    for (auto _ : state) {
+        int next = -1; // -1: waiting for READY
+        bool done = false;
+        QElapsedTimer clock;
+        QEventLoop loop;
+        session.setLineTap([&](const QString &line) {
+            if (line == u"DONE") {
+                done = true;
+                loop.quit();
+            }
+            if (line == u"READY")
+                clock.start();
+            else if (next < 0 || line != u"OK")
+                return;
+            if (++next < blocks)
+                session.writeRaw(QByteArrayView(image).sliced(qsizetype(next) * block, block));
+        });
+        session.setSuppressAcks(true);
+        session.send(QStringLiteral("UPDATE %1").arg(image.size()));
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        session.setLineTap({});
+        session.setSuppressAcks(false);
+        if (!done)
+            return state.SkipWithError("no DONE");
+        state.SetIterationTime(seconds);
+        total += seconds;
+        QTimer::singleShot(400, &loop, &QEventLoop::quit); // the box restarts after "DONE"
+        loop.exec();
+    }
+    g_floorBytesPerSecond = state.iterations() * image.size() / total;
+}
+
+void BM_KitewellFlash(benchmark::State &state)
+{
+    Bench bench;
+    if (!bench.start(mebibyte, false))
+        return state.SkipWithError("simulated box did not start");
+    double total = 0;
+    for (auto _ : state) {
+        const double seconds = bench.flashOnce();
+        if (seconds < 0)
+            return state.SkipWithError(qPrintable(bench.flasher->phase().description()));
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double rate = state.iterations() * mebibyte / total;
+    state.SetBytesProcessed(state.iterations() * mebibyte);
+    if (g_limitBytesPerSecond > 0)
+        state.counters["of_limit"] = rate / g_limitBytesPerSecond;
+    if (g_floorBytesPerSecond > 0)
+        state.counters["of_session_floor"] = rate / g_floorBytesPerSecond;
+}
+
+void BM_KitewellFlashPaced(benchmark::State &state)
+{
+    const qint64 size = state.range(0);
+    Bench bench;
+    if (!bench.start(size, true))
+        return state.SkipWithError("simulated box did not start");
+    // A UART at 115200 baud: ten bits a byte.
+    const double lineSeconds = size * 10.0 / 115200.0;
+    for (auto _ : state) {
+        const double seconds = bench.flashOnce();
+        if (seconds < 0)
+            return state.SkipWithError(qPrintable(bench.flasher->phase().description()));
+        state.SetIterationTime(seconds);
+        state.counters["over_line_time"] = seconds / lineSeconds;
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The session learns box UIDs into the preferences: keep them out of the user's own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    qunsetenv("KITEWELL_REPLAY");
+    qunsetenv("KITEWELL_EXTRA_PORT");
+
+    benchmark::RegisterBenchmark("BM_PlainStopAndWait", BM_PlainStopAndWait)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainHostSimBox", BM_PlainHostSimBox)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SessionFloor", BM_SessionFloor)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KitewellFlash", BM_KitewellFlash)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    auto *paced = benchmark::RegisterBenchmark("BM_KitewellFlashPaced", BM_KitewellFlashPaced)
+                      ->UseManualTime()
+                      ->Iterations(1)
+                      ->Unit(benchmark::kMillisecond)
+                      ->Arg(128 * 1024);
+    if (qEnvironmentVariable("KITEWELL_BENCH_FULL") == QLatin1String("1"))
+        paced->Arg(mebibyte);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
