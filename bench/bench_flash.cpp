@@ -47,28 +47,28 @@ double g_floorBytesPerSecond = 0;
 
 // --- The limit ---------------------------------------------------------------------------------
 
-bool readExactly(int fd, char *into, qsizetype size)
+// Repeats a read or write until size bytes have moved; false when the descriptor fails.
+template <typename Io> bool exactly(qsizetype size, Io io)
 {
-    qsizetype got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, into + got, size_t(size - got));
-        if (n <= 0)
-            return false;
-        got += n;
-    }
-    return true;
-}
-
-bool writeExactly(int fd, const char *from, qsizetype size)
-{
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, from + done, size_t(size - done));
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t n = io(done);
         if (n <= 0)
             return false;
         done += n;
     }
     return true;
+}
+
+bool readExactly(int fd, char *into, qsizetype size)
+{
+    return exactly(size,
+                   [&](qsizetype done) { return ::read(fd, into + done, size_t(size - done)); });
+}
+
+bool writeExactly(int fd, const char *from, qsizetype size)
+{
+    return exactly(size,
+                   [&](qsizetype done) { return ::write(fd, from + done, size_t(size - done)); });
 }
 
 // Reads from the host's side until the text has come, dropping what comes before it.
