@@ -1,13 +1,18 @@
 // The program a technician starts: the one session, the one firmware flasher and the window.
+#include "firmware/AutoFlash.h"
+#include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 #include "views/AppWindow.h"
 #include "views/Strings.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
 
@@ -23,16 +28,25 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 
     BoxSession session;
-    // Flasher seam: the one FirmwareFlasher over the session is created here once it exists.
-    QObject *flasher = nullptr;
+    FirmwareFlasher flasher(session);
 
     QQmlApplicationEngine engine;
-    QQuickWindow *window = AppWindow::open(engine, &session, flasher);
+    QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
     if (!window)
         return 1;
+
+    // When the window's content is first shown, the unattended update runs if the environment
+    // asks for it; the window stays usable meanwhile.
+    // (frameSwapped may come from the render thread: the call is queued to this one, and only
+    // the first counts.)
+    bool started = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (std::exchange(started, true))
+            return;
+        AutoFlash::runIfAsked(session, flasher);
+    });
+
     if (qEnvironmentVariableIsSet("KITEWELL_SCREENSHOT"))
         AppWindow::captureAndQuit(window, &session, qEnvironmentVariable("KITEWELL_SCREENSHOT"));
-    // Unattended update seam: when the window's content is first shown, AutoFlash::runIfAsked
-    // (session, flasher) starts here, once.
     return app.exec();
 }

@@ -8,6 +8,7 @@ import Kitewell
 // line for ordinary commands.
 Control {
     id: root
+    objectName: "logPage"
 
     required property BoxSession session
 

@@ -9,7 +9,7 @@ ApplicationWindow {
     id: window
 
     required property BoxSession session
-    required property QtObject flasher
+    required property FirmwareFlasher flasher
 
     width: 1180
     height: 760
@@ -34,9 +34,15 @@ ApplicationWindow {
         anchors.fill: parent
         orientation: Qt.Horizontal
         focus: true
-        // Return and Enter that no control took are the window's default action.
-        Keys.onReturnPressed: connectionBar.activateDefault()
-        Keys.onEnterPressed: connectionBar.activateDefault()
+        // Return and Enter that no control took are the window's default action. Text fields
+        // pass Return on after handling it themselves, so they are left out.
+        function defaultAction() {
+            const focused = window.activeFocusItem
+            if (!(focused instanceof TextInput) && !(focused instanceof TextEdit))
+                connectionBar.activateDefault()
+        }
+        Keys.onReturnPressed: defaultAction()
+        Keys.onEnterPressed: defaultAction()
 
         ListView {
             id: sidebar

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 // A page whose body is not built yet: its title alone.
 Item {
     id: root
+    objectName: "placeholderPage"
 
     required property string title
 

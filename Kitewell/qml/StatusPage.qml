@@ -7,6 +7,7 @@ import Kitewell
 // drops and every field the box reported.
 ScrollView {
     id: root
+    objectName: "statusPage"
 
     required property BoxSession session
 

@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 
+#include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@
 
 namespace AppWindow {
 
-QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, QObject *flasher)
+QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher)
 {
     // The module's qmldir lives at qrc:/Kitewell/qmldir.
     engine.addImportPath(QStringLiteral("qrc:/"));

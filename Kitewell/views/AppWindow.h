@@ -3,7 +3,7 @@
 #include <QString>
 
 class BoxSession;
-class QObject;
+class FirmwareFlasher;
 class QQmlApplicationEngine;
 class QQuickWindow;
 
@@ -16,7 +16,7 @@ inline const QString mainUrl = QStringLiteral("qrc:/Kitewell/Main.qml");
 
 // The engine must outlive the window. Returns null when Main.qml failed to load (the engine
 // has printed why).
-QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, QObject *flasher);
+QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher);
 
 // For the screenshots script (KITEWELL_SCREENSHOT=<png path>): connects the port named by
 // KITEWELL_EXTRA_PORT when there is one, waits for the box's first answers, saves the window

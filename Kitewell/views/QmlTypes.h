@@ -1,5 +1,6 @@
 #pragma once
 
+#include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
 #include <QtQml/qqml.h>
@@ -12,4 +13,12 @@ struct BoxSessionForeign
     QML_FOREIGN(BoxSession)
     QML_NAMED_ELEMENT(BoxSession)
     QML_UNCREATABLE("The program creates the one session.")
+};
+
+struct FirmwareFlasherForeign
+{
+    Q_GADGET
+    QML_FOREIGN(FirmwareFlasher)
+    QML_NAMED_ELEMENT(FirmwareFlasher)
+    QML_UNCREATABLE("The program creates the one firmware flasher.")
 };

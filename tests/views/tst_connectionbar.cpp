@@ -1,0 +1,213 @@
+// The connection bar's view model: port labels, the status badge, the picker, connect and
+// disconnect, the orphan warning and the support report's save step.
+#include "Callout.h"
+#include "ConnectionBarModel.h"
+#include "PortLabels.h"
+#include "SessionFixture.h"
+#include "Strings.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestConnectionBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void portLabel_data();
+    void portLabel();
+    void badge_data();
+    void badge();
+    void noPorts();
+    void pickConnectDisconnect();
+    void orphanTooltip();
+    void reportOnceAtATime();
+    void reportFileName();
+
+private:
+    SessionFixture m_fixture;
+};
+
+void TestConnectionBar::initTestCase()
+{
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+}
+
+void TestConnectionBar::portLabel_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("no identity") << "/dev/ttyUSB7"
+                                 << "/dev/ttyUSB7";
+    QTest::newRow("learned UID") << "/dev/ttyUSB0"
+                                 << "LN-AAA · " + Strings::text("port.chip.cp210x") + " · ttyUSB0";
+    QTest::newRow("UID from the USB serial")
+        << "/dev/ttyACM0"
+        << "LN-7CDFA10B223E · " + Strings::text("port.chip.espNative") + " · ttyACM0";
+    QTest::newRow("UID unknown") << "/dev/cu.usbserial-1"
+                                 << Strings::text("port.uid_unknown") + " · " +
+                                        Strings::text("port.chip.unknown") + " · usbserial-1";
+}
+
+void TestConnectionBar::portLabel()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, label);
+    const IdentityMap identities{
+        {"/dev/ttyUSB0", {"/dev/ttyUSB0", UsbChip::cp210x, "0001", "LN-AAA"}},
+        {"/dev/ttyACM0", {"/dev/ttyACM0", UsbChip::espNative, "7c:df:a1:0b:22:3e", std::nullopt}},
+        {"/dev/cu.usbserial-1",
+         {"/dev/cu.usbserial-1", UsbChip::unknown, std::nullopt, std::nullopt}},
+    };
+    QCOMPARE(PortLabels::label(path, identities), label);
+}
+
+void TestConnectionBar::badge_data()
+{
+    QTest::addColumn<ConnState>("conn");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("connected") << ConnState::connected("/dev/a") << "bar.state.connected"
+                               << "circle.fill" << Tint::green();
+    QTest::newRow("waiting") << ConnState::waitingReturn("/dev/a") << "bar.state.waiting"
+                             << "arrow.triangle.2.circlepath" << Tint::orange();
+    QTest::newRow("failed") << ConnState::failed("/dev/a") << "bar.state.failed"
+                            << "exclamationmark.triangle.fill" << Tint::red();
+    QTest::newRow("disconnected") << ConnState::disconnected() << "bar.state.disconnected"
+                                  << "circle" << Tint::secondary();
+}
+
+void TestConnectionBar::badge()
+{
+    QFETCH(ConnState, conn);
+    QFETCH(QString, key);
+    QFETCH(QString, icon);
+    QFETCH(QColor, color);
+    QCOMPARE(PortLabels::badge(conn), (StatusBadge{key, icon, color}));
+}
+
+void TestConnectionBar::noPorts()
+{
+    auto session = m_fixture.session();
+    ConnectionBarModel bar;
+    bar.setSession(session.get());
+    const QVariantList entries = bar.entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].toMap().value("label").toString(), Strings::text("bar.no_ports"));
+    QVERIFY(entries[0].toMap().value("path").isNull());
+    QCOMPARE(bar.currentIndex(), 0);
+    QVERIFY(!bar.canConnect());
+    bar.connectPort();
+    QCOMPARE(session->conn(), ConnState::disconnected());
+    QCOMPARE(bar.badgeText(), Strings::text("bar.state.disconnected"));
+    QVERIFY(!bar.hasOrphans());
+}
+
+void TestConnectionBar::pickConnectDisconnect()
+{
+    m_fixture.startBox("ttyACM2");
+    m_fixture.startBox("ttyACM3");
+    auto session = m_fixture.session();
+    ConnectionBarModel bar;
+    bar.setSession(session.get());
+    QSignalSpy ports(&bar, &ConnectionBarModel::portsChanged);
+    QSignalSpy conn(&bar, &ConnectionBarModel::connChanged);
+    const QVariantList entries = bar.entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[1].toMap().value("path").toString(), m_fixture.path("ttyACM3"));
+    // Without an identity entry the label is the path.
+    QCOMPARE(entries[1].toMap().value("label").toString(),
+             PortLabels::label(m_fixture.path("ttyACM3"), session->identities()));
+    QCOMPARE(bar.currentIndex(), 0);
+
+    bar.select(1);
+    QCOMPARE(session->selectedPort(), std::optional(m_fixture.path("ttyACM3")));
+    QCOMPARE(bar.currentIndex(), 1);
+    QVERIFY(ports.size() >= 1);
+    QVERIFY(bar.canConnect());
+    bar.connectPort();
+    QVERIFY(bar.connected());
+    QCOMPARE(session->conn(), ConnState::connected(m_fixture.path("ttyACM3")));
+    QCOMPARE(bar.badgeIcon(), "circle.fill");
+    QCOMPARE(conn.size(), 1);
+    bar.disconnectPort();
+    QVERIFY(!bar.connected());
+    QCOMPARE(bar.badgeText(), Strings::text("bar.state.disconnected"));
+}
+
+void TestConnectionBar::orphanTooltip()
+{
+    SessionFixture fixture;
+    fixture.sysfs().addUsb({1, "4", 0x1a86, 0x7523, std::nullopt, 0});
+    fixture.sysfs().addUsb({1, "5", 0x0403, 0x6001, std::nullopt, 0});
+    auto session = fixture.session();
+    ConnectionBarModel bar;
+    bar.setSession(session.get());
+    QVERIFY(bar.hasOrphans());
+    QCOMPARE(bar.orphanTooltip(),
+             Strings::format("port.orphan", {Strings::text("port.chip.ch340")}) + "\n" +
+                 Strings::format("port.orphan", {Strings::text("port.chip.ftdi")}));
+}
+
+void TestConnectionBar::reportOnceAtATime()
+{
+    auto session = m_fixture.session();
+    session->receive("dev=LN-42\nhello\n");
+    ConnectionBarModel bar;
+    bar.setSession(session.get());
+    QSignalSpy busy(&bar, &ConnectionBarModel::reportBusyChanged);
+    QSignalSpy save(&bar, &ConnectionBarModel::saveRequested);
+
+    bar.startReport();
+    bar.startReport(); // a second press while the first report is being made
+    QVERIFY(bar.reportBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 1, 10000);
+    QTest::qWait(50);
+    QCOMPARE(save.size(), 1);
+    // The report is on the clipboard before the dialog is answered.
+    const QString report = QGuiApplication::clipboard()->text();
+    QVERIFY(report.contains("hello"));
+    const QUrl proposed = save[0][0].toUrl();
+    QVERIFY(proposed.fileName().startsWith("larkspan-LN-42-"));
+    QCOMPARE(save[0][1].toString(), Strings::text("report.saved_clipboard"));
+    QVERIFY(bar.reportBusy());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    bar.finishReport(QUrl::fromLocalFile(path));
+    QVERIFY(!bar.reportBusy());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), report);
+
+    // Cancelled: no file, and the button works again.
+    bar.startReport();
+    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 2, 10000);
+    bar.finishReport(QUrl());
+    QVERIFY(!bar.reportBusy());
+    QCOMPARE(busy.size(), 4);
+}
+
+void TestConnectionBar::reportFileName()
+{
+    const QDateTime at(QDate(2024, 5, 1), QTime(9, 5, 3));
+    BoxState state;
+    QCOMPARE(ConnectionBarModel::reportFileName(state, at), "larkspan-box-2024-05-01_09-05.txt");
+    state.ingest(u"uid=LN-U1", at);
+    QCOMPARE(ConnectionBarModel::reportFileName(state, at), "larkspan-LN-U1-2024-05-01_09-05.txt");
+    state.ingest(u"dev=LN-D1", at);
+    QCOMPARE(ConnectionBarModel::reportFileName(state, at), "larkspan-LN-D1-2024-05-01_09-05.txt");
+    // What the box prints never leads the proposed file out of the chosen folder.
+    state.ingest(u"dev=../../etc/x", at);
+    QCOMPARE(ConnectionBarModel::reportFileName(state, at),
+             "larkspan-.._.._etc_x-2024-05-01_09-05.txt");
+}
+
+QTEST_MAIN(TestConnectionBar)
+#include "tst_connectionbar.moc"
