@@ -209,6 +209,7 @@ bool BoxSession::writeAll(QByteArrayView bytes)
         const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
         if (n > 0) {
             done += n;
+            retries = 0;
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR) && ++retries <= m_timings.writeRetries) {

@@ -61,8 +61,10 @@ public:
         std::chrono::milliseconds provisionDelay{700};      // "info" to "provision"
         std::chrono::milliseconds answerTimeout{4000};      // awaitingAnswer after this
         std::chrono::milliseconds rebootWindow{4000};       // a boot this soon is a reboot
-        std::chrono::milliseconds writeRetrySleep{5};       // on EAGAIN while writing
-        int writeRetries = 200;
+        // A write that finds the line full (EAGAIN, EINTR) pauses and tries again, at most
+        // writeRetries times in a row; every call that writes something starts the count anew.
+        std::chrono::milliseconds writeRetrySleep{2};
+        int writeRetries = 400;
         std::chrono::milliseconds reportPacing{1200}; // between report commands
     };
 
@@ -116,12 +118,15 @@ public:
     // command. False when not connected ("log.not_connected", nothing recorded) or when the write
     // failed (logged, then "log.write_failed").
     bool send(const QString &text);
-    // Writes bytes to the open port as they are, with the same retry rule as send(), logging
-    // nothing. False when no port is open or the write failed.
+    // Writes bytes to the open port as they are (firmware blocks), logging nothing. Partial
+    // writes continue with the rest; a full line is retried as the timings say. False when no
+    // port is open, a call wrote nothing (0 or an error other than EAGAIN and EINTR), or the
+    // retries ran out.
     bool writeRaw(QByteArrayView bytes);
     // One subscriber to the received lines, called before anything else for every non-empty
     // line, also for suppressed acknowledgements. An empty function removes it.
     void setLineTap(LineTap tap) { m_lineTap = std::move(tap); }
+    bool hasLineTap() const { return bool(m_lineTap); }
     // While set, received lines that are exactly "OK" (after trimming) are neither logged nor
     // parsed; they still count as answers and reach the line tap.
     bool suppressAcks() const { return m_suppressAcks; }

@@ -330,6 +330,7 @@ void TestFlasher::scenarios()
     QCOMPARE(rig.sendingProgress(), progress);
     QCOMPARE(rig.flasher->current().value_or(QString()), current);
     QVERIFY(!rig.session->suppressAcks());
+    QVERIFY(!rig.session->hasLineTap());
     if (end.kind == Phase::Kind::finished) {
         QCOMPARE(rig.box->receivedImage(), rig.offers.image());
         // The box's log never saw the acknowledgements; the rest of its lines it did.

@@ -5,6 +5,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
+#include <poll.h>
+#include <unistd.h>
+
 // Received bytes becoming log entries and state, sending lines, answers, and the log's export.
 // Received traffic is fed straight to receive() where the port adds nothing to the case; sending
 // goes through a real pseudo-terminal.
@@ -21,6 +27,7 @@ private slots:
     void sendWritesAndLogsMasked();
     void sendWhileDisconnected();
     void sendOnClosedDescriptor();
+    void rawWriteWaitsForRoom();
     void awaitingAnswerFollowsTime();
     void rebootAfterConnect_data();
     void rebootAfterConnect();
@@ -222,6 +229,53 @@ void TestSessionTraffic::sendOnClosedDescriptor()
              (QStringList{"→ info", noticeText("log.write_failed")}));
     QCOMPARE(session->lastCommand(), QString("info"));
     QVERIFY(!session->writeRaw("x"));
+}
+
+// A full line is waited out only while it keeps moving: with nobody reading, the write gives up
+// once the retries are used up; with a reader that drains slowly, every bit of progress starts
+// the count anew and the whole block goes through, though the pauses add up to many more
+// retries than the limit.
+void TestSessionTraffic::rawWriteWaitsForRoom()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    BoxSession::Options options = fixture.options();
+    options.timings.writeRetrySleep = std::chrono::milliseconds(1);
+    options.timings.writeRetries = 200;
+    BoxSession session(options);
+    connectTo(session, pty);
+    QByteArray bytes(256 * 1024, 'x');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+
+    // Nobody reads: the pty fills up.
+    QVERIFY(!session.writeRaw(bytes));
+    while (!pty.read(100).isEmpty()) {
+    }
+
+    // A reader taking 4 KiB every 10 ms.
+    std::atomic_bool stop = false;
+    QByteArray drained;
+    std::thread reader([&] {
+        char buffer[4096];
+        while (!stop || drained.size() < bytes.size()) {
+            pollfd fd{pty.masterFd(), POLLIN, 0};
+            if (::poll(&fd, 1, 100) <= 0) {
+                if (stop)
+                    return;
+                continue;
+            }
+            const ssize_t n = ::read(pty.masterFd(), buffer, sizeof buffer);
+            if (n > 0)
+                drained.append(buffer, n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const bool written = session.writeRaw(bytes);
+    stop = true;
+    reader.join();
+    QVERIFY(written);
+    QCOMPARE(drained, bytes);
 }
 
 void TestSessionTraffic::awaitingAnswerFollowsTime()
