@@ -45,9 +45,9 @@ int LogModel::rowCount(const QModelIndex &parent) const
 
 QVariant LogModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !m_session)
         return {};
-    const LogLine &line = m_rows.at(index.row());
+    const LogLine &line = lineAt(index.row());
     switch (role) {
     case IdRole:
         return line.id;
@@ -75,6 +75,7 @@ void LogModel::setSession(BoxSession *session)
     if (m_session) {
         QObject::connect(m_session, &BoxSession::linesChanged, this,
                          &LogModel::sessionLinesChanged);
+        QObject::connect(m_session, &QObject::destroyed, this, [this] { recompute(); });
         QObject::connect(m_session, &BoxSession::connChanged, this, [this] { setInput(m_input); });
     }
     m_floorId = 0;
@@ -90,7 +91,7 @@ void LogModel::recompute()
         const QList<LogLine> &lines = m_session->lines();
         for (auto it = firstAfter(lines, m_floorId - 1); it != lines.cend(); ++it) {
             if (m_matcher.keeps(*it))
-                m_rows.append(*it);
+                m_rows.append(it->id);
         }
         m_lastSeenId = lines.isEmpty() ? m_lastSeenId : qMax(m_lastSeenId, lines.last().id);
     }
@@ -104,7 +105,7 @@ void LogModel::sessionLinesChanged()
     // Lines the session dropped (its cap, or a clear) leave from the front.
     const qint64 firstId = lines.isEmpty() ? std::numeric_limits<qint64>::max() : lines.first().id;
     qsizetype dropped = 0;
-    while (dropped < m_rows.size() && m_rows.at(dropped).id < firstId)
+    while (dropped < m_rows.size() && m_rows.at(dropped) < firstId)
         ++dropped;
     if (dropped > 0) {
         beginRemoveRows({}, 0, int(dropped - 1));
@@ -112,10 +113,10 @@ void LogModel::sessionLinesChanged()
         endRemoveRows();
     }
     // New lines join at the end, one insertion per received chunk.
-    QList<LogLine> added;
+    QList<qint64> added;
     for (auto it = firstAfter(lines, qMax(m_lastSeenId, m_floorId - 1)); it != lines.cend(); ++it) {
         if (m_matcher.keeps(*it))
-            added.append(*it);
+            added.append(it->id);
     }
     const bool arrived = !lines.isEmpty() && lines.last().id > m_lastSeenId;
     if (arrived)
@@ -218,9 +219,30 @@ void LogModel::setNote(const QString &note)
     emit noteChanged();
 }
 
+const LogLine &LogModel::lineAt(qsizetype row) const
+{
+    const QList<LogLine> &lines = m_session->lines();
+    const qint64 id = m_rows.at(row);
+    const qsizetype guess = id - lines.first().id;
+    if (guess >= 0 && guess < lines.size() && lines.at(guess).id == id)
+        return lines.at(guess);
+    return *std::prev(firstAfter(lines, id)); // ids with gaps: still found, a little slower
+}
+
+QList<LogLine> LogModel::shown() const
+{
+    QList<LogLine> out;
+    if (!m_session)
+        return out;
+    out.reserve(m_rows.size());
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        out.append(lineAt(row));
+    return out;
+}
+
 QString LogModel::shownText() const
 {
-    return BoxSession::logText(m_rows);
+    return BoxSession::logText(shown());
 }
 
 void LogModel::sendQuick()

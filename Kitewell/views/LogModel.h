@@ -67,7 +67,7 @@ public:
     bool canSend() const;
 
     // The lines shown, in log order.
-    const QList<LogLine> &shown() const { return m_rows; }
+    QList<LogLine> shown() const;
     // The session's export text of the shown lines.
     Q_INVOKABLE QString shownText() const;
 
@@ -101,12 +101,15 @@ private:
     void sessionLinesChanged();
     void recompute();
     void setNote(const QString &note);
+    const LogLine &lineAt(qsizetype row) const;
 
     QPointer<BoxSession> m_session;
     QString m_query;
     LogFilter m_filter = LogFilter::all;
     LogMatcher m_matcher{LogFilter::all, QString()};
-    QList<LogLine> m_rows;
+    // Ids of the shown lines. The session's ids are consecutive, so a line is found at
+    // (id - first id) in its log, and nothing is copied.
+    QList<qint64> m_rows;
     qint64 m_lastSeenId = -1;
     // Lines below this id are hidden by a clear (see clear()).
     qint64 m_floorId = 0;

@@ -1,5 +1,6 @@
 #include "LogShown.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -38,9 +39,62 @@ QString labelKey(LogFilter filter)
 
 } // namespace LogFilters
 
+TextFinder::TextFinder(const QString &needle, Qt::CaseSensitivity cs)
+    : m_needle(needle), m_cs(cs), m_matcher(needle, cs)
+{
+    if (needle.isEmpty() || needle.at(0).isSurrogate())
+        return;
+    const QChar c = needle.at(0);
+    if (cs == Qt::CaseSensitive) {
+        m_first[0] = m_first[1] = c;
+        m_anchored = true;
+        return;
+    }
+    const QChar lower = c.toLower();
+    const QChar upper = c.toUpper();
+    // Anchoring is sound only when nothing but the lower and upper case fold like the first
+    // character: characters without case, Cyrillic letters and Latin letters except s and k
+    // (the long s and the Kelvin sign fold to those).
+    const char16_t l = lower.unicode();
+    const bool caseless = lower == c && upper == c && c.toCaseFolded() == c;
+    const bool latin = l >= u'a' && l <= u'z' && l != u's' && l != u'k';
+    const bool cyrillic = l >= 0x0430 && l <= 0x045f;
+    if (caseless || ((latin || cyrillic) && upper != lower && upper.toLower() == lower)) {
+        m_first[0] = lower;
+        m_first[1] = upper;
+        m_anchored = true;
+    }
+}
+
+bool TextFinder::isIn(QStringView text) const
+{
+    if (!m_anchored)
+        return m_matcher.indexIn(text) >= 0;
+    const qsizetype last = text.size() - m_needle.size();
+    const QStringView rest = QStringView(m_needle).sliced(1);
+    qsizetype lower = text.indexOf(m_first[0]);
+    qsizetype upper = m_first[1] == m_first[0] ? -1 : text.indexOf(m_first[1]);
+    while (lower >= 0 || upper >= 0) {
+        const bool takeLower = upper < 0 || (lower >= 0 && lower < upper);
+        const qsizetype pos = takeLower ? lower : upper;
+        if (pos > last)
+            return false;
+        if (text.sliced(pos + 1, rest.size()).compare(rest, m_cs) == 0)
+            return true;
+        if (takeLower)
+            lower = text.indexOf(m_first[0], pos + 1);
+        else
+            upper = text.indexOf(m_first[1], pos + 1);
+    }
+    return false;
+}
+
 LogMatcher::LogMatcher(LogFilter filter, const QString &query)
-    : m_filter(filter), m_anyText(query.isEmpty()), m_query(query, Qt::CaseInsensitive),
-      m_wifi(QStringLiteral("wifi"), Qt::CaseInsensitive)
+    : m_filter(filter), m_anyText(query.isEmpty()),
+      m_query(query, Qt::CaseInsensitive), m_wifi{{QStringLiteral("wifi"), Qt::CaseInsensitive},
+                                                  {QStringLiteral("Wi-Fi"), Qt::CaseSensitive},
+                                                  {QStringLiteral("STA"), Qt::CaseSensitive},
+                                                  {QStringLiteral("мереж"), Qt::CaseSensitive}}
 {
 }
 
@@ -54,8 +108,8 @@ bool LogMatcher::filterKeeps(QStringView text, LineLevel level, bool sent) const
     case LogFilter::events:
         return level != LineLevel::plain || sent;
     case LogFilter::wifi:
-        return m_wifi.indexIn(text) >= 0 || text.contains(u"Wi-Fi") || text.contains(u"STA") ||
-               text.contains(u"мереж");
+        return std::any_of(m_wifi.cbegin(), m_wifi.cend(),
+                           [text](const TextFinder &f) { return f.isIn(text); });
     case LogFilter::mine:
         return sent;
     }
@@ -64,7 +118,7 @@ bool LogMatcher::filterKeeps(QStringView text, LineLevel level, bool sent) const
 
 bool LogMatcher::keeps(QStringView text, LineLevel level, bool sent) const
 {
-    return filterKeeps(text, level, sent) && (m_anyText || m_query.indexIn(text) >= 0);
+    return filterKeeps(text, level, sent) && (m_anyText || m_query.isIn(text));
 }
 
 namespace QuickLine {

@@ -29,6 +29,24 @@ QString labelKey(LogFilter filter);
 
 } // namespace LogFilters
 
+// Finds a text in lines, with or without case (ignoring case, each UTF-16 unit is case-folded, as
+// in QString's own comparison). It scans for the needle's first character (both its cases) with
+// the vectorised character search and compares the rest only where that character stands: several
+// times faster on console lines than a general substring search.
+class TextFinder
+{
+public:
+    TextFinder(const QString &needle, Qt::CaseSensitivity cs);
+    bool isIn(QStringView text) const;
+
+private:
+    QString m_needle;
+    Qt::CaseSensitivity m_cs;
+    QChar m_first[2];
+    bool m_anchored = false; // false: the first character folds in other ways; use m_matcher
+    QStringMatcher m_matcher;
+};
+
 // Decides which log lines the log page shows: those the filter keeps whose text contains the
 // search text, ignoring case. The matchers are built once per filter and search, so one pass
 // over a full log does a few substring tests per line and no allocation.
@@ -60,8 +78,8 @@ private:
 
     LogFilter m_filter;
     bool m_anyText;
-    QStringMatcher m_query;
-    QStringMatcher m_wifi;
+    TextFinder m_query;
+    QList<TextFinder> m_wifi; // any of them keeps a line
 };
 
 // The log page's quick console line.

@@ -35,6 +35,8 @@ private slots:
     void filters();
     void search_data();
     void search();
+    void finderAgreesWithQString_data();
+    void finderAgreesWithQString();
     void quickLineRefusal_data();
     void quickLineRefusal();
     void rowsFollowTheSessionPerChunk();
@@ -116,6 +118,39 @@ void TestLog::search()
     QCOMPARE(LogMatcher(LogFilter::all, query).keeps(text, LineLevel::plain, false), kept);
     // The search narrows what the filter keeps.
     QVERIFY(!LogMatcher(LogFilter::mine, query).keeps(text, LineLevel::plain, false));
+}
+
+void TestLog::finderAgreesWithQString_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << "HeaP=2"
+                           << "x heap=20 y";
+    QTest::newRow("at the very end") << "ab"
+                                     << "xxab";
+    QTest::newRow("cut short at the end") << "abc"
+                                          << "xxab";
+    QTest::newRow("second candidate") << "wifi"
+                                      << "W (1) wifi";
+    QTest::newRow("cyrillic") << "Мереж"
+                              << "нова МЕРЕЖА";
+    QTest::newRow("digits") << "201"
+                            << "причина 201 (NO_AP)";
+    QTest::newRow("long s") << "sta" << QString::fromUtf16(u"\u017Fta");
+    QTest::newRow("kelvin") << "kw" << QString::fromUtf16(u"3 \u212Aw");
+    QTest::newRow("sharp s") << QString::fromUtf16(u"\u00DF") << "STRASSE";
+    QTest::newRow("greek sigma") << QString::fromUtf16(u"\u03A3\u03B1")
+                                 << QString::fromUtf16(u"\u03C2\u03B1");
+    QTest::newRow("empty text") << "a"
+                                << "";
+}
+
+void TestLog::finderAgreesWithQString()
+{
+    QFETCH(QString, needle);
+    QFETCH(QString, text);
+    for (Qt::CaseSensitivity cs : {Qt::CaseInsensitive, Qt::CaseSensitive})
+        QCOMPARE(TextFinder(needle, cs).isIn(text), text.contains(needle, cs));
 }
 
 void TestLog::quickLineRefusal_data()

@@ -1,0 +1,131 @@
+// The window: the time from creating the session to the first frame of the window (goal: under
+// 400 ms), and the log page's recompute of its shown lines over a full log of 30000 entries when
+// the filter or the search changes (goal: under 5 ms).
+
+#include "AppWindow.h"
+#include "LogModel.h"
+#include "firmware/FirmwareFlasher.h"
+#include "serial/BoxSession.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+Q_IMPORT_QML_PLUGIN(KitewellPlugin)
+
+namespace {
+
+// A session over an empty device folder, so the benchmark never touches real ports.
+BoxSession::Options quietSession(const QTemporaryDir &dev)
+{
+    BoxSession::Options options;
+    options.devDir = dev.path();
+    options.sysfsRoot = dev.path();
+    return options;
+}
+
+void startupToFirstFrame(benchmark::State &state)
+{
+    QTemporaryDir dev;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        BoxSession session(quietSession(dev));
+        FirmwareFlasher flasher(session);
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
+        if (!window) {
+            state.SkipWithError("Main.qml did not load");
+            return;
+        }
+        QEventLoop loop;
+        QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        window->close();
+    }
+}
+// The first run includes compiling the QML types; later runs show a warm start.
+BENCHMARK(startupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A full log: the mix of a busy box, with sent lines and notices.
+std::unique_ptr<BoxSession> fullLog(const QTemporaryDir &dev)
+{
+    auto session = std::make_unique<BoxSession>(quietSession(dev));
+    QByteArray chunk;
+    for (int i = 0; chunk.count('\n') < BoxSession::maxLines; ++i) {
+        switch (i % 10) {
+        case 0:
+            chunk += "E (" + QByteArray::number(i) + ") sampler: read failed code=5\n";
+            break;
+        case 1:
+            chunk += "W (" + QByteArray::number(i)
+                     + ") wifi_mgr: STA відвалився: причина 201 (NO_AP_FOUND)\n";
+            break;
+        case 2:
+            chunk += ">> status: {\"heap\":" + QByteArray::number(180000 + i) + "}\n";
+            break;
+        default:
+            chunk += "I (" + QByteArray::number(i) + ") inverter: P=" + QByteArray::number(i % 5000)
+                     + "W U=230.1V мережа=Lab rssi=-61 heap=" + QByteArray::number(i) + '\n';
+        }
+    }
+    session->receive(chunk);
+    return session;
+}
+
+void logFilterRecompute(benchmark::State &state)
+{
+    QTemporaryDir dev;
+    auto session = fullLog(dev);
+    LogModel model;
+    model.setSession(session.get());
+    int i = 0;
+    for (auto _ : state) {
+        model.setFilterIndex(1 + (i++ % 3)); // errors, events, wifi in turn
+        benchmark::DoNotOptimize(model.shownCount());
+    }
+    state.counters["lines"] = double(model.totalCount());
+}
+BENCHMARK(logFilterRecompute)->Unit(benchmark::kMillisecond);
+
+void logSearchRecompute(benchmark::State &state)
+{
+    QTemporaryDir dev;
+    auto session = fullLog(dev);
+    LogModel model;
+    model.setSession(session.get());
+    const QStringList queries{"wifi", "heap=2", "МЕРЕЖА", "code=5"};
+    int i = 0;
+    for (auto _ : state) {
+        model.setQuery(queries[i++ % queries.size()]);
+        benchmark::DoNotOptimize(model.shownCount());
+    }
+    state.counters["lines"] = double(model.totalCount());
+}
+BENCHMARK(logSearchRecompute)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Preferences of the benchmark's own, never the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
