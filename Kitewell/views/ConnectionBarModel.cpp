@@ -3,42 +3,10 @@
 #include "PortLabels.h"
 #include "SaveFile.h"
 #include "Strings.h"
-#include "SupportReport.h"
 #include "ViewSession.h"
-#include "net/LanClient.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QSysInfo>
+#include <QCoroSignal>
 #include <QUrl>
-
-namespace {
-
-// Report seam: the session's buildReport(lanApi) runs the report sequence on a connected box
-// and renders the report. Until the session has it, the bar renders the state as it is.
-template <typename Session>
-QCoro::Task<QString> buildReport(Session *session, std::optional<QString> lanApi)
-{
-    if constexpr (requires { session->buildReport(lanApi); }) {
-        co_return co_await session->buildReport(lanApi);
-    } else {
-        SupportReport report;
-        report.appVersion = QStringLiteral("? (?)");
-        report.macOS = QSysInfo::prettyProductName();
-        report.port = session->selectedPort();
-        report.createdAt = QDateTime::currentDateTime();
-        report.state = session->state();
-        report.lanApi = lanApi;
-        const QList<LogLine> &lines = session->lines();
-        for (qsizetype i = qMax<qsizetype>(0, lines.size() - 5000); i < lines.size(); ++i) {
-            const LogLine &l = lines.at(i);
-            report.lines.append({l.at, l.sent ? l.text.mid(2) : l.text, l.sent});
-        }
-        co_return report.render();
-    }
-}
-
-} // namespace
 
 ConnectionBarModel::ConnectionBarModel(QObject *parent) : QObject(parent) {}
 
@@ -46,6 +14,14 @@ void ConnectionBarModel::setSession(BoxSession *session)
 {
     if (!switchSession(m_session, session, this))
         return;
+    // A run in progress keeps its own saver; the next press uses the new session.
+    if (m_saver && !m_saver->reportBusy())
+        delete m_saver;
+    else if (m_saver)
+        m_saver->disconnect(this);
+    m_saver = new ReportSaver(m_session, this, this);
+    QObject::connect(m_saver, &ReportSaver::reportBusyChanged, this,
+                     &ConnectionBarModel::reportBusyChanged);
     if (m_session) {
         for (auto signal : {&BoxSession::portsChanged, &BoxSession::identitiesChanged,
                             &BoxSession::selectedPortChanged})
@@ -154,70 +130,26 @@ void ConnectionBarModel::disconnectPort()
 
 void ConnectionBarModel::startReport()
 {
-    if (m_reportBusy || !m_session)
-        return;
-    saveReport();
+    if (m_saver)
+        m_saver->start();
 }
 
-QCoro::Task<> ConnectionBarModel::saveReport()
+QCoro::Task<std::optional<QString>> ConnectionBarModel::chooseFile(QString proposedName,
+                                                                   QString message)
 {
     QPointer self(this);
-    setReportBusy(true);
-    std::optional<QString> lanApi;
-    if (const auto ip = m_session->state().lanIP()) {
-        const LanResult answer = co_await LanClient::get(*ip, QStringLiteral("/api"));
-        if (!self)
-            co_return;
-        if (answer.ok())
-            lanApi = LanClient::pretty(answer.body);
-    }
-    if (!m_session) {
-        setReportBusy(false);
-        co_return;
-    }
-    const QString text = co_await buildReport(m_session.data(), lanApi);
-    if (!self)
-        co_return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
-        clipboard->clear();
-        clipboard->setText(text);
-    }
-    m_report = text;
-    const BoxState state = m_session ? m_session->state() : BoxState();
-    emit saveRequested(SaveFile::proposedUrl(reportFileName(state, QDateTime::currentDateTime())),
-                       Strings::text(QStringLiteral("report.saved_clipboard")));
+    m_asking = true;
+    emit saveRequested(SaveFile::proposedUrl(proposedName), message);
+    const QUrl file = co_await qCoro(this, &ConnectionBarModel::fileChosen);
+    if (self)
+        m_asking = false;
+    if (!file.isLocalFile())
+        co_return std::nullopt;
+    co_return file.toLocalFile();
 }
 
 void ConnectionBarModel::finishReport(const QUrl &file)
 {
-    if (!m_reportBusy)
-        return;
-    // A failed write leaves the clipboard copy; it is not reported otherwise.
-    if (!file.isEmpty())
-        SaveFile::writeText(file, m_report);
-    m_report.clear();
-    setReportBusy(false);
-}
-
-QString ConnectionBarModel::reportFileName(const BoxState &state, const QDateTime &now)
-{
-    auto box = state.value(QStringLiteral("dev"));
-    if (!box)
-        box = state.value(QStringLiteral("uid"));
-    // The box's UID goes into a file name: keep it to a safe set of characters.
-    QString name = box.value_or(QStringLiteral("box"));
-    for (QChar &c : name) {
-        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.'))
-            c = u'_';
-    }
-    return QStringLiteral("larkspan-") + name + u'-' +
-           now.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".txt");
-}
-
-void ConnectionBarModel::setReportBusy(bool busy)
-{
-    if (busy == m_reportBusy)
-        return;
-    m_reportBusy = busy;
-    emit reportBusyChanged();
+    if (m_asking)
+        emit fileChosen(file);
 }

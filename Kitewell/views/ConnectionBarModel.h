@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportSaver.h"
 #include "serial/BoxSession.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@
 
 // The connection bar above every page: the port picker, connect or disconnect, the status
 // badge, the warning about bridges without a serial device, and the support report button.
-class ConnectionBarModel : public QObject
+class ConnectionBarModel : public QObject, public SaveTarget
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +48,7 @@ public:
     QColor badgeColor() const;
     bool hasOrphans() const;
     QString orphanTooltip() const;
-    bool reportBusy() const { return m_reportBusy; }
+    bool reportBusy() const { return m_saver && m_saver->reportBusy(); }
 
     // The picker's choice, by entry.
     Q_INVOKABLE void select(int index);
@@ -55,15 +56,14 @@ public:
     Q_INVOKABLE void connectPort();
     Q_INVOKABLE void disconnectPort();
 
-    // The report button: gathers the report, puts it on the clipboard and asks for a file
-    // (saveRequested); the dialog's answer comes back through finishReport().
+    // The report button: the report goes to the clipboard, then the window is asked for a file
+    // (saveRequested) and the dialog's answer comes back through finishReport().
     Q_INVOKABLE void startReport();
-    // The save dialog closed: writes the report to a chosen local file, then ends the run.
+    // The save dialog closed: a local file to write, or an empty URL when cancelled.
     Q_INVOKABLE void finishReport(const QUrl &file);
 
-    // The proposed file name of a report: "larkspan-" + dev, uid or "box" + "-" + local time +
-    // ".txt".
-    static QString reportFileName(const BoxState &state, const QDateTime &now);
+    // SaveTarget: the window's save dialog.
+    QCoro::Task<std::optional<QString>> chooseFile(QString proposedName, QString message) override;
 
 signals:
     void sessionChanged();
@@ -73,12 +73,10 @@ signals:
     void reportBusyChanged();
     // The report is on the clipboard; ask where to save it.
     void saveRequested(const QUrl &file, const QString &message);
+    void fileChosen(const QUrl &file);
 
 private:
-    QCoro::Task<> saveReport();
-    void setReportBusy(bool busy);
-
     QPointer<BoxSession> m_session;
-    bool m_reportBusy = false;
-    QString m_report;
+    ReportSaver *m_saver = nullptr;
+    bool m_asking = false;
 };

@@ -27,7 +27,6 @@ private slots:
     void pickConnectDisconnect();
     void orphanTooltip();
     void reportOnceAtATime();
-    void reportFileName();
 
 private:
     SessionFixture m_fixture;
@@ -181,7 +180,7 @@ void TestConnectionBar::reportOnceAtATime()
     QTemporaryDir dir;
     const QString path = dir.filePath("report.txt");
     bar.finishReport(QUrl::fromLocalFile(path));
-    QVERIFY(!bar.reportBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.reportBusy(), 5000);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), report);
@@ -190,23 +189,8 @@ void TestConnectionBar::reportOnceAtATime()
     bar.startReport();
     QTRY_COMPARE_WITH_TIMEOUT(save.size(), 2, 10000);
     bar.finishReport(QUrl());
-    QVERIFY(!bar.reportBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.reportBusy(), 5000);
     QCOMPARE(busy.size(), 4);
-}
-
-void TestConnectionBar::reportFileName()
-{
-    const QDateTime at(QDate(2024, 5, 1), QTime(9, 5, 3));
-    BoxState state;
-    QCOMPARE(ConnectionBarModel::reportFileName(state, at), "larkspan-box-2024-05-01_09-05.txt");
-    state.ingest(u"uid=LN-U1", at);
-    QCOMPARE(ConnectionBarModel::reportFileName(state, at), "larkspan-LN-U1-2024-05-01_09-05.txt");
-    state.ingest(u"dev=LN-D1", at);
-    QCOMPARE(ConnectionBarModel::reportFileName(state, at), "larkspan-LN-D1-2024-05-01_09-05.txt");
-    // What the box prints never leads the proposed file out of the chosen folder.
-    state.ingest(u"dev=../../etc/x", at);
-    QCOMPARE(ConnectionBarModel::reportFileName(state, at),
-             "larkspan-.._.._etc_x-2024-05-01_09-05.txt");
 }
 
 QTEST_MAIN(TestConnectionBar)
