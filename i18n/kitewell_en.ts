@@ -39,6 +39,522 @@
         <source>Waiting for the port</source>
         <translation>Waiting for the port</translation>
     </message>
+    <message id="cmd.bank_add.detail">
+        <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
+        <translation>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</translation>
+    </message>
+    <message id="cmd.bank_add.title">
+        <source>Add a battery bank</source>
+        <translation>Add a battery bank</translation>
+    </message>
+    <message id="cmd.bank_off.detail">
+        <source>Forgets the paired battery banks.</source>
+        <translation>Forgets the paired battery banks.</translation>
+    </message>
+    <message id="cmd.bank_off.title">
+        <source>Remove battery banks</source>
+        <translation>Remove battery banks</translation>
+    </message>
+    <message id="cmd.bus_auto.detail">
+        <source>Returns the inverter bus to normal polling.</source>
+        <translation>Returns the inverter bus to normal polling.</translation>
+    </message>
+    <message id="cmd.bus_auto.title">
+        <source>Bus on automatic</source>
+        <translation>Bus on automatic</translation>
+    </message>
+    <message id="cmd.bus_stop.detail">
+        <source>Stops polling the inverter.</source>
+        <translation>Stops polling the inverter.</translation>
+    </message>
+    <message id="cmd.bus_stop.title">
+        <source>Stop the bus</source>
+        <translation>Stop the bus</translation>
+    </message>
+    <message id="cmd.busprobe.detail">
+        <source>Runs a diagnostic on the inverter bus; normal polling pauses while it runs.</source>
+        <translation>Runs a diagnostic on the inverter bus; normal polling pauses while it runs.</translation>
+    </message>
+    <message id="cmd.busprobe.title">
+        <source>Bus probe</source>
+        <translation>Bus probe</translation>
+    </message>
+    <message id="cmd.debuglog_off.detail">
+        <source>Stops sending the debug log.</source>
+        <translation>Stops sending the debug log.</translation>
+    </message>
+    <message id="cmd.debuglog_off.title">
+        <source>Stop debug log</source>
+        <translation>Stop debug log</translation>
+    </message>
+    <message id="cmd.debuglog_on.detail">
+        <source>Sends the box's debug log to a computer at this address and port (UDP).</source>
+        <translation>Sends the box's debug log to a computer at this address and port (UDP).</translation>
+    </message>
+    <message id="cmd.debuglog_on.title">
+        <source>Send debug log</source>
+        <translation>Send debug log</translation>
+    </message>
+    <message id="cmd.dump.detail">
+        <source>Prints all readable inverter registers.</source>
+        <translation>Prints all readable inverter registers.</translation>
+    </message>
+    <message id="cmd.dump.title">
+        <source>Dump registers</source>
+        <translation>Dump registers</translation>
+    </message>
+    <message id="cmd.evse.detail">
+        <source>Shows the charger connection and session.</source>
+        <translation>Shows the charger connection and session.</translation>
+    </message>
+    <message id="cmd.evse.title">
+        <source>Charger state</source>
+        <translation>Charger state</translation>
+    </message>
+    <message id="cmd.evse_creds.detail">
+        <source>Stores the login and password the box uses with the charger.</source>
+        <translation>Stores the login and password the box uses with the charger.</translation>
+    </message>
+    <message id="cmd.evse_creds.title">
+        <source>Charger login</source>
+        <translation>Charger login</translation>
+    </message>
+    <message id="cmd.evse_cur.detail">
+        <source>Sets the charging current in amperes.</source>
+        <translation>Sets the charging current in amperes.</translation>
+    </message>
+    <message id="cmd.evse_cur.title">
+        <source>Charging current</source>
+        <translation>Charging current</translation>
+    </message>
+    <message id="cmd.evse_deny.detail">
+        <source>Adds an address the charger search must skip.</source>
+        <translation>Adds an address the charger search must skip.</translation>
+    </message>
+    <message id="cmd.evse_deny.title">
+        <source>Ignore an address</source>
+        <translation>Ignore an address</translation>
+    </message>
+    <message id="cmd.evse_deny_clear.detail">
+        <source>Empties the list of addresses the charger search skips.</source>
+        <translation>Empties the list of addresses the charger search skips.</translation>
+    </message>
+    <message id="cmd.evse_deny_clear.title">
+        <source>Clear ignored addresses</source>
+        <translation>Clear ignored addresses</translation>
+    </message>
+    <message id="cmd.evse_deny_list.detail">
+        <source>Lists the addresses the charger search skips.</source>
+        <translation>Lists the addresses the charger search skips.</translation>
+    </message>
+    <message id="cmd.evse_deny_list.title">
+        <source>Ignored addresses</source>
+        <translation>Ignored addresses</translation>
+    </message>
+    <message id="cmd.evse_host.detail">
+        <source>Sets the charger's IP address by hand.</source>
+        <translation>Sets the charger's IP address by hand.</translation>
+    </message>
+    <message id="cmd.evse_host.title">
+        <source>Charger address</source>
+        <translation>Charger address</translation>
+    </message>
+    <message id="cmd.evse_off.detail">
+        <source>Stops the box from controlling the charger.</source>
+        <translation>Stops the box from controlling the charger.</translation>
+    </message>
+    <message id="cmd.evse_off.title">
+        <source>Charger control off</source>
+        <translation>Charger control off</translation>
+    </message>
+    <message id="cmd.evse_on.detail">
+        <source>Lets the box control the charger.</source>
+        <translation>Lets the box control the charger.</translation>
+    </message>
+    <message id="cmd.evse_on.title">
+        <source>Charger control on</source>
+        <translation>Charger control on</translation>
+    </message>
+    <message id="cmd.evse_one.detail">
+        <source>1: stop managing after the current charge; 0: keep managing.</source>
+        <translation>1: stop managing after the current charge; 0: keep managing.</translation>
+    </message>
+    <message id="cmd.evse_one.title">
+        <source>One charge only</source>
+        <translation>One charge only</translation>
+    </message>
+    <message id="cmd.evse_phase_reset.detail">
+        <source>Forgets the learned charger phase layout.</source>
+        <translation>Forgets the learned charger phase layout.</translation>
+    </message>
+    <message id="cmd.evse_phase_reset.title">
+        <source>Reset charger phases</source>
+        <translation>Reset charger phases</translation>
+    </message>
+    <message id="cmd.evse_scan.detail">
+        <source>Searches the local network for the charger.</source>
+        <translation>Searches the local network for the charger.</translation>
+    </message>
+    <message id="cmd.evse_scan.title">
+        <source>Find the charger</source>
+        <translation>Find the charger</translation>
+    </message>
+    <message id="cmd.evse_scan_stats.detail">
+        <source>Shows what the last charger search found.</source>
+        <translation>Shows what the last charger search found.</translation>
+    </message>
+    <message id="cmd.evse_scan_stats.title">
+        <source>Charger search results</source>
+        <translation>Charger search results</translation>
+    </message>
+    <message id="cmd.evse_scan_strat.detail">
+        <source>Searches for the charger with the chosen strategy.</source>
+        <translation>Searches for the charger with the chosen strategy.</translation>
+    </message>
+    <message id="cmd.evse_scan_strat.title">
+        <source>Find the charger (strategy)</source>
+        <translation>Find the charger (strategy)</translation>
+    </message>
+    <message id="cmd.fact_reset.detail">
+        <source>Returns the box to its factory state.</source>
+        <translation>Returns the box to its factory state.</translation>
+    </message>
+    <message id="cmd.fact_reset.erases">
+        <source>All settings: Wi-Fi, cloud binding, charger and battery pairing.</source>
+        <translation>All settings: Wi-Fi, cloud binding, charger and battery pairing.</translation>
+    </message>
+    <message id="cmd.fact_reset.title">
+        <source>Factory reset</source>
+        <translation>Factory reset</translation>
+    </message>
+    <message id="cmd.forget.detail">
+        <source>Removes the saved Wi-Fi network; the box opens its setup window.</source>
+        <translation>Removes the saved Wi-Fi network; the box opens its setup window.</translation>
+    </message>
+    <message id="cmd.forget.title">
+        <source>Forget Wi-Fi</source>
+        <translation>Forget Wi-Fi</translation>
+    </message>
+    <message id="cmd.help.detail">
+        <source>Lists the console commands the firmware accepts.</source>
+        <translation>Lists the console commands the firmware accepts.</translation>
+    </message>
+    <message id="cmd.help.title">
+        <source>Console help</source>
+        <translation>Console help</translation>
+    </message>
+    <message id="cmd.info.detail">
+        <source>Prints the box's identity, firmware, network and memory figures.</source>
+        <translation>Prints the box's identity, firmware, network and memory figures.</translation>
+    </message>
+    <message id="cmd.info.title">
+        <source>Status report</source>
+        <translation>Status report</translation>
+    </message>
+    <message id="cmd.need_connection">
+        <source>Connect the box to run commands.</source>
+        <translation>Connect the box to run commands.</translation>
+    </message>
+    <message id="cmd.netdrop.detail">
+        <source>Cuts the network for the given number of seconds.</source>
+        <translation>Cuts the network for the given number of seconds.</translation>
+    </message>
+    <message id="cmd.netdrop.title">
+        <source>Simulate a network drop</source>
+        <translation>Simulate a network drop</translation>
+    </message>
+    <message id="cmd.netkick.detail">
+        <source>Drops the Wi-Fi connection and joins again.</source>
+        <translation>Drops the Wi-Fi connection and joins again.</translation>
+    </message>
+    <message id="cmd.netkick.title">
+        <source>Reconnect Wi-Fi</source>
+        <translation>Reconnect Wi-Fi</translation>
+    </message>
+    <message id="cmd.profiles.detail">
+        <source>Lists the inverter profiles the box knows and the one it uses.</source>
+        <translation>Lists the inverter profiles the box knows and the one it uses.</translation>
+    </message>
+    <message id="cmd.profiles.title">
+        <source>Inverter profiles</source>
+        <translation>Inverter profiles</translation>
+    </message>
+    <message id="cmd.provision.detail">
+        <source>Shows whether the box is bound to the cloud: token, claim secret and API state.</source>
+        <translation>Shows whether the box is bound to the cloud: token, claim secret and API state.</translation>
+    </message>
+    <message id="cmd.provision.title">
+        <source>Provisioning</source>
+        <translation>Provisioning</translation>
+    </message>
+    <message id="cmd.provision_reset.detail">
+        <source>Unbinds the box from the cloud.</source>
+        <translation>Unbinds the box from the cloud.</translation>
+    </message>
+    <message id="cmd.provision_reset.erases">
+        <source>The cloud token and binding; the box must be provisioned again.</source>
+        <translation>The cloud token and binding; the box must be provisioned again.</translation>
+    </message>
+    <message id="cmd.provision_reset.title">
+        <source>Reset provisioning</source>
+        <translation>Reset provisioning</translation>
+    </message>
+    <message id="cmd.read.detail">
+        <source>Reads Modbus registers from the inverter: function code, first address and count.</source>
+        <translation>Reads Modbus registers from the inverter: function code, first address and count.</translation>
+    </message>
+    <message id="cmd.read.title">
+        <source>Read registers</source>
+        <translation>Read registers</translation>
+    </message>
+    <message id="cmd.regmap.detail">
+        <source>Prints the inverter register map in use.</source>
+        <translation>Prints the inverter register map in use.</translation>
+    </message>
+    <message id="cmd.regmap.title">
+        <source>Register map</source>
+        <translation>Register map</translation>
+    </message>
+    <message id="cmd.run">
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message id="cmd.run.read">
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message id="cmd.sampler.detail">
+        <source>Shows the state of the inverter sampler.</source>
+        <translation>Shows the state of the inverter sampler.</translation>
+    </message>
+    <message id="cmd.sampler.title">
+        <source>Sampler</source>
+        <translation>Sampler</translation>
+    </message>
+    <message id="cmd.sampler_off.detail">
+        <source>Stops the inverter sampler.</source>
+        <translation>Stops the inverter sampler.</translation>
+    </message>
+    <message id="cmd.sampler_off.title">
+        <source>Sampler off</source>
+        <translation>Sampler off</translation>
+    </message>
+    <message id="cmd.sampler_on.detail">
+        <source>Starts the inverter sampler.</source>
+        <translation>Starts the inverter sampler.</translation>
+    </message>
+    <message id="cmd.sampler_on.title">
+        <source>Sampler on</source>
+        <translation>Sampler on</translation>
+    </message>
+    <message id="cmd.scan.detail">
+        <source>Searches the bus for an inverter and its settings.</source>
+        <translation>Searches the bus for an inverter and its settings.</translation>
+    </message>
+    <message id="cmd.scan.title">
+        <source>Find the inverter</source>
+        <translation>Find the inverter</translation>
+    </message>
+    <message id="cmd.sd.detail">
+        <source>Shows the SD card's state, size and free space.</source>
+        <translation>Shows the SD card's state, size and free space.</translation>
+    </message>
+    <message id="cmd.sd.title">
+        <source>SD card</source>
+        <translation>SD card</translation>
+    </message>
+    <message id="cmd.sd_format.detail">
+        <source>Formats the SD card.</source>
+        <translation>Formats the SD card.</translation>
+    </message>
+    <message id="cmd.sd_format.erases">
+        <source>Everything on the SD card, including the recorded history.</source>
+        <translation>Everything on the SD card, including the recorded history.</translation>
+    </message>
+    <message id="cmd.sd_format.title">
+        <source>Format the SD card</source>
+        <translation>Format the SD card</translation>
+    </message>
+    <message id="cmd.sd_probe.detail">
+        <source>Checks the SD card again and reports what the box finds.</source>
+        <translation>Checks the SD card again and reports what the box finds.</translation>
+    </message>
+    <message id="cmd.sd_probe.title">
+        <source>Probe the SD card</source>
+        <translation>Probe the SD card</translation>
+    </message>
+    <message id="cmd.sd_retry.detail">
+        <source>Mounts the SD card again after an error.</source>
+        <translation>Mounts the SD card again after an error.</translation>
+    </message>
+    <message id="cmd.sd_retry.title">
+        <source>Retry the SD card</source>
+        <translation>Retry the SD card</translation>
+    </message>
+    <message id="cmd.sd_wipe.detail">
+        <source>Erases every file on the SD card.</source>
+        <translation>Erases every file on the SD card.</translation>
+    </message>
+    <message id="cmd.sd_wipe.erases">
+        <source>Every file on the SD card.</source>
+        <translation>Every file on the SD card.</translation>
+    </message>
+    <message id="cmd.sd_wipe.title">
+        <source>Wipe the SD card</source>
+        <translation>Wipe the SD card</translation>
+    </message>
+    <message id="cmd.sweep.detail">
+        <source>Tries every address and speed on the bus; takes about a minute.</source>
+        <translation>Tries every address and speed on the bus; takes about a minute.</translation>
+    </message>
+    <message id="cmd.sweep.title">
+        <source>Sweep the bus</source>
+        <translation>Sweep the bus</translation>
+    </message>
+    <message id="cmd.testmode_off.detail">
+        <source>Leaves test mode.</source>
+        <translation>Leaves test mode.</translation>
+    </message>
+    <message id="cmd.testmode_off.title">
+        <source>Test mode off</source>
+        <translation>Test mode off</translation>
+    </message>
+    <message id="cmd.testmode_on.detail">
+        <source>Puts the box into test mode for bench checks.</source>
+        <translation>Puts the box into test mode for bench checks.</translation>
+    </message>
+    <message id="cmd.testmode_on.title">
+        <source>Test mode on</source>
+        <translation>Test mode on</translation>
+    </message>
+    <message id="cmd.tmdrop.detail">
+        <source>Cuts the cloud connection for the given number of seconds.</source>
+        <translation>Cuts the cloud connection for the given number of seconds.</translation>
+    </message>
+    <message id="cmd.tmdrop.title">
+        <source>Simulate a cloud drop</source>
+        <translation>Simulate a cloud drop</translation>
+    </message>
+    <message id="cmd.update.detail">
+        <source>Asks the box to look for a firmware update over the network.</source>
+        <translation>Asks the box to look for a firmware update over the network.</translation>
+    </message>
+    <message id="cmd.update.title">
+        <source>Check for updates</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message id="cmd.wifi_ps.detail">
+        <source>Shows whether Wi-Fi power saving is on.</source>
+        <translation>Shows whether Wi-Fi power saving is on.</translation>
+    </message>
+    <message id="cmd.wifi_ps.title">
+        <source>Wi-Fi power saving</source>
+        <translation>Wi-Fi power saving</translation>
+    </message>
+    <message id="cmd.wifi_ps_off.detail">
+        <source>Turns Wi-Fi power saving off for a steadier connection.</source>
+        <translation>Turns Wi-Fi power saving off for a steadier connection.</translation>
+    </message>
+    <message id="cmd.wifi_ps_off.title">
+        <source>Power saving off</source>
+        <translation>Power saving off</translation>
+    </message>
+    <message id="cmd.wifi_ps_on.detail">
+        <source>Turns Wi-Fi power saving on (less power, slower answers).</source>
+        <translation>Turns Wi-Fi power saving on (less power, slower answers).</translation>
+    </message>
+    <message id="cmd.wifi_ps_on.title">
+        <source>Power saving on</source>
+        <translation>Power saving on</translation>
+    </message>
+    <message id="cmd.wscan.detail">
+        <source>Lists the Wi-Fi networks the box can see.</source>
+        <translation>Lists the Wi-Fi networks the box can see.</translation>
+    </message>
+    <message id="cmd.wscan.title">
+        <source>Scan Wi-Fi</source>
+        <translation>Scan Wi-Fi</translation>
+    </message>
+    <message id="confirm.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="confirm.erase">
+        <source>Erase</source>
+        <translation>Erase</translation>
+    </message>
+    <message id="confirm.title">
+        <source>Are you sure?</source>
+        <translation>Are you sure?</translation>
+    </message>
+    <message id="confirm.type_word">
+        <source>Type %1 to confirm:</source>
+        <translation>Type %1 to confirm:</translation>
+    </message>
+    <message id="confirm.word">
+        <source>ERASE</source>
+        <translation>ERASE</translation>
+    </message>
+    <message id="confirm.yes">
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message id="err.line.too_long">
+        <source>The command is too long for the console.</source>
+        <translation>The command is too long for the console.</translation>
+    </message>
+    <message id="err.param.bad">
+        <source>Not allowed</source>
+        <translation>Not allowed</translation>
+    </message>
+    <message id="err.param.ip">
+        <source>Not an IPv4 address</source>
+        <translation>Not an IPv4 address</translation>
+    </message>
+    <message id="err.param.ipport">
+        <source>Not an address with a port (192.168.1.10:5140)</source>
+        <translation>Not an address with a port (192.168.1.10:5140)</translation>
+    </message>
+    <message id="err.param.mac">
+        <source>Not a MAC address (AA:BB:CC:DD:EE:FF)</source>
+        <translation>Not a MAC address (AA:BB:CC:DD:EE:FF)</translation>
+    </message>
+    <message id="err.param.missing">
+        <source>Required</source>
+        <translation>Required</translation>
+    </message>
+    <message id="err.param.range">
+        <source>Out of range</source>
+        <translation>Out of range</translation>
+    </message>
+    <message id="err.wifi.open_unsupported">
+        <source>Networks without a password are not supported.</source>
+        <translation>Networks without a password are not supported.</translation>
+    </message>
+    <message id="err.wifi.psk_len">
+        <source>The password must be 8 to 63 characters.</source>
+        <translation>The password must be 8 to 63 characters.</translation>
+    </message>
+    <message id="err.wifi.psk_trailing_space">
+        <source>The password must not end with a space.</source>
+        <translation>The password must not end with a space.</translation>
+    </message>
+    <message id="err.wifi.ssid_empty">
+        <source>Enter the network name.</source>
+        <translation>Enter the network name.</translation>
+    </message>
+    <message id="err.wifi.ssid_long">
+        <source>The network name is longer than 32 bytes.</source>
+        <translation>The network name is longer than 32 bytes.</translation>
+    </message>
+    <message id="err.wifi.ssid_ps">
+        <source>"ps" cannot be used as a network name.</source>
+        <translation>"ps" cannot be used as a network name.</translation>
+    </message>
+    <message id="err.wifi.ssid_space">
+        <source>The box cannot join a network whose name has a space.</source>
+        <translation>The box cannot join a network whose name has a space.</translation>
+    </message>
     <message id="field.api">
         <source>Cloud API</source>
         <translation>Cloud API</translation>
@@ -111,6 +627,214 @@
         <source>Setup window</source>
         <translation>Setup window</translation>
     </message>
+    <message id="fw.box">
+        <source>Box</source>
+        <translation>Box</translation>
+    </message>
+    <message id="fw.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="fw.channel.beta">
+        <source>beta</source>
+        <translation>beta</translation>
+    </message>
+    <message id="fw.channel.stable">
+        <source>stable</source>
+        <translation>stable</translation>
+    </message>
+    <message id="fw.check">
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message id="fw.checking">
+        <source>Asking for an update…</source>
+        <translation>Asking for an update…</translation>
+    </message>
+    <message id="fw.code">
+        <source>XXXX-XXXX</source>
+        <translation>XXXX-XXXX</translation>
+    </message>
+    <message id="fw.code.hint">
+        <source>Eight characters; dashes and spaces are ignored.</source>
+        <translation>Eight characters; dashes and spaces are ignored.</translation>
+    </message>
+    <message id="fw.code.title">
+        <source>Update code</source>
+        <translation>Update code</translation>
+    </message>
+    <message id="fw.confirm.text">
+        <source>Do not unplug the box while the update runs.</source>
+        <translation>Do not unplug the box while the update runs.</translation>
+    </message>
+    <message id="fw.confirm.title">
+        <source>Install the firmware?</source>
+        <translation>Install the firmware?</translation>
+    </message>
+    <message id="fw.confirm.yes">
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+    <message id="fw.current">
+        <source>Running firmware</source>
+        <translation>Running firmware</translation>
+    </message>
+    <message id="fw.downloading">
+        <source>Downloading the firmware…</source>
+        <translation>Downloading the firmware…</translation>
+    </message>
+    <message id="fw.err.cancelled">
+        <source>Cancelled.</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message id="fw.err.code_format">
+        <source>The code must be eight characters.</source>
+        <translation>The code must be eight characters.</translation>
+    </message>
+    <message id="fw.err.code_is_uid">
+        <source>That is part of the box's UID, not an update code.</source>
+        <translation>That is part of the box's UID, not an update code.</translation>
+    </message>
+    <message id="fw.err.download">
+        <source>The firmware could not be downloaded.</source>
+        <translation>The firmware could not be downloaded.</translation>
+    </message>
+    <message id="fw.err.network">
+        <source>The update service could not be reached.</source>
+        <translation>The update service could not be reached.</translation>
+    </message>
+    <message id="fw.err.no_ack">
+        <source>The box stopped acknowledging the data.</source>
+        <translation>The box stopped acknowledging the data.</translation>
+    </message>
+    <message id="fw.err.no_done">
+        <source>The box did not confirm the end of the update.</source>
+        <translation>The box did not confirm the end of the update.</translation>
+    </message>
+    <message id="fw.err.no_pong">
+        <source>The box did not answer with its firmware version.</source>
+        <translation>The box did not answer with its firmware version.</translation>
+    </message>
+    <message id="fw.err.no_ready">
+        <source>The box did not get ready for the update.</source>
+        <translation>The box did not get ready for the update.</translation>
+    </message>
+    <message id="fw.err.no_uid">
+        <source>The box did not tell its UID.</source>
+        <translation>The box did not tell its UID.</translation>
+    </message>
+    <message id="fw.err.not_applied">
+        <source>The box came back on another version: %1</source>
+        <translation>The box came back on another version: %1</translation>
+    </message>
+    <message id="fw.err.not_connected">
+        <source>The box is not connected.</source>
+        <translation>The box is not connected.</translation>
+    </message>
+    <message id="fw.err.port_lost">
+        <source>The connection to the box was lost.</source>
+        <translation>The connection to the box was lost.</translation>
+    </message>
+    <message id="fw.err.reboot_timeout">
+        <source>The box did not come back after restarting.</source>
+        <translation>The box did not come back after restarting.</translation>
+    </message>
+    <message id="fw.err.server_address">
+        <source>The update service address is not valid.</source>
+        <translation>The update service address is not valid.</translation>
+    </message>
+    <message id="fw.err.verify">
+        <source>The downloaded firmware is damaged (size or checksum).</source>
+        <translation>The downloaded firmware is damaged (size or checksum).</translation>
+    </message>
+    <message id="fw.fail.begin">
+        <source>The box could not start the update.</source>
+        <translation>The box could not start the update.</translation>
+    </message>
+    <message id="fw.fail.end">
+        <source>The box could not finish the update.</source>
+        <translation>The box could not finish the update.</translation>
+    </message>
+    <message id="fw.fail.other">
+        <source>The box refused the update</source>
+        <translation>The box refused the update</translation>
+    </message>
+    <message id="fw.fail.timeout">
+        <source>The box timed out receiving the firmware.</source>
+        <translation>The box timed out receiving the firmware.</translation>
+    </message>
+    <message id="fw.fail.write">
+        <source>The box could not write the firmware.</source>
+        <translation>The box could not write the firmware.</translation>
+    </message>
+    <message id="fw.finished">
+        <source>Updated: the box now runs %1.</source>
+        <translation>Updated: the box now runs %1.</translation>
+    </message>
+    <message id="fw.flash">
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+    <message id="fw.flash.hint">
+        <source>The box restarts at the end; this takes a few minutes.</source>
+        <translation>The box restarts at the end; this takes a few minutes.</translation>
+    </message>
+    <message id="fw.identifying">
+        <source>Identifying the box…</source>
+        <translation>Identifying the box…</translation>
+    </message>
+    <message id="fw.intro">
+        <source>Update the box's firmware over the USB cable with the update code from support.</source>
+        <translation>Update the box's firmware over the USB cable with the update code from support.</translation>
+    </message>
+    <message id="fw.keep_cable">
+        <source>Keep the cable plugged in until the update has finished.</source>
+        <translation>Keep the cable plugged in until the update has finished.</translation>
+    </message>
+    <message id="fw.offer.chip">
+        <source>This code is for another kind of box (%1).</source>
+        <translation>This code is for another kind of box (%1).</translation>
+    </message>
+    <message id="fw.offer.invalid">
+        <source>The update code is not valid.</source>
+        <translation>The update code is not valid.</translation>
+    </message>
+    <message id="fw.offer.not_for_cable">
+        <source>Version %1 cannot be installed over the cable.</source>
+        <translation>Version %1 cannot be installed over the cable.</translation>
+    </message>
+    <message id="fw.offer.server">
+        <source>The update service failed</source>
+        <translation>The update service failed</translation>
+    </message>
+    <message id="fw.offer.too_many">
+        <source>Too many attempts. Try again in %1 min.</source>
+        <translation>Too many attempts. Try again in %1 min.</translation>
+    </message>
+    <message id="fw.offered">
+        <source>Firmware %1 (%2), %3</source>
+        <translation>Firmware %1 (%2), %3</translation>
+    </message>
+    <message id="fw.rebooting">
+        <source>The box is restarting on the new firmware…</source>
+        <translation>The box is restarting on the new firmware…</translation>
+    </message>
+    <message id="fw.retry">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="fw.sending">
+        <source>Sending: %1</source>
+        <translation>Sending: %1</translation>
+    </message>
+    <message id="fw.up_to_date">
+        <source>The box already runs the newest firmware.</source>
+        <translation>The box already runs the newest firmware.</translation>
+    </message>
+    <message id="fw.waiting_ready">
+        <source>Waiting for the box to get ready…</source>
+        <translation>Waiting for the box to get ready…</translation>
+    </message>
     <message id="help.connect.step1">
         <source>1. Plug the box into this computer with a USB data cable.</source>
         <translation>1. Plug the box into this computer with a USB data cable.</translation>
@@ -130,6 +854,158 @@
     <message id="help.connect.title">
         <source>How to connect</source>
         <translation>How to connect</translation>
+    </message>
+    <message id="lan.api.detail">
+        <source>The box's main API answer.</source>
+        <translation>The box's main API answer.</translation>
+    </message>
+    <message id="lan.api.title">
+        <source>Overview</source>
+        <translation>Overview</translation>
+    </message>
+    <message id="lan.auth_needed">
+        <source>The box asks for authorisation (HTTP 401).</source>
+        <translation>The box asks for authorisation (HTTP 401).</translation>
+    </message>
+    <message id="lan.cfg.detail">
+        <source>The box's settings.</source>
+        <translation>The box's settings.</translation>
+    </message>
+    <message id="lan.cfg.title">
+        <source>Configuration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="lan.coredump.detail">
+        <source>Saves the last crash dump as a file.</source>
+        <translation>Saves the last crash dump as a file.</translation>
+    </message>
+    <message id="lan.coredump.title">
+        <source>Download crash dump</source>
+        <translation>Download crash dump</translation>
+    </message>
+    <message id="lan.coredump_erase.detail">
+        <source>Erases the stored crash dump.</source>
+        <translation>Erases the stored crash dump.</translation>
+    </message>
+    <message id="lan.coredump_erase.title">
+        <source>Erase crash dump</source>
+        <translation>Erase crash dump</translation>
+    </message>
+    <message id="lan.coredump_none">
+        <source>The box has no crash dump.</source>
+        <translation>The box has no crash dump.</translation>
+    </message>
+    <message id="lan.coredump_saved">
+        <source>Saved %1 bytes to %2</source>
+        <translation>Saved %1 bytes to %2</translation>
+    </message>
+    <message id="lan.errclear.detail">
+        <source>Erases the recorded errors.</source>
+        <translation>Erases the recorded errors.</translation>
+    </message>
+    <message id="lan.errclear.title">
+        <source>Clear errors</source>
+        <translation>Clear errors</translation>
+    </message>
+    <message id="lan.errors.detail">
+        <source>Errors the box recorded.</source>
+        <translation>Errors the box recorded.</translation>
+    </message>
+    <message id="lan.errors.title">
+        <source>Errors</source>
+        <translation>Errors</translation>
+    </message>
+    <message id="lan.history.detail">
+        <source>Recent measurements.</source>
+        <translation>Recent measurements.</translation>
+    </message>
+    <message id="lan.history.title">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="lan.http_code">
+        <source>HTTP %1</source>
+        <translation>HTTP %1</translation>
+    </message>
+    <message id="lan.intro">
+        <source>Call the box's HTTP API on the local network.</source>
+        <translation>Call the box's HTTP API on the local network.</translation>
+    </message>
+    <message id="lan.ip">
+        <source>Box address</source>
+        <translation>Box address</translation>
+    </message>
+    <message id="lan.open_panel">
+        <source>Open in browser</source>
+        <translation>Open in browser</translation>
+    </message>
+    <message id="lan.prov_info.detail">
+        <source>What the box knows about its cloud binding.</source>
+        <translation>What the box knows about its cloud binding.</translation>
+    </message>
+    <message id="lan.prov_info.title">
+        <source>Provisioning info</source>
+        <translation>Provisioning info</translation>
+    </message>
+    <message id="lan.prov_status.detail">
+        <source>Progress of the cloud binding.</source>
+        <translation>Progress of the cloud binding.</translation>
+    </message>
+    <message id="lan.prov_status.title">
+        <source>Provisioning status</source>
+        <translation>Provisioning status</translation>
+    </message>
+    <message id="lan.regs.detail">
+        <source>Inverter registers as the box reads them.</source>
+        <translation>Inverter registers as the box reads them.</translation>
+    </message>
+    <message id="lan.regs.title">
+        <source>Registers</source>
+        <translation>Registers</translation>
+    </message>
+    <message id="lan.restart.detail">
+        <source>Restarts the box.</source>
+        <translation>Restarts the box.</translation>
+    </message>
+    <message id="lan.restart.title">
+        <source>Restart</source>
+        <translation>Restart</translation>
+    </message>
+    <message id="lan.restart_sent">
+        <source>Restart sent; the box dropped the connection as it restarted.</source>
+        <translation>Restart sent; the box dropped the connection as it restarted.</translation>
+    </message>
+    <message id="lan.take_from_box">
+        <source>From the box</source>
+        <translation>From the box</translation>
+    </message>
+    <message id="lan.time.detail">
+        <source>The box's clock and time sync.</source>
+        <translation>The box's clock and time sync.</translation>
+    </message>
+    <message id="lan.time.title">
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message id="lan.ui_clear.detail">
+        <source>Erases the local screen's items.</source>
+        <translation>Erases the local screen's items.</translation>
+    </message>
+    <message id="lan.ui_clear.title">
+        <source>Clear screen items</source>
+        <translation>Clear screen items</translation>
+    </message>
+    <message id="lan.ui_list.detail">
+        <source>Items of the box's local screen.</source>
+        <translation>Items of the box's local screen.</translation>
+    </message>
+    <message id="lan.ui_list.title">
+        <source>Screen items</source>
+        <translation>Screen items</translation>
+    </message>
+    <message id="lan.unreachable">
+        <source>The box could not be reached.</source>
+        <translation>The box could not be reached.</translation>
     </message>
     <message id="log.clear">
         <source>Clear</source>
@@ -178,6 +1054,10 @@
     <message id="log.not_connected">
         <source>Not connected: nothing was sent.</source>
         <translation>Not connected: nothing was sent.</translation>
+    </message>
+    <message id="log.open_denied">
+        <source>No permission to open</source>
+        <translation>No permission to open</translation>
     </message>
     <message id="log.open_failed">
         <source>Could not open</source>
@@ -259,6 +1139,70 @@
         <source>Wi-Fi</source>
         <translation>Wi-Fi</translation>
     </message>
+    <message id="param.addr">
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message id="param.amps">
+        <source>Current (A)</source>
+        <translation>Current (A)</translation>
+    </message>
+    <message id="param.bank_type">
+        <source>Battery type</source>
+        <translation>Battery type</translation>
+    </message>
+    <message id="param.busprobe_mode">
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message id="param.fc">
+        <source>Function code</source>
+        <translation>Function code</translation>
+    </message>
+    <message id="param.ip">
+        <source>IP address</source>
+        <translation>IP address</translation>
+    </message>
+    <message id="param.ipport">
+        <source>Address:port</source>
+        <translation>Address:port</translation>
+    </message>
+    <message id="param.login">
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message id="param.mac">
+        <source>MAC address</source>
+        <translation>MAC address</translation>
+    </message>
+    <message id="param.one_charge">
+        <source>One charge</source>
+        <translation>One charge</translation>
+    </message>
+    <message id="param.optional">
+        <source>optional</source>
+        <translation>optional</translation>
+    </message>
+    <message id="param.password">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="param.qty">
+        <source>Count</source>
+        <translation>Count</translation>
+    </message>
+    <message id="param.seconds">
+        <source>Seconds</source>
+        <translation>Seconds</translation>
+    </message>
+    <message id="param.slot">
+        <source>Slot</source>
+        <translation>Slot</translation>
+    </message>
+    <message id="param.strategy">
+        <source>Strategy</source>
+        <translation>Strategy</translation>
+    </message>
     <message id="port.chip.ch340">
         <source>CH34x</source>
         <translation>CH34x</translation>
@@ -299,9 +1243,107 @@
         <source>The report is already on the clipboard. Save a copy as a file?</source>
         <translation>The report is already on the clipboard. Save a copy as a file?</translation>
     </message>
+    <message id="section.battery.intro">
+        <source>Bluetooth battery banks.</source>
+        <translation>Bluetooth battery banks.</translation>
+    </message>
+    <message id="section.battery.title">
+        <source>Battery</source>
+        <translation>Battery</translation>
+    </message>
+    <message id="section.charger.intro">
+        <source>Finding and controlling the EV charger.</source>
+        <translation>Finding and controlling the EV charger.</translation>
+    </message>
+    <message id="section.charger.title">
+        <source>Charger</source>
+        <translation>Charger</translation>
+    </message>
+    <message id="section.cleanup.intro">
+        <source>Resets and erasing. Some of these cannot be undone.</source>
+        <translation>Resets and erasing. Some of these cannot be undone.</translation>
+    </message>
+    <message id="section.cleanup.title">
+        <source>Cleanup</source>
+        <translation>Cleanup</translation>
+    </message>
+    <message id="section.diagnostics.intro">
+        <source>Read-only reports from the box.</source>
+        <translation>Read-only reports from the box.</translation>
+    </message>
     <message id="section.diagnostics.title">
         <source>Diagnostics</source>
         <translation>Diagnostics</translation>
+    </message>
+    <message id="section.inverter.intro">
+        <source>The inverter bus and its sampler.</source>
+        <translation>The inverter bus and its sampler.</translation>
+    </message>
+    <message id="section.inverter.title">
+        <source>Inverter</source>
+        <translation>Inverter</translation>
+    </message>
+    <message id="section.network.intro">
+        <source>Network tests and the debug log.</source>
+        <translation>Network tests and the debug log.</translation>
+    </message>
+    <message id="section.network.title">
+        <source>Network</source>
+        <translation>Network</translation>
+    </message>
+    <message id="section.wifi.intro">
+        <source>Commands for the box's Wi-Fi connection.</source>
+        <translation>Commands for the box's Wi-Fi connection.</translation>
+    </message>
+    <message id="section.wifi.title">
+        <source>Wi-Fi commands</source>
+        <translation>Wi-Fi commands</translation>
+    </message>
+    <message id="service.command">
+        <source>Console line</source>
+        <translation>Console line</translation>
+    </message>
+    <message id="service.confirm_risky">
+        <source>Send this line to the box?
+%1</source>
+        <translation>Send this line to the box?
+%1</translation>
+    </message>
+    <message id="service.factory_note">
+        <source>Lines starting with fact, hw, token, api, PING or UPDATE ask for confirmation.</source>
+        <translation>Lines starting with fact, hw, token, api, PING or UPDATE ask for confirmation.</translation>
+    </message>
+    <message id="service.history">
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message id="service.line_mode">
+        <source>Control lines on connect</source>
+        <translation>Control lines on connect</translation>
+    </message>
+    <message id="service.line_mode.help">
+        <source>Some adapters restart the box when the port opens; lowering the lines avoids that. Takes effect at the next connect.</source>
+        <translation>Some adapters restart the box when the port opens; lowering the lines avoids that. Takes effect at the next connect.</translation>
+    </message>
+    <message id="service.line_mode.lowered">
+        <source>Lower DTR and RTS</source>
+        <translation>Lower DTR and RTS</translation>
+    </message>
+    <message id="service.line_mode.untouched">
+        <source>Leave DTR and RTS as they are</source>
+        <translation>Leave DTR and RTS as they are</translation>
+    </message>
+    <message id="service.send">
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message id="service.unlock">
+        <source>Unlock the service console</source>
+        <translation>Unlock the service console</translation>
+    </message>
+    <message id="service.warning">
+        <source>The service console sends any line to the box, including ones that change its identity or erase it. Use it only when support asks you to.</source>
+        <translation>The service console sends any line to the box, including ones that change its identity or erase it. Use it only when support asks you to.</translation>
     </message>
     <message id="signal.bad">
         <source>bad</source>
@@ -407,6 +1449,70 @@
         <source>Saved: %1</source>
         <translation>Saved: %1</translation>
     </message>
+    <message id="wifi.band5">
+        <source>5 GHz: the box cannot join</source>
+        <translation>5 GHz: the box cannot join</translation>
+    </message>
+    <message id="wifi.confirm">
+        <source>Send the network %1 to the box?</source>
+        <translation>Send the network %1 to the box?</translation>
+    </message>
+    <message id="wifi.current">
+        <source>Now</source>
+        <translation>Now</translation>
+    </message>
+    <message id="wifi.current.ip">
+        <source>Address: %1</source>
+        <translation>Address: %1</translation>
+    </message>
+    <message id="wifi.current.rssi">
+        <source>Signal: %1 dBm (%2)</source>
+        <translation>Signal: %1 dBm (%2)</translation>
+    </message>
+    <message id="wifi.current.ssid">
+        <source>Network: %1</source>
+        <translation>Network: %1</translation>
+    </message>
+    <message id="wifi.has_space">
+        <source>name has a space</source>
+        <translation>name has a space</translation>
+    </message>
+    <message id="wifi.intro">
+        <source>Join the box to a Wi-Fi network.</source>
+        <translation>Join the box to a Wi-Fi network.</translation>
+    </message>
+    <message id="wifi.last_drop">
+        <source>Last drop: reason %1, %2</source>
+        <translation>Last drop: reason %1, %2</translation>
+    </message>
+    <message id="wifi.mac_current">
+        <source>this computer's network</source>
+        <translation>this computer's network</translation>
+    </message>
+    <message id="wifi.mac_none">
+        <source>No networks found.</source>
+        <translation>No networks found.</translation>
+    </message>
+    <message id="wifi.mac_scan_failed">
+        <source>This computer could not scan for networks.</source>
+        <translation>This computer could not scan for networks.</translation>
+    </message>
+    <message id="wifi.mac_sees">
+        <source>Networks this computer sees</source>
+        <translation>Networks this computer sees</translation>
+    </message>
+    <message id="wifi.more">
+        <source>More Wi-Fi commands</source>
+        <translation>More Wi-Fi commands</translation>
+    </message>
+    <message id="wifi.not_connected">
+        <source>not connected</source>
+        <translation>not connected</translation>
+    </message>
+    <message id="wifi.password">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
     <message id="wifi.reason.ap_forgot">
         <source>The access point dropped the box (authentication expired or it forgot the box).</source>
         <translation>The access point dropped the box (authentication expired or it forgot the box).</translation>
@@ -442,6 +1548,30 @@
     <message id="wifi.reason.other">
         <source>Other reason.</source>
         <translation>Other reason.</translation>
+    </message>
+    <message id="wifi.rescan">
+        <source>Scan again</source>
+        <translation>Scan again</translation>
+    </message>
+    <message id="wifi.rules">
+        <source>Name: 1–32 bytes, no spaces. Password: 8–63 characters, no trailing space. 2.4 GHz networks only.</source>
+        <translation>Name: 1–32 bytes, no spaces. Password: 8–63 characters, no trailing space. 2.4 GHz networks only.</translation>
+    </message>
+    <message id="wifi.send">
+        <source>Send to the box</source>
+        <translation>Send to the box</translation>
+    </message>
+    <message id="wifi.set.title">
+        <source>Set the network</source>
+        <translation>Set the network</translation>
+    </message>
+    <message id="wifi.show_password">
+        <source>Show password</source>
+        <translation>Show password</translation>
+    </message>
+    <message id="wifi.ssid">
+        <source>Network name</source>
+        <translation>Network name</translation>
     </message>
 </context>
 </TS>

@@ -39,6 +39,522 @@
         <source>Waiting for the port</source>
         <translation>Очікування порту</translation>
     </message>
+    <message id="cmd.bank_add.detail">
+        <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
+        <translation>Під'єднує батарею через Bluetooth за типом, MAC-адресою та, за потреби, слотом.</translation>
+    </message>
+    <message id="cmd.bank_add.title">
+        <source>Add a battery bank</source>
+        <translation>Додати батарею</translation>
+    </message>
+    <message id="cmd.bank_off.detail">
+        <source>Forgets the paired battery banks.</source>
+        <translation>Забуває під'єднані батареї.</translation>
+    </message>
+    <message id="cmd.bank_off.title">
+        <source>Remove battery banks</source>
+        <translation>Від'єднати батареї</translation>
+    </message>
+    <message id="cmd.bus_auto.detail">
+        <source>Returns the inverter bus to normal polling.</source>
+        <translation>Повертає шину інвертора до звичайного опитування.</translation>
+    </message>
+    <message id="cmd.bus_auto.title">
+        <source>Bus on automatic</source>
+        <translation>Автоматичний режим шини</translation>
+    </message>
+    <message id="cmd.bus_stop.detail">
+        <source>Stops polling the inverter.</source>
+        <translation>Зупиняє опитування інвертора.</translation>
+    </message>
+    <message id="cmd.bus_stop.title">
+        <source>Stop the bus</source>
+        <translation>Зупинити шину</translation>
+    </message>
+    <message id="cmd.busprobe.detail">
+        <source>Runs a diagnostic on the inverter bus; normal polling pauses while it runs.</source>
+        <translation>Запускає діагностику шини інвертора; звичайне опитування на цей час зупиняється.</translation>
+    </message>
+    <message id="cmd.busprobe.title">
+        <source>Bus probe</source>
+        <translation>Перевірка шини</translation>
+    </message>
+    <message id="cmd.debuglog_off.detail">
+        <source>Stops sending the debug log.</source>
+        <translation>Припиняє надсилання журналу налагодження.</translation>
+    </message>
+    <message id="cmd.debuglog_off.title">
+        <source>Stop debug log</source>
+        <translation>Зупинити журнал налагодження</translation>
+    </message>
+    <message id="cmd.debuglog_on.detail">
+        <source>Sends the box's debug log to a computer at this address and port (UDP).</source>
+        <translation>Надсилає журнал налагодження на комп'ютер за цією адресою й портом (UDP).</translation>
+    </message>
+    <message id="cmd.debuglog_on.title">
+        <source>Send debug log</source>
+        <translation>Надсилати журнал налагодження</translation>
+    </message>
+    <message id="cmd.dump.detail">
+        <source>Prints all readable inverter registers.</source>
+        <translation>Виводить усі доступні для читання регістри інвертора.</translation>
+    </message>
+    <message id="cmd.dump.title">
+        <source>Dump registers</source>
+        <translation>Вивантажити регістри</translation>
+    </message>
+    <message id="cmd.evse.detail">
+        <source>Shows the charger connection and session.</source>
+        <translation>Показує з'єднання із зарядною станцією та поточну сесію.</translation>
+    </message>
+    <message id="cmd.evse.title">
+        <source>Charger state</source>
+        <translation>Стан зарядної станції</translation>
+    </message>
+    <message id="cmd.evse_creds.detail">
+        <source>Stores the login and password the box uses with the charger.</source>
+        <translation>Зберігає логін і пароль, якими пристрій входить до станції.</translation>
+    </message>
+    <message id="cmd.evse_creds.title">
+        <source>Charger login</source>
+        <translation>Вхід до станції</translation>
+    </message>
+    <message id="cmd.evse_cur.detail">
+        <source>Sets the charging current in amperes.</source>
+        <translation>Встановлює струм заряджання в амперах.</translation>
+    </message>
+    <message id="cmd.evse_cur.title">
+        <source>Charging current</source>
+        <translation>Струм заряджання</translation>
+    </message>
+    <message id="cmd.evse_deny.detail">
+        <source>Adds an address the charger search must skip.</source>
+        <translation>Додає адресу, яку пошук станції має пропускати.</translation>
+    </message>
+    <message id="cmd.evse_deny.title">
+        <source>Ignore an address</source>
+        <translation>Ігнорувати адресу</translation>
+    </message>
+    <message id="cmd.evse_deny_clear.detail">
+        <source>Empties the list of addresses the charger search skips.</source>
+        <translation>Очищає список адрес, які пошук станції пропускає.</translation>
+    </message>
+    <message id="cmd.evse_deny_clear.title">
+        <source>Clear ignored addresses</source>
+        <translation>Очистити ігноровані адреси</translation>
+    </message>
+    <message id="cmd.evse_deny_list.detail">
+        <source>Lists the addresses the charger search skips.</source>
+        <translation>Показує адреси, які пошук станції пропускає.</translation>
+    </message>
+    <message id="cmd.evse_deny_list.title">
+        <source>Ignored addresses</source>
+        <translation>Ігноровані адреси</translation>
+    </message>
+    <message id="cmd.evse_host.detail">
+        <source>Sets the charger's IP address by hand.</source>
+        <translation>Задає IP-адресу зарядної станції вручну.</translation>
+    </message>
+    <message id="cmd.evse_host.title">
+        <source>Charger address</source>
+        <translation>Адреса станції</translation>
+    </message>
+    <message id="cmd.evse_off.detail">
+        <source>Stops the box from controlling the charger.</source>
+        <translation>Забороняє пристрою керувати зарядною станцією.</translation>
+    </message>
+    <message id="cmd.evse_off.title">
+        <source>Charger control off</source>
+        <translation>Вимкнути керування станцією</translation>
+    </message>
+    <message id="cmd.evse_on.detail">
+        <source>Lets the box control the charger.</source>
+        <translation>Дозволяє пристрою керувати зарядною станцією.</translation>
+    </message>
+    <message id="cmd.evse_on.title">
+        <source>Charger control on</source>
+        <translation>Увімкнути керування станцією</translation>
+    </message>
+    <message id="cmd.evse_one.detail">
+        <source>1: stop managing after the current charge; 0: keep managing.</source>
+        <translation>1: припинити керування після поточного заряджання; 0: керувати й далі.</translation>
+    </message>
+    <message id="cmd.evse_one.title">
+        <source>One charge only</source>
+        <translation>Лише одне заряджання</translation>
+    </message>
+    <message id="cmd.evse_phase_reset.detail">
+        <source>Forgets the learned charger phase layout.</source>
+        <translation>Забуває визначене розташування фаз станції.</translation>
+    </message>
+    <message id="cmd.evse_phase_reset.title">
+        <source>Reset charger phases</source>
+        <translation>Скинути фази станції</translation>
+    </message>
+    <message id="cmd.evse_scan.detail">
+        <source>Searches the local network for the charger.</source>
+        <translation>Шукає зарядну станцію в локальній мережі.</translation>
+    </message>
+    <message id="cmd.evse_scan.title">
+        <source>Find the charger</source>
+        <translation>Знайти зарядну станцію</translation>
+    </message>
+    <message id="cmd.evse_scan_stats.detail">
+        <source>Shows what the last charger search found.</source>
+        <translation>Показує, що знайшов останній пошук станції.</translation>
+    </message>
+    <message id="cmd.evse_scan_stats.title">
+        <source>Charger search results</source>
+        <translation>Результати пошуку станції</translation>
+    </message>
+    <message id="cmd.evse_scan_strat.detail">
+        <source>Searches for the charger with the chosen strategy.</source>
+        <translation>Шукає зарядну станцію вибраним способом.</translation>
+    </message>
+    <message id="cmd.evse_scan_strat.title">
+        <source>Find the charger (strategy)</source>
+        <translation>Знайти зарядну станцію (спосіб)</translation>
+    </message>
+    <message id="cmd.fact_reset.detail">
+        <source>Returns the box to its factory state.</source>
+        <translation>Повертає пристрій до заводського стану.</translation>
+    </message>
+    <message id="cmd.fact_reset.erases">
+        <source>All settings: Wi-Fi, cloud binding, charger and battery pairing.</source>
+        <translation>Усі налаштування: Wi-Fi, прив'язку до хмари, зарядну станцію та батареї.</translation>
+    </message>
+    <message id="cmd.fact_reset.title">
+        <source>Factory reset</source>
+        <translation>Скидання до заводських налаштувань</translation>
+    </message>
+    <message id="cmd.forget.detail">
+        <source>Removes the saved Wi-Fi network; the box opens its setup window.</source>
+        <translation>Видаляє збережену мережу Wi-Fi; пристрій відкриває вікно налаштування.</translation>
+    </message>
+    <message id="cmd.forget.title">
+        <source>Forget Wi-Fi</source>
+        <translation>Забути Wi-Fi</translation>
+    </message>
+    <message id="cmd.help.detail">
+        <source>Lists the console commands the firmware accepts.</source>
+        <translation>Показує команди консолі, які приймає прошивка.</translation>
+    </message>
+    <message id="cmd.help.title">
+        <source>Console help</source>
+        <translation>Довідка консолі</translation>
+    </message>
+    <message id="cmd.info.detail">
+        <source>Prints the box's identity, firmware, network and memory figures.</source>
+        <translation>Виводить ідентифікатор пристрою, прошивку, мережу та пам'ять.</translation>
+    </message>
+    <message id="cmd.info.title">
+        <source>Status report</source>
+        <translation>Звіт про стан</translation>
+    </message>
+    <message id="cmd.need_connection">
+        <source>Connect the box to run commands.</source>
+        <translation>Під'єднайте пристрій, щоб виконувати команди.</translation>
+    </message>
+    <message id="cmd.netdrop.detail">
+        <source>Cuts the network for the given number of seconds.</source>
+        <translation>Вимикає мережу на вказану кількість секунд.</translation>
+    </message>
+    <message id="cmd.netdrop.title">
+        <source>Simulate a network drop</source>
+        <translation>Імітувати втрату мережі</translation>
+    </message>
+    <message id="cmd.netkick.detail">
+        <source>Drops the Wi-Fi connection and joins again.</source>
+        <translation>Розриває з'єднання Wi-Fi і під'єднується знову.</translation>
+    </message>
+    <message id="cmd.netkick.title">
+        <source>Reconnect Wi-Fi</source>
+        <translation>Перепідключити Wi-Fi</translation>
+    </message>
+    <message id="cmd.profiles.detail">
+        <source>Lists the inverter profiles the box knows and the one it uses.</source>
+        <translation>Показує відомі пристрою профілі інверторів і поточний профіль.</translation>
+    </message>
+    <message id="cmd.profiles.title">
+        <source>Inverter profiles</source>
+        <translation>Профілі інверторів</translation>
+    </message>
+    <message id="cmd.provision.detail">
+        <source>Shows whether the box is bound to the cloud: token, claim secret and API state.</source>
+        <translation>Показує, чи прив'язано пристрій до хмари: токен, секрет прив'язки та стан API.</translation>
+    </message>
+    <message id="cmd.provision.title">
+        <source>Provisioning</source>
+        <translation>Реєстрація</translation>
+    </message>
+    <message id="cmd.provision_reset.detail">
+        <source>Unbinds the box from the cloud.</source>
+        <translation>Відв'язує пристрій від хмари.</translation>
+    </message>
+    <message id="cmd.provision_reset.erases">
+        <source>The cloud token and binding; the box must be provisioned again.</source>
+        <translation>Токен і прив'язку до хмари; пристрій доведеться зареєструвати знову.</translation>
+    </message>
+    <message id="cmd.provision_reset.title">
+        <source>Reset provisioning</source>
+        <translation>Скинути реєстрацію</translation>
+    </message>
+    <message id="cmd.read.detail">
+        <source>Reads Modbus registers from the inverter: function code, first address and count.</source>
+        <translation>Читає регістри Modbus з інвертора: код функції, початкова адреса й кількість.</translation>
+    </message>
+    <message id="cmd.read.title">
+        <source>Read registers</source>
+        <translation>Прочитати регістри</translation>
+    </message>
+    <message id="cmd.regmap.detail">
+        <source>Prints the inverter register map in use.</source>
+        <translation>Виводить карту регістрів інвертора, що використовується.</translation>
+    </message>
+    <message id="cmd.regmap.title">
+        <source>Register map</source>
+        <translation>Карта регістрів</translation>
+    </message>
+    <message id="cmd.run">
+        <source>Run</source>
+        <translation>Виконати</translation>
+    </message>
+    <message id="cmd.run.read">
+        <source>Read</source>
+        <translation>Прочитати</translation>
+    </message>
+    <message id="cmd.sampler.detail">
+        <source>Shows the state of the inverter sampler.</source>
+        <translation>Показує стан опитувача інвертора.</translation>
+    </message>
+    <message id="cmd.sampler.title">
+        <source>Sampler</source>
+        <translation>Опитувач</translation>
+    </message>
+    <message id="cmd.sampler_off.detail">
+        <source>Stops the inverter sampler.</source>
+        <translation>Зупиняє опитувач інвертора.</translation>
+    </message>
+    <message id="cmd.sampler_off.title">
+        <source>Sampler off</source>
+        <translation>Вимкнути опитувач</translation>
+    </message>
+    <message id="cmd.sampler_on.detail">
+        <source>Starts the inverter sampler.</source>
+        <translation>Запускає опитувач інвертора.</translation>
+    </message>
+    <message id="cmd.sampler_on.title">
+        <source>Sampler on</source>
+        <translation>Увімкнути опитувач</translation>
+    </message>
+    <message id="cmd.scan.detail">
+        <source>Searches the bus for an inverter and its settings.</source>
+        <translation>Шукає інвертор на шині та його налаштування.</translation>
+    </message>
+    <message id="cmd.scan.title">
+        <source>Find the inverter</source>
+        <translation>Знайти інвертор</translation>
+    </message>
+    <message id="cmd.sd.detail">
+        <source>Shows the SD card's state, size and free space.</source>
+        <translation>Показує стан SD-картки, її розмір і вільне місце.</translation>
+    </message>
+    <message id="cmd.sd.title">
+        <source>SD card</source>
+        <translation>SD-картка</translation>
+    </message>
+    <message id="cmd.sd_format.detail">
+        <source>Formats the SD card.</source>
+        <translation>Форматує SD-картку.</translation>
+    </message>
+    <message id="cmd.sd_format.erases">
+        <source>Everything on the SD card, including the recorded history.</source>
+        <translation>Усе на SD-картці, зокрема записану історію.</translation>
+    </message>
+    <message id="cmd.sd_format.title">
+        <source>Format the SD card</source>
+        <translation>Форматувати SD-картку</translation>
+    </message>
+    <message id="cmd.sd_probe.detail">
+        <source>Checks the SD card again and reports what the box finds.</source>
+        <translation>Повторно перевіряє SD-картку й повідомляє результат.</translation>
+    </message>
+    <message id="cmd.sd_probe.title">
+        <source>Probe the SD card</source>
+        <translation>Перевірити SD-картку</translation>
+    </message>
+    <message id="cmd.sd_retry.detail">
+        <source>Mounts the SD card again after an error.</source>
+        <translation>Повторно монтує SD-картку після помилки.</translation>
+    </message>
+    <message id="cmd.sd_retry.title">
+        <source>Retry the SD card</source>
+        <translation>Повторити SD-картку</translation>
+    </message>
+    <message id="cmd.sd_wipe.detail">
+        <source>Erases every file on the SD card.</source>
+        <translation>Стирає всі файли на SD-картці.</translation>
+    </message>
+    <message id="cmd.sd_wipe.erases">
+        <source>Every file on the SD card.</source>
+        <translation>Усі файли на SD-картці.</translation>
+    </message>
+    <message id="cmd.sd_wipe.title">
+        <source>Wipe the SD card</source>
+        <translation>Стерти SD-картку</translation>
+    </message>
+    <message id="cmd.sweep.detail">
+        <source>Tries every address and speed on the bus; takes about a minute.</source>
+        <translation>Перебирає всі адреси та швидкості на шині; триває близько хвилини.</translation>
+    </message>
+    <message id="cmd.sweep.title">
+        <source>Sweep the bus</source>
+        <translation>Прохід шиною</translation>
+    </message>
+    <message id="cmd.testmode_off.detail">
+        <source>Leaves test mode.</source>
+        <translation>Виводить пристрій із тестового режиму.</translation>
+    </message>
+    <message id="cmd.testmode_off.title">
+        <source>Test mode off</source>
+        <translation>Вимкнути тестовий режим</translation>
+    </message>
+    <message id="cmd.testmode_on.detail">
+        <source>Puts the box into test mode for bench checks.</source>
+        <translation>Переводить пристрій у тестовий режим для перевірок.</translation>
+    </message>
+    <message id="cmd.testmode_on.title">
+        <source>Test mode on</source>
+        <translation>Увімкнути тестовий режим</translation>
+    </message>
+    <message id="cmd.tmdrop.detail">
+        <source>Cuts the cloud connection for the given number of seconds.</source>
+        <translation>Розриває з'єднання з хмарою на вказану кількість секунд.</translation>
+    </message>
+    <message id="cmd.tmdrop.title">
+        <source>Simulate a cloud drop</source>
+        <translation>Імітувати втрату хмари</translation>
+    </message>
+    <message id="cmd.update.detail">
+        <source>Asks the box to look for a firmware update over the network.</source>
+        <translation>Просить пристрій пошукати оновлення прошивки через мережу.</translation>
+    </message>
+    <message id="cmd.update.title">
+        <source>Check for updates</source>
+        <translation>Перевірити оновлення</translation>
+    </message>
+    <message id="cmd.wifi_ps.detail">
+        <source>Shows whether Wi-Fi power saving is on.</source>
+        <translation>Показує, чи ввімкнено енергозбереження Wi-Fi.</translation>
+    </message>
+    <message id="cmd.wifi_ps.title">
+        <source>Wi-Fi power saving</source>
+        <translation>Енергозбереження Wi-Fi</translation>
+    </message>
+    <message id="cmd.wifi_ps_off.detail">
+        <source>Turns Wi-Fi power saving off for a steadier connection.</source>
+        <translation>Вимикає енергозбереження Wi-Fi для стабільнішого з'єднання.</translation>
+    </message>
+    <message id="cmd.wifi_ps_off.title">
+        <source>Power saving off</source>
+        <translation>Вимкнути енергозбереження</translation>
+    </message>
+    <message id="cmd.wifi_ps_on.detail">
+        <source>Turns Wi-Fi power saving on (less power, slower answers).</source>
+        <translation>Вмикає енергозбереження Wi-Fi (менше енергії, повільніші відповіді).</translation>
+    </message>
+    <message id="cmd.wifi_ps_on.title">
+        <source>Power saving on</source>
+        <translation>Увімкнути енергозбереження</translation>
+    </message>
+    <message id="cmd.wscan.detail">
+        <source>Lists the Wi-Fi networks the box can see.</source>
+        <translation>Показує мережі Wi-Fi, які бачить пристрій.</translation>
+    </message>
+    <message id="cmd.wscan.title">
+        <source>Scan Wi-Fi</source>
+        <translation>Пошук мереж Wi-Fi</translation>
+    </message>
+    <message id="confirm.cancel">
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message id="confirm.erase">
+        <source>Erase</source>
+        <translation>Стерти</translation>
+    </message>
+    <message id="confirm.title">
+        <source>Are you sure?</source>
+        <translation>Ви впевнені?</translation>
+    </message>
+    <message id="confirm.type_word">
+        <source>Type %1 to confirm:</source>
+        <translation>Введіть %1 для підтвердження:</translation>
+    </message>
+    <message id="confirm.word">
+        <source>ERASE</source>
+        <translation>СТЕРТИ</translation>
+    </message>
+    <message id="confirm.yes">
+        <source>Run</source>
+        <translation>Виконати</translation>
+    </message>
+    <message id="err.line.too_long">
+        <source>The command is too long for the console.</source>
+        <translation>Команда задовга для консолі.</translation>
+    </message>
+    <message id="err.param.bad">
+        <source>Not allowed</source>
+        <translation>Недопустиме значення</translation>
+    </message>
+    <message id="err.param.ip">
+        <source>Not an IPv4 address</source>
+        <translation>Це не IPv4-адреса</translation>
+    </message>
+    <message id="err.param.ipport">
+        <source>Not an address with a port (192.168.1.10:5140)</source>
+        <translation>Це не адреса з портом (192.168.1.10:5140)</translation>
+    </message>
+    <message id="err.param.mac">
+        <source>Not a MAC address (AA:BB:CC:DD:EE:FF)</source>
+        <translation>Це не MAC-адреса (AA:BB:CC:DD:EE:FF)</translation>
+    </message>
+    <message id="err.param.missing">
+        <source>Required</source>
+        <translation>Обов'язкове поле</translation>
+    </message>
+    <message id="err.param.range">
+        <source>Out of range</source>
+        <translation>Поза допустимим діапазоном</translation>
+    </message>
+    <message id="err.wifi.open_unsupported">
+        <source>Networks without a password are not supported.</source>
+        <translation>Мережі без пароля не підтримуються.</translation>
+    </message>
+    <message id="err.wifi.psk_len">
+        <source>The password must be 8 to 63 characters.</source>
+        <translation>Пароль має містити від 8 до 63 символів.</translation>
+    </message>
+    <message id="err.wifi.psk_trailing_space">
+        <source>The password must not end with a space.</source>
+        <translation>Пароль не може закінчуватися пробілом.</translation>
+    </message>
+    <message id="err.wifi.ssid_empty">
+        <source>Enter the network name.</source>
+        <translation>Введіть назву мережі.</translation>
+    </message>
+    <message id="err.wifi.ssid_long">
+        <source>The network name is longer than 32 bytes.</source>
+        <translation>Назва мережі довша за 32 байти.</translation>
+    </message>
+    <message id="err.wifi.ssid_ps">
+        <source>"ps" cannot be used as a network name.</source>
+        <translation>«ps» не можна використовувати як назву мережі.</translation>
+    </message>
+    <message id="err.wifi.ssid_space">
+        <source>The box cannot join a network whose name has a space.</source>
+        <translation>Пристрій не під'єднується до мережі з пробілом у назві.</translation>
+    </message>
     <message id="field.api">
         <source>Cloud API</source>
         <translation>Хмарний API</translation>
@@ -111,6 +627,214 @@
         <source>Setup window</source>
         <translation>Вікно налаштування</translation>
     </message>
+    <message id="fw.box">
+        <source>Box</source>
+        <translation>Пристрій</translation>
+    </message>
+    <message id="fw.cancel">
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message id="fw.channel.beta">
+        <source>beta</source>
+        <translation>бета</translation>
+    </message>
+    <message id="fw.channel.stable">
+        <source>stable</source>
+        <translation>стабільна</translation>
+    </message>
+    <message id="fw.check">
+        <source>Check</source>
+        <translation>Перевірити</translation>
+    </message>
+    <message id="fw.checking">
+        <source>Asking for an update…</source>
+        <translation>Запит оновлення…</translation>
+    </message>
+    <message id="fw.code">
+        <source>XXXX-XXXX</source>
+        <translation>XXXX-XXXX</translation>
+    </message>
+    <message id="fw.code.hint">
+        <source>Eight characters; dashes and spaces are ignored.</source>
+        <translation>Вісім символів; дефіси й пробіли не враховуються.</translation>
+    </message>
+    <message id="fw.code.title">
+        <source>Update code</source>
+        <translation>Код оновлення</translation>
+    </message>
+    <message id="fw.confirm.text">
+        <source>Do not unplug the box while the update runs.</source>
+        <translation>Не від'єднуйте пристрій під час оновлення.</translation>
+    </message>
+    <message id="fw.confirm.title">
+        <source>Install the firmware?</source>
+        <translation>Встановити прошивку?</translation>
+    </message>
+    <message id="fw.confirm.yes">
+        <source>Install</source>
+        <translation>Встановити</translation>
+    </message>
+    <message id="fw.current">
+        <source>Running firmware</source>
+        <translation>Поточна прошивка</translation>
+    </message>
+    <message id="fw.downloading">
+        <source>Downloading the firmware…</source>
+        <translation>Завантаження прошивки…</translation>
+    </message>
+    <message id="fw.err.cancelled">
+        <source>Cancelled.</source>
+        <translation>Скасовано.</translation>
+    </message>
+    <message id="fw.err.code_format">
+        <source>The code must be eight characters.</source>
+        <translation>Код має складатися з восьми символів.</translation>
+    </message>
+    <message id="fw.err.code_is_uid">
+        <source>That is part of the box's UID, not an update code.</source>
+        <translation>Це частина UID пристрою, а не код оновлення.</translation>
+    </message>
+    <message id="fw.err.download">
+        <source>The firmware could not be downloaded.</source>
+        <translation>Не вдалося завантажити прошивку.</translation>
+    </message>
+    <message id="fw.err.network">
+        <source>The update service could not be reached.</source>
+        <translation>Не вдалося зв'язатися зі службою оновлень.</translation>
+    </message>
+    <message id="fw.err.no_ack">
+        <source>The box stopped acknowledging the data.</source>
+        <translation>Пристрій перестав підтверджувати дані.</translation>
+    </message>
+    <message id="fw.err.no_done">
+        <source>The box did not confirm the end of the update.</source>
+        <translation>Пристрій не підтвердив завершення оновлення.</translation>
+    </message>
+    <message id="fw.err.no_pong">
+        <source>The box did not answer with its firmware version.</source>
+        <translation>Пристрій не відповів версією прошивки.</translation>
+    </message>
+    <message id="fw.err.no_ready">
+        <source>The box did not get ready for the update.</source>
+        <translation>Пристрій не підготувався до оновлення.</translation>
+    </message>
+    <message id="fw.err.no_uid">
+        <source>The box did not tell its UID.</source>
+        <translation>Пристрій не повідомив свій UID.</translation>
+    </message>
+    <message id="fw.err.not_applied">
+        <source>The box came back on another version: %1</source>
+        <translation>Пристрій запустився з іншою версією: %1</translation>
+    </message>
+    <message id="fw.err.not_connected">
+        <source>The box is not connected.</source>
+        <translation>Пристрій не під'єднано.</translation>
+    </message>
+    <message id="fw.err.port_lost">
+        <source>The connection to the box was lost.</source>
+        <translation>З'єднання з пристроєм втрачено.</translation>
+    </message>
+    <message id="fw.err.reboot_timeout">
+        <source>The box did not come back after restarting.</source>
+        <translation>Пристрій не відповів після перезапуску.</translation>
+    </message>
+    <message id="fw.err.server_address">
+        <source>The update service address is not valid.</source>
+        <translation>Адреса служби оновлень недійсна.</translation>
+    </message>
+    <message id="fw.err.verify">
+        <source>The downloaded firmware is damaged (size or checksum).</source>
+        <translation>Завантажена прошивка пошкоджена (розмір або контрольна сума).</translation>
+    </message>
+    <message id="fw.fail.begin">
+        <source>The box could not start the update.</source>
+        <translation>Пристрій не зміг розпочати оновлення.</translation>
+    </message>
+    <message id="fw.fail.end">
+        <source>The box could not finish the update.</source>
+        <translation>Пристрій не зміг завершити оновлення.</translation>
+    </message>
+    <message id="fw.fail.other">
+        <source>The box refused the update</source>
+        <translation>Пристрій відхилив оновлення</translation>
+    </message>
+    <message id="fw.fail.timeout">
+        <source>The box timed out receiving the firmware.</source>
+        <translation>Час отримання прошивки пристроєм вичерпано.</translation>
+    </message>
+    <message id="fw.fail.write">
+        <source>The box could not write the firmware.</source>
+        <translation>Пристрій не зміг записати прошивку.</translation>
+    </message>
+    <message id="fw.finished">
+        <source>Updated: the box now runs %1.</source>
+        <translation>Оновлено: на пристрої тепер %1.</translation>
+    </message>
+    <message id="fw.flash">
+        <source>Install</source>
+        <translation>Встановити</translation>
+    </message>
+    <message id="fw.flash.hint">
+        <source>The box restarts at the end; this takes a few minutes.</source>
+        <translation>Наприкінці пристрій перезапуститься; це триває кілька хвилин.</translation>
+    </message>
+    <message id="fw.identifying">
+        <source>Identifying the box…</source>
+        <translation>Визначення пристрою…</translation>
+    </message>
+    <message id="fw.intro">
+        <source>Update the box's firmware over the USB cable with the update code from support.</source>
+        <translation>Оновлення прошивки пристрою через USB-кабель за кодом оновлення від підтримки.</translation>
+    </message>
+    <message id="fw.keep_cable">
+        <source>Keep the cable plugged in until the update has finished.</source>
+        <translation>Не від'єднуйте кабель до завершення оновлення.</translation>
+    </message>
+    <message id="fw.offer.chip">
+        <source>This code is for another kind of box (%1).</source>
+        <translation>Цей код для іншого типу пристрою (%1).</translation>
+    </message>
+    <message id="fw.offer.invalid">
+        <source>The update code is not valid.</source>
+        <translation>Код оновлення недійсний.</translation>
+    </message>
+    <message id="fw.offer.not_for_cable">
+        <source>Version %1 cannot be installed over the cable.</source>
+        <translation>Версію %1 не можна встановити через кабель.</translation>
+    </message>
+    <message id="fw.offer.server">
+        <source>The update service failed</source>
+        <translation>Помилка служби оновлень</translation>
+    </message>
+    <message id="fw.offer.too_many">
+        <source>Too many attempts. Try again in %1 min.</source>
+        <translation>Забагато спроб. Спробуйте ще через %1 хв.</translation>
+    </message>
+    <message id="fw.offered">
+        <source>Firmware %1 (%2), %3</source>
+        <translation>Прошивка %1 (%2), %3</translation>
+    </message>
+    <message id="fw.rebooting">
+        <source>The box is restarting on the new firmware…</source>
+        <translation>Пристрій перезапускається з новою прошивкою…</translation>
+    </message>
+    <message id="fw.retry">
+        <source>Try again</source>
+        <translation>Спробувати ще</translation>
+    </message>
+    <message id="fw.sending">
+        <source>Sending: %1</source>
+        <translation>Надсилання: %1</translation>
+    </message>
+    <message id="fw.up_to_date">
+        <source>The box already runs the newest firmware.</source>
+        <translation>На пристрої вже найновіша прошивка.</translation>
+    </message>
+    <message id="fw.waiting_ready">
+        <source>Waiting for the box to get ready…</source>
+        <translation>Очікування готовності пристрою…</translation>
+    </message>
     <message id="help.connect.step1">
         <source>1. Plug the box into this computer with a USB data cable.</source>
         <translation>1. Під'єднайте пристрій до комп'ютера USB-кабелем для передавання даних.</translation>
@@ -130,6 +854,158 @@
     <message id="help.connect.title">
         <source>How to connect</source>
         <translation>Як під'єднатися</translation>
+    </message>
+    <message id="lan.api.detail">
+        <source>The box's main API answer.</source>
+        <translation>Основна відповідь API пристрою.</translation>
+    </message>
+    <message id="lan.api.title">
+        <source>Overview</source>
+        <translation>Огляд</translation>
+    </message>
+    <message id="lan.auth_needed">
+        <source>The box asks for authorisation (HTTP 401).</source>
+        <translation>Пристрій вимагає авторизації (HTTP 401).</translation>
+    </message>
+    <message id="lan.cfg.detail">
+        <source>The box's settings.</source>
+        <translation>Налаштування пристрою.</translation>
+    </message>
+    <message id="lan.cfg.title">
+        <source>Configuration</source>
+        <translation>Конфігурація</translation>
+    </message>
+    <message id="lan.coredump.detail">
+        <source>Saves the last crash dump as a file.</source>
+        <translation>Зберігає останній дамп збою у файл.</translation>
+    </message>
+    <message id="lan.coredump.title">
+        <source>Download crash dump</source>
+        <translation>Завантажити дамп збою</translation>
+    </message>
+    <message id="lan.coredump_erase.detail">
+        <source>Erases the stored crash dump.</source>
+        <translation>Стирає збережений дамп збою.</translation>
+    </message>
+    <message id="lan.coredump_erase.title">
+        <source>Erase crash dump</source>
+        <translation>Стерти дамп збою</translation>
+    </message>
+    <message id="lan.coredump_none">
+        <source>The box has no crash dump.</source>
+        <translation>У пристрої немає дампу збою.</translation>
+    </message>
+    <message id="lan.coredump_saved">
+        <source>Saved %1 bytes to %2</source>
+        <translation>Збережено %1 байтів у %2</translation>
+    </message>
+    <message id="lan.errclear.detail">
+        <source>Erases the recorded errors.</source>
+        <translation>Стирає записані помилки.</translation>
+    </message>
+    <message id="lan.errclear.title">
+        <source>Clear errors</source>
+        <translation>Очистити помилки</translation>
+    </message>
+    <message id="lan.errors.detail">
+        <source>Errors the box recorded.</source>
+        <translation>Помилки, які записав пристрій.</translation>
+    </message>
+    <message id="lan.errors.title">
+        <source>Errors</source>
+        <translation>Помилки</translation>
+    </message>
+    <message id="lan.history.detail">
+        <source>Recent measurements.</source>
+        <translation>Останні вимірювання.</translation>
+    </message>
+    <message id="lan.history.title">
+        <source>History</source>
+        <translation>Історія</translation>
+    </message>
+    <message id="lan.http_code">
+        <source>HTTP %1</source>
+        <translation>HTTP %1</translation>
+    </message>
+    <message id="lan.intro">
+        <source>Call the box's HTTP API on the local network.</source>
+        <translation>Виклик HTTP API пристрою в локальній мережі.</translation>
+    </message>
+    <message id="lan.ip">
+        <source>Box address</source>
+        <translation>Адреса пристрою</translation>
+    </message>
+    <message id="lan.open_panel">
+        <source>Open in browser</source>
+        <translation>Відкрити в браузері</translation>
+    </message>
+    <message id="lan.prov_info.detail">
+        <source>What the box knows about its cloud binding.</source>
+        <translation>Що пристрій знає про свою прив'язку до хмари.</translation>
+    </message>
+    <message id="lan.prov_info.title">
+        <source>Provisioning info</source>
+        <translation>Дані реєстрації</translation>
+    </message>
+    <message id="lan.prov_status.detail">
+        <source>Progress of the cloud binding.</source>
+        <translation>Хід прив'язки до хмари.</translation>
+    </message>
+    <message id="lan.prov_status.title">
+        <source>Provisioning status</source>
+        <translation>Стан реєстрації</translation>
+    </message>
+    <message id="lan.regs.detail">
+        <source>Inverter registers as the box reads them.</source>
+        <translation>Регістри інвертора, як їх читає пристрій.</translation>
+    </message>
+    <message id="lan.regs.title">
+        <source>Registers</source>
+        <translation>Регістри</translation>
+    </message>
+    <message id="lan.restart.detail">
+        <source>Restarts the box.</source>
+        <translation>Перезапускає пристрій.</translation>
+    </message>
+    <message id="lan.restart.title">
+        <source>Restart</source>
+        <translation>Перезапустити</translation>
+    </message>
+    <message id="lan.restart_sent">
+        <source>Restart sent; the box dropped the connection as it restarted.</source>
+        <translation>Перезапуск надіслано; пристрій розірвав з'єднання під час перезапуску.</translation>
+    </message>
+    <message id="lan.take_from_box">
+        <source>From the box</source>
+        <translation>З пристрою</translation>
+    </message>
+    <message id="lan.time.detail">
+        <source>The box's clock and time sync.</source>
+        <translation>Годинник пристрою та синхронізація часу.</translation>
+    </message>
+    <message id="lan.time.title">
+        <source>Time</source>
+        <translation>Час</translation>
+    </message>
+    <message id="lan.ui_clear.detail">
+        <source>Erases the local screen's items.</source>
+        <translation>Стирає елементи локального екрана.</translation>
+    </message>
+    <message id="lan.ui_clear.title">
+        <source>Clear screen items</source>
+        <translation>Очистити елементи екрана</translation>
+    </message>
+    <message id="lan.ui_list.detail">
+        <source>Items of the box's local screen.</source>
+        <translation>Елементи локального екрана пристрою.</translation>
+    </message>
+    <message id="lan.ui_list.title">
+        <source>Screen items</source>
+        <translation>Елементи екрана</translation>
+    </message>
+    <message id="lan.unreachable">
+        <source>The box could not be reached.</source>
+        <translation>Не вдалося зв'язатися з пристроєм.</translation>
     </message>
     <message id="log.clear">
         <source>Clear</source>
@@ -178,6 +1054,10 @@
     <message id="log.not_connected">
         <source>Not connected: nothing was sent.</source>
         <translation>Не під'єднано: нічого не надіслано.</translation>
+    </message>
+    <message id="log.open_denied">
+        <source>No permission to open</source>
+        <translation>Немає дозволу відкрити</translation>
     </message>
     <message id="log.open_failed">
         <source>Could not open</source>
@@ -259,6 +1139,70 @@
         <source>Wi-Fi</source>
         <translation>Wi-Fi</translation>
     </message>
+    <message id="param.addr">
+        <source>Address</source>
+        <translation>Адреса</translation>
+    </message>
+    <message id="param.amps">
+        <source>Current (A)</source>
+        <translation>Струм (А)</translation>
+    </message>
+    <message id="param.bank_type">
+        <source>Battery type</source>
+        <translation>Тип батареї</translation>
+    </message>
+    <message id="param.busprobe_mode">
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message id="param.fc">
+        <source>Function code</source>
+        <translation>Код функції</translation>
+    </message>
+    <message id="param.ip">
+        <source>IP address</source>
+        <translation>IP-адреса</translation>
+    </message>
+    <message id="param.ipport">
+        <source>Address:port</source>
+        <translation>Адреса:порт</translation>
+    </message>
+    <message id="param.login">
+        <source>Login</source>
+        <translation>Логін</translation>
+    </message>
+    <message id="param.mac">
+        <source>MAC address</source>
+        <translation>MAC-адреса</translation>
+    </message>
+    <message id="param.one_charge">
+        <source>One charge</source>
+        <translation>Одне заряджання</translation>
+    </message>
+    <message id="param.optional">
+        <source>optional</source>
+        <translation>необов'язково</translation>
+    </message>
+    <message id="param.password">
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message id="param.qty">
+        <source>Count</source>
+        <translation>Кількість</translation>
+    </message>
+    <message id="param.seconds">
+        <source>Seconds</source>
+        <translation>Секунди</translation>
+    </message>
+    <message id="param.slot">
+        <source>Slot</source>
+        <translation>Слот</translation>
+    </message>
+    <message id="param.strategy">
+        <source>Strategy</source>
+        <translation>Спосіб</translation>
+    </message>
     <message id="port.chip.ch340">
         <source>CH34x</source>
         <translation>CH34x</translation>
@@ -299,9 +1243,107 @@
         <source>The report is already on the clipboard. Save a copy as a file?</source>
         <translation>Звіт уже скопійовано в буфер обміну. Зберегти копію у файл?</translation>
     </message>
+    <message id="section.battery.intro">
+        <source>Bluetooth battery banks.</source>
+        <translation>Батареї з Bluetooth.</translation>
+    </message>
+    <message id="section.battery.title">
+        <source>Battery</source>
+        <translation>Батарея</translation>
+    </message>
+    <message id="section.charger.intro">
+        <source>Finding and controlling the EV charger.</source>
+        <translation>Пошук зарядної станції та керування нею.</translation>
+    </message>
+    <message id="section.charger.title">
+        <source>Charger</source>
+        <translation>Зарядна станція</translation>
+    </message>
+    <message id="section.cleanup.intro">
+        <source>Resets and erasing. Some of these cannot be undone.</source>
+        <translation>Скидання та стирання. Деякі з них не можна скасувати.</translation>
+    </message>
+    <message id="section.cleanup.title">
+        <source>Cleanup</source>
+        <translation>Очищення</translation>
+    </message>
+    <message id="section.diagnostics.intro">
+        <source>Read-only reports from the box.</source>
+        <translation>Звіти пристрою лише для читання.</translation>
+    </message>
     <message id="section.diagnostics.title">
         <source>Diagnostics</source>
         <translation>Діагностика</translation>
+    </message>
+    <message id="section.inverter.intro">
+        <source>The inverter bus and its sampler.</source>
+        <translation>Шина інвертора та її опитувач.</translation>
+    </message>
+    <message id="section.inverter.title">
+        <source>Inverter</source>
+        <translation>Інвертор</translation>
+    </message>
+    <message id="section.network.intro">
+        <source>Network tests and the debug log.</source>
+        <translation>Перевірки мережі та журнал налагодження.</translation>
+    </message>
+    <message id="section.network.title">
+        <source>Network</source>
+        <translation>Мережа</translation>
+    </message>
+    <message id="section.wifi.intro">
+        <source>Commands for the box's Wi-Fi connection.</source>
+        <translation>Команди для з'єднання Wi-Fi пристрою.</translation>
+    </message>
+    <message id="section.wifi.title">
+        <source>Wi-Fi commands</source>
+        <translation>Команди Wi-Fi</translation>
+    </message>
+    <message id="service.command">
+        <source>Console line</source>
+        <translation>Рядок консолі</translation>
+    </message>
+    <message id="service.confirm_risky">
+        <source>Send this line to the box?
+%1</source>
+        <translation>Надіслати цей рядок на пристрій?
+%1</translation>
+    </message>
+    <message id="service.factory_note">
+        <source>Lines starting with fact, hw, token, api, PING or UPDATE ask for confirmation.</source>
+        <translation>Рядки, що починаються з fact, hw, token, api, PING або UPDATE, потребують підтвердження.</translation>
+    </message>
+    <message id="service.history">
+        <source>History</source>
+        <translation>Історія</translation>
+    </message>
+    <message id="service.line_mode">
+        <source>Control lines on connect</source>
+        <translation>Керівні лінії під час під'єднання</translation>
+    </message>
+    <message id="service.line_mode.help">
+        <source>Some adapters restart the box when the port opens; lowering the lines avoids that. Takes effect at the next connect.</source>
+        <translation>Деякі адаптери перезапускають пристрій під час відкриття порту; опускання ліній цьому запобігає. Діє з наступного під'єднання.</translation>
+    </message>
+    <message id="service.line_mode.lowered">
+        <source>Lower DTR and RTS</source>
+        <translation>Опустити DTR і RTS</translation>
+    </message>
+    <message id="service.line_mode.untouched">
+        <source>Leave DTR and RTS as they are</source>
+        <translation>Не змінювати DTR і RTS</translation>
+    </message>
+    <message id="service.send">
+        <source>Send</source>
+        <translation>Надіслати</translation>
+    </message>
+    <message id="service.unlock">
+        <source>Unlock the service console</source>
+        <translation>Розблокувати сервісну консоль</translation>
+    </message>
+    <message id="service.warning">
+        <source>The service console sends any line to the box, including ones that change its identity or erase it. Use it only when support asks you to.</source>
+        <translation>Сервісна консоль надсилає на пристрій будь-який рядок, зокрема такі, що змінюють його ідентичність або стирають його. Користуйтеся нею лише на прохання підтримки.</translation>
     </message>
     <message id="signal.bad">
         <source>bad</source>
@@ -407,6 +1449,70 @@
         <source>Saved: %1</source>
         <translation>Збережено: %1</translation>
     </message>
+    <message id="wifi.band5">
+        <source>5 GHz: the box cannot join</source>
+        <translation>5 ГГц: пристрій не під'єднається</translation>
+    </message>
+    <message id="wifi.confirm">
+        <source>Send the network %1 to the box?</source>
+        <translation>Надіслати мережу %1 на пристрій?</translation>
+    </message>
+    <message id="wifi.current">
+        <source>Now</source>
+        <translation>Зараз</translation>
+    </message>
+    <message id="wifi.current.ip">
+        <source>Address: %1</source>
+        <translation>Адреса: %1</translation>
+    </message>
+    <message id="wifi.current.rssi">
+        <source>Signal: %1 dBm (%2)</source>
+        <translation>Сигнал: %1 дБм (%2)</translation>
+    </message>
+    <message id="wifi.current.ssid">
+        <source>Network: %1</source>
+        <translation>Мережа: %1</translation>
+    </message>
+    <message id="wifi.has_space">
+        <source>name has a space</source>
+        <translation>у назві є пробіл</translation>
+    </message>
+    <message id="wifi.intro">
+        <source>Join the box to a Wi-Fi network.</source>
+        <translation>Під'єднання пристрою до мережі Wi-Fi.</translation>
+    </message>
+    <message id="wifi.last_drop">
+        <source>Last drop: reason %1, %2</source>
+        <translation>Останній розрив: причина %1, %2</translation>
+    </message>
+    <message id="wifi.mac_current">
+        <source>this computer's network</source>
+        <translation>мережа цього комп'ютера</translation>
+    </message>
+    <message id="wifi.mac_none">
+        <source>No networks found.</source>
+        <translation>Мереж не знайдено.</translation>
+    </message>
+    <message id="wifi.mac_scan_failed">
+        <source>This computer could not scan for networks.</source>
+        <translation>Цей комп'ютер не зміг виконати пошук мереж.</translation>
+    </message>
+    <message id="wifi.mac_sees">
+        <source>Networks this computer sees</source>
+        <translation>Мережі, які бачить цей комп'ютер</translation>
+    </message>
+    <message id="wifi.more">
+        <source>More Wi-Fi commands</source>
+        <translation>Інші команди Wi-Fi</translation>
+    </message>
+    <message id="wifi.not_connected">
+        <source>not connected</source>
+        <translation>не під'єднано</translation>
+    </message>
+    <message id="wifi.password">
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
     <message id="wifi.reason.ap_forgot">
         <source>The access point dropped the box (authentication expired or it forgot the box).</source>
         <translation>Точка доступу відключила пристрій (автентифікація застаріла або точка його «забула»).</translation>
@@ -442,6 +1548,30 @@
     <message id="wifi.reason.other">
         <source>Other reason.</source>
         <translation>Інша причина.</translation>
+    </message>
+    <message id="wifi.rescan">
+        <source>Scan again</source>
+        <translation>Шукати знову</translation>
+    </message>
+    <message id="wifi.rules">
+        <source>Name: 1–32 bytes, no spaces. Password: 8–63 characters, no trailing space. 2.4 GHz networks only.</source>
+        <translation>Назва: 1–32 байти, без пробілів. Пароль: 8–63 символи, без пробілу в кінці. Лише мережі 2,4 ГГц.</translation>
+    </message>
+    <message id="wifi.send">
+        <source>Send to the box</source>
+        <translation>Надіслати на пристрій</translation>
+    </message>
+    <message id="wifi.set.title">
+        <source>Set the network</source>
+        <translation>Задати мережу</translation>
+    </message>
+    <message id="wifi.show_password">
+        <source>Show password</source>
+        <translation>Показати пароль</translation>
+    </message>
+    <message id="wifi.ssid">
+        <source>Network name</source>
+        <translation>Назва мережі</translation>
     </message>
 </context>
 </TS>

@@ -1,11 +1,22 @@
 // The window's navigation, symbols and string catalogues, without a window.
+#include "BoxState.h"
+#include "CommandCatalog.h"
+#include "ConsoleParser.h"
+#include "FirmwareFlash.h"
+#include "LanCatalog.h"
+#include "LogShown.h"
 #include "Page.h"
+#include "PortIdentity.h"
 #include "ShellModel.h"
 #include "Strings.h"
 #include "Symbols.h"
+#include "serial/SerialPort.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -22,6 +33,7 @@ private slots:
     void everySymbolHasAGlyphInTheFont();
     void languageFromEnvironment_data();
     void languageFromEnvironment();
+    void everyKeyHasBothTexts();
     void missingKeyShowsTheKey();
     void formatFillsPlaceholdersInOrder();
 };
@@ -140,6 +152,70 @@ void TestShell::languageFromEnvironment()
     QCOMPARE(translators.size(), 1);
     QCoreApplication::removeTranslator(translators.first());
     delete translators.first();
+}
+
+// Every key the program looks up has an English and a Ukrainian text: the keys built from the
+// catalogues and tables, and every literal key in the sources.
+void TestShell::everyKeyHasBothTexts()
+{
+    QStringList keys;
+    for (Page page : Pages::all())
+        keys.append(Pages::titleKey(page));
+    for (LogFilter f : LogFilters::all())
+        keys.append(LogFilters::labelKey(f));
+    for (UsbChip chip : allUsbChips())
+        keys.append(labelKey(chip));
+    for (const BoxCommand &c : CommandCatalog::all()) {
+        keys << c.titleKey() << c.detailKey();
+        if (c.risk == Risk::destructive)
+            keys.append("cmd." + c.id + ".erases");
+    }
+    for (CmdSection section : allCmdSections())
+        keys << "section." + rawValue(section) + ".title"
+             << "section." + rawValue(section) + ".intro";
+    for (const LanAction &a : LanCatalog::all())
+        keys << a.titleKey() << a.detailKey();
+    for (LineMode mode : allLineModes())
+        keys.append("service.line_mode." + rawValue(mode));
+    for (const BoxState::CuratedField &f : BoxState::curated())
+        keys.append(f.labelKey);
+    for (int code : {1, 2, 4, 5, 15, 200, 201, 202, 203})
+        keys.append(ConsoleParser::wifiReasonKey(code));
+    for (int rssi : {-50, -65, -75, -90})
+        keys.append(BoxState::signalKey(rssi));
+    keys.append(FirmwareFlash::failKeys());
+
+    // Literal keys in the sources, by their prefixes.
+    static const QRegularExpression literal(
+        QStringLiteral("\"((?:log|bar|cmd|confirm|err|fw|lan|page|param|port|section|service|"
+                       "status|summary|wifi|field|signal|help|report)\\.[a-z0-9_.]*[a-z0-9_])\""));
+    const QString root = qEnvironmentVariable("KITEWELL_SOURCE_DIR");
+    QVERIFY(!root.isEmpty());
+    for (const char *dir : {"KitewellCore", "Kitewell"}) {
+        QDirIterator it(root + u'/' + QLatin1StringView(dir), {"*.cpp", "*.h", "*.qml"},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            auto matches = literal.globalMatch(QString::fromUtf8(file.readAll()));
+            while (matches.hasNext())
+                keys.append(matches.next().captured(1));
+        }
+    }
+    keys.removeDuplicates();
+    QVERIFY(keys.size() > 300);
+
+    for (const char *language : {"en", "uk"}) {
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QStringLiteral(":/i18n/kitewell_%1.qm").arg(language)));
+        QStringList missing;
+        for (const QString &key : keys) {
+            if (catalogue.translate(nullptr, key.toUtf8().constData()).isEmpty())
+                missing.append(key);
+        }
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(language + QStringLiteral(": ") + missing.join(u' ')));
+    }
 }
 
 void TestShell::missingKeyShowsTheKey()
