@@ -1,0 +1,135 @@
+// The whole program, started as a technician's script would: the unattended update against the
+// simulated box and its offer service, with the phases on standard output and the exit status.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// kitewell-boxsim with its console linked at dir/tty and the offer service on loopback.
+class Simulator
+{
+public:
+    Simulator(const QString &dir, const QStringList &extra)
+    {
+        m_process.setProgram(qEnvironmentVariable("KITEWELL_BOXSIM"));
+        m_process.setArguments(QStringList{"--link", dir + "/tty", "--offer-port", "0",
+                                           "--image-size", "8192", "--next-version", "2.5.0"} +
+                               extra);
+        m_process.start();
+    }
+    ~Simulator()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+    // The offer service's address, once the simulator has announced it.
+    QString offerUrl()
+    {
+        QByteArray out;
+        while (!out.contains("offer: ") || !out.endsWith('\n')) {
+            if (!m_process.waitForReadyRead(10000))
+                return {};
+            out += m_process.readAllStandardOutput();
+        }
+        const qsizetype at = out.indexOf("offer: ") + 7;
+        return QString::fromUtf8(out.mid(at, out.indexOf('\n', at) - at));
+    }
+
+private:
+    QProcess m_process;
+};
+
+struct Outcome
+{
+    QStringList lines;
+    int exitCode = -1;
+    bool finished = false;
+};
+
+Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray &code, int waitMs)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir + "/config"); // learned UIDs of its own
+    env.insert("KITEWELL_EXTRA_PORT", dir + "/tty");
+    env.insert("KITEWELL_SERVER", offerUrl);
+    env.insert("KITEWELL_AUTOFLASH", QString::fromUtf8(code));
+    env.insert("KITEWELL_AUTOFLASH_QUIT", "1");
+    program.setProcessEnvironment(env);
+    program.start(qEnvironmentVariable("KITEWELL_PROGRAM"), {});
+    Outcome outcome;
+    outcome.finished = program.waitForFinished(waitMs);
+    if (!outcome.finished) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    outcome.exitCode = program.exitCode();
+    outcome.lines =
+        QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return outcome;
+}
+
+} // namespace
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void unattended_data();
+    void unattended();
+    void emptyCodeLeavesTheWindowAlone();
+};
+
+void TestProgram::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("KITEWELL_PROGRAM") ||
+        qEnvironmentVariableIsEmpty("KITEWELL_BOXSIM"))
+        QSKIP("needs the kitewell and kitewell-boxsim programs");
+}
+
+void TestProgram::unattended_data()
+{
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QStringList>("lastLines");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("update") << QStringList{}
+                            << QStringList{R"(phase finished(version: "2.5.0"))", "RESULT ok"} << 0;
+    QTest::newRow("up to date") << QStringList{"--fw-version", "2.5.0"}
+                                << QStringList{"phase upToDate", "RESULT fail"} << 1;
+}
+
+void TestProgram::unattended()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(QStringList, lastLines);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    Simulator sim(dir.path(), simulator);
+    const QString offer = sim.offerUrl();
+    QVERIFY(!offer.isEmpty());
+    const Outcome outcome = runProgram(dir.path(), offer, "k7m2-q9xa", 120000);
+    QVERIFY2(outcome.finished, qPrintable(outcome.lines.join(u'\n')));
+    QCOMPARE(outcome.exitCode, exitCode);
+    QVERIFY(outcome.lines.size() >= 3);
+    QCOMPARE(outcome.lines.first(), "phase idle");
+    QCOMPARE(outcome.lines.mid(outcome.lines.size() - 2), lastLines);
+}
+
+void TestProgram::emptyCodeLeavesTheWindowAlone()
+{
+    QTemporaryDir dir;
+    Simulator sim(dir.path(), {});
+    const QString offer = sim.offerUrl();
+    QVERIFY(!offer.isEmpty());
+    // Nothing is written and the program keeps its window open, quit variable or not.
+    const Outcome outcome = runProgram(dir.path(), offer, "", 4000);
+    QVERIFY(!outcome.finished);
+    QCOMPARE(outcome.lines, QStringList());
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
