@@ -4,16 +4,51 @@
 // reads and writes on two threads and no Kitewell code at all.
 //
 // BM_PlainStopAndWait           the limit, 1 MiB
+// BM_PlainHandOver              the plain exchange with the host split the way Kitewell's is (a
+//                               reader thread in poll() handing chunks to the main thread's event
+//                               loop with queued calls), nothing else: what that design costs
 // BM_PlainHostSimBox            the plain host against the simulated box: what the simulator
 //                               itself leaves of the limit
-// BM_SessionFloor               the session alone, its line tap writing the next block at once:
-//                               what the serial reader thread and the session leave
-// BM_KitewellFlash              the flasher's block transfer, 1 MiB; "of_limit" and
-//                               "of_session_floor" compare it
+// BM_SessionFloor               the session alone, its line tap writing the next block at once,
+//                               timed from "READY" to "DONE": what the serial reader thread and
+//                               the session leave
+// BM_KitewellFlash              the flasher's block transfer, 1 MiB, timed from the first block to
+//                               the last "OK"; "of_limit" and "of_session_floor" compare it
 // BM_KitewellFlashPaced/<bytes> the box paced like a UART at 115200 baud; "over_line_time" is the
 //                               transfer time over the bytes' time on the line (10 bits a byte).
 //                               128 KiB by default; KITEWELL_BENCH_FULL=1 adds the full 1 MiB
 //                               (about 91 s).
+//
+// Where the time goes (8-core VM shared with other builds, so runs vary by 10-20 %; ms per MiB
+// is also µs per block). A bare system call costs about 1.15 µs here and a thread woken from
+// poll() or read() several more, so the count of calls and of wake-ups per block decides:
+//
+//                      ms/MiB    of limit   calls/block   wake-ups/block
+//   limit               36-44      1.00          4         4 (2 pty flush workers, box, host)
+//   plain hand-over     57-66    0.63-0.74       8         5 (+ main thread woken by the reader)
+//   plain host, sim box 47-50    0.85-0.92       5         4
+//   Kitewell flash      68-72    0.53-0.63      10         5
+//   (before the changes below, same runs: Kitewell 82-91 ms, 0.45-0.55; sim box 57-69 ms)
+//
+// Kitewell's 10 calls per block: main thread: read of the event loop's wake-up descriptor, the
+// clock read of the chunk (QDateTime::currentDateTime() looks at /etc/localtime each time), the
+// block's write, poll(); reader thread: poll(), read, the wake-up write; box: poll(), read, the
+// "OK" write. So of the ~30 µs a block takes beyond the limit, about 20 are the reader-thread
+// hand-over itself (one more thread woken and three more calls per block, as BM_PlainHandOver
+// shows without any Kitewell code), about 5 the simulated box (its poll() before each read and
+// its Qt text handling) and the rest the session's clock read and line handling. 90 % of the limit
+// cannot be had while every chunk crosses from a reader thread to the main thread: the design
+// alone stays below 75 %.
+//
+// What brought it from 0.45-0.55 to 0.53-0.63: the box no longer hashes and copies into growing
+// memory per block (it takes the image's memory at "UPDATE", the digest when asked), and on a
+// thread of its own (Options::ownThread) it waits for the next block in poll() instead of a
+// round through its event loop; a short read no longer costs a second read that only says
+// EAGAIN (reader thread and box); the flasher's waiting step is resumed straight from the line
+// tap instead of through a queued call (the session keeps a tap alive while it is being called,
+// and judges an "OK" by the suppression in force when it arrived), which saves the main thread
+// two wake-up writes, a poll() and a read per block. The Unix event dispatcher (QT_NO_GLIB=1)
+// measured no different from glib's.
 
 #include "BoxConsole.h"
 #include "OfferService.h"
@@ -34,6 +69,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -92,12 +128,16 @@ void rawMode(int fd)
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 
-void BM_PlainStopAndWait(benchmark::State &state)
+// The plain box on the master side of a fresh pty: takes a block, answers "OK". host(slave, image,
+// blocks) plays the host on the slave side; its time is the iteration's. Bytes per second.
+template <typename Host> double plainExchange(benchmark::State &state, Host host)
 {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     char name[128] = {};
-    if (master < 0 || ::grantpt(master) || ::unlockpt(master) || ::ptsname_r(master, name, 128))
-        return state.SkipWithError("no pseudo-terminal");
+    if (master < 0 || ::grantpt(master) || ::unlockpt(master) || ::ptsname_r(master, name, 128)) {
+        state.SkipWithError("no pseudo-terminal");
+        return 0;
+    }
     const int slave = ::open(name, O_RDWR | O_NOCTTY);
     rawMode(slave);
     const QByteArray image = OfferService::makeImage(mebibyte);
@@ -105,7 +145,6 @@ void BM_PlainStopAndWait(benchmark::State &state)
     double total = 0;
 
     for (auto _ : state) {
-        // The box: takes a block, answers "OK".
         std::thread box([master, blocks] {
             char buffer[block];
             for (int i = 0; i < blocks; ++i) {
@@ -115,20 +154,83 @@ void BM_PlainStopAndWait(benchmark::State &state)
         });
         QElapsedTimer clock;
         clock.start();
-        char ack[3];
-        for (int i = 0; i < blocks; ++i) {
-            writeExactly(slave, image.constData() + qsizetype(i) * block, block);
-            readExactly(slave, ack, 3);
-        }
+        host(slave, image, blocks);
         const double seconds = clock.nsecsElapsed() / 1e9;
         box.join();
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    g_limitBytesPerSecond = state.iterations() * image.size() / total;
     state.SetBytesProcessed(state.iterations() * image.size());
     ::close(slave);
     ::close(master);
+    return state.iterations() * image.size() / total;
+}
+
+void BM_PlainStopAndWait(benchmark::State &state)
+{
+    g_limitBytesPerSecond =
+        plainExchange(state, [](int slave, const QByteArray &image, int blocks) {
+            char ack[3];
+            for (int i = 0; i < blocks; ++i) {
+                writeExactly(slave, image.constData() + qsizetype(i) * block, block);
+                readExactly(slave, ack, 3);
+            }
+        });
+}
+
+// The same with the host split as Kitewell's is, and nothing else of Kitewell: a reader thread
+// waits in poll() on the descriptor and a wake-up pipe and hands each chunk to the main thread's
+// event loop with a queued call; there every "OK" writes the next block. What the hand-over
+// itself costs.
+void BM_PlainHandOver(benchmark::State &state)
+{
+    const double rate = plainExchange(state, [](int slave, const QByteArray &image, int blocks) {
+        int wake[2];
+        if (::pipe(wake) != 0)
+            return;
+        QObject receiver;
+        QEventLoop loop;
+        int acked = 0;
+        qsizetype ackBytes = 0;
+        const auto writeBlock = [&](int i) {
+            for (qsizetype done = 0; done < block;) {
+                const ssize_t n = ::write(slave, image.constData() + qsizetype(i) * block + done,
+                                          size_t(block - done));
+                if (n > 0)
+                    done += n;
+            }
+        };
+        std::thread reader([&] {
+            char buffer[4096];
+            pollfd fds[2] = {{slave, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            while (::poll(fds, 2, -1) > 0 && fds[1].revents == 0) {
+                const ssize_t n = ::read(slave, buffer, sizeof buffer);
+                if (n <= 0)
+                    continue;
+                QMetaObject::invokeMethod(
+                    &receiver,
+                    [&, chunk = QByteArray(buffer, n)] {
+                        // "OK\n" is three bytes; count whole acknowledgements.
+                        ackBytes += chunk.size();
+                        for (; ackBytes >= 3; ackBytes -= 3) {
+                            if (++acked < blocks)
+                                writeBlock(acked);
+                            else
+                                loop.quit();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+        writeBlock(0);
+        loop.exec();
+        (void)!::write(wake[1], "x", 1);
+        reader.join();
+        ::close(wake[0]);
+        ::close(wake[1]);
+    });
+    if (g_limitBytesPerSecond > 0)
+        state.counters["of_limit"] = rate / g_limitBytesPerSecond;
 }
 
 // --- Kitewell ----------------------------------------------------------------------------------
@@ -163,6 +265,7 @@ struct Bench
         boxOptions.linkPath = dev.filePath(QStringLiteral("ttyACM0"));
         boxOptions.bootBanner = false;
         boxOptions.paced = paced;
+        boxOptions.ownThread = true;
         boxOptions.faults.rebootDelayMs = 0;
         box = new BoxConsole(boxOptions);
         box->moveToThread(&boxThread);
@@ -236,6 +339,7 @@ void BM_PlainHostSimBox(benchmark::State &state)
     BoxConsole::Options boxOptions;
     boxOptions.linkPath = dev.filePath(QStringLiteral("ttyACM0"));
     boxOptions.bootBanner = false;
+    boxOptions.ownThread = true;
     auto *box = new BoxConsole(boxOptions);
     box->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, box, &QObject::deleteLater);
@@ -369,6 +473,10 @@ int main(int argc, char **argv)
     qunsetenv("KITEWELL_EXTRA_PORT");
 
     benchmark::RegisterBenchmark("BM_PlainStopAndWait", BM_PlainStopAndWait)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainHandOver", BM_PlainHandOver)
         ->UseManualTime()
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,6 +29,10 @@ constexpr qsizetype floodLowMark = 64 * 1024;
 // A command line longer than this is refused; the box's line editor is not bigger.
 constexpr qsizetype maxCommandLine = 4096;
 constexpr int maxReceived = 100000;
+// A box on its own thread waits this long for the host's next block before it goes back to its
+// event loop, and serves blocks for at most the slice before it lets queued calls in.
+constexpr int blockWaitMs = 2;
+constexpr qint64 blockServeSliceMs = 20;
 
 QString errnoText(const char *what)
 {
@@ -320,6 +325,8 @@ void BoxConsole::onReadable()
 {
     const int epoch = m_epoch;
     char buffer[4096];
+    QElapsedTimer serving;
+    serving.start();
     while (m_master >= 0 && epoch == m_epoch) {
         qsizetype want = sizeof buffer;
         if (m_options.paced) {
@@ -336,6 +343,10 @@ void BoxConsole::onReadable()
             if (m_options.paced)
                 m_inPacer.credit -= double(n);
             consume(QByteArrayView(buffer, n));
+            // A short read took all there was; the notifier (or, during a transfer on a thread
+            // of its own, a poll for the next block) reports more.
+            if (n < want && !awaitNextBlock(epoch, serving))
+                break;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -344,6 +355,17 @@ void BoxConsole::onReadable()
     }
     if (m_readNotifier)
         m_readNotifier->setEnabled(true);
+}
+
+// The host answers an "OK" with the next block within microseconds; a round through the event
+// loop for each one would cost more than the exchange itself.
+bool BoxConsole::awaitNextBlock(int epoch, const QElapsedTimer &since)
+{
+    if (!m_options.ownThread || m_options.paced || m_master < 0 || epoch != m_epoch ||
+        !m_flash.receiving() || since.elapsed() >= blockServeSliceMs)
+        return false;
+    pollfd fd{m_master, POLLIN, 0};
+    return ::poll(&fd, 1, blockWaitMs) == 1 && (fd.revents & POLLIN);
 }
 
 void BoxConsole::consume(QByteArrayView data)

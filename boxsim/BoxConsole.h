@@ -32,7 +32,11 @@ public:
         bool bootBanner = true;    // print a ROM boot banner on start and when reappearing
         int chatterIntervalMs = 0; // 0 = no periodic console chatter
         bool paced = false;        // carry bytes like a UART at 115200 baud (10 bits per byte)
-        QString nextVersion;       // the version the box runs after a flash; empty = the old one
+        // The box has a thread of its own (nothing else runs in its event loop): while an image
+        // comes in unpaced, it waits for the next block in poll() and answers at once, going
+        // back to the event loop when the host pauses or every blockServeSliceMs.
+        bool ownThread = false;
+        QString nextVersion; // the version the box runs after a flash; empty = the old one
         FlashFaults faults;
     };
 
@@ -91,6 +95,7 @@ private:
     bool openPty();
     void closePty();
     void onReadable();
+    bool awaitNextBlock(int epoch, const QElapsedTimer &since);
     void consume(QByteArrayView data);
     void handleLine(const QString &line);
     void reply(const QStringList &lines);

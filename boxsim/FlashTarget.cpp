@@ -2,6 +2,8 @@
 
 #include "ConsoleScript.h"
 
+#include <cstring>
+
 std::optional<FlashFaults::Step> FlashFaults::stepFromName(const QString &name)
 {
     static const QList<std::pair<QString, Step>> names{
@@ -45,9 +47,9 @@ FlashTarget::Outcome FlashTarget::begin(const QString &sizeText, qint64 uptimeMs
         out.end = End::failed;
         return out;
     }
-    m_image.clear();
-    m_hash.reset();
-    m_md5 = m_hash.result().toHex();
+    // The partition is erased before "READY": the memory for the whole image (bounded above) is
+    // taken and touched now, not while the blocks come.
+    m_image = QByteArray(qsizetype(size), '\xff');
     m_expected = size;
     m_received = 0;
     m_inBlock = 0;
@@ -70,9 +72,7 @@ FlashTarget::Outcome FlashTarget::feed(QByteArrayView data, qint64 uptimeMs)
         const qsizetype take =
             qsizetype(qMin<qint64>(blockEnd - m_received, data.size() - out.consumed));
         const QByteArrayView piece = data.sliced(out.consumed, take);
-        m_hash.addData(piece);
-        if (m_record)
-            m_image.append(piece);
+        std::memcpy(m_image.data() + m_received, piece.data(), size_t(take));
         m_received += take;
         out.consumed += take;
         if (m_received == blockEnd) {
@@ -88,7 +88,6 @@ void FlashTarget::finishBlock(Outcome &out, qint64 uptimeMs)
 {
     const int block = m_expected == 0 ? -1 : int((m_received - 1) / chunk);
     const bool last = m_received == m_expected;
-    m_md5 = m_hash.result().toHex(); // result() works on a copy, so adding goes on
     if (block >= 0) {
         if (block == m_faults.vanishAtBlock) {
             m_receiving = false;
@@ -125,6 +124,18 @@ void FlashTarget::finishBlock(Outcome &out, qint64 uptimeMs)
         out.lines << QStringLiteral("DONE");
         out.end = End::done;
     }
+}
+
+QByteArray FlashTarget::image() const
+{
+    return m_image.first(qsizetype(m_received));
+}
+
+QByteArray FlashTarget::imageMd5() const
+{
+    return QCryptographicHash::hash(QByteArrayView(m_image).first(qsizetype(m_received)),
+                                    QCryptographicHash::Md5)
+        .toHex();
 }
 
 void FlashTarget::abort()

@@ -78,10 +78,10 @@ public:
     qint64 expectedSize() const { return m_expected; }
     qint64 receivedSize() const { return m_received; }
     int blocksAcknowledged() const { return m_acked; }
-    // The image of the last transfer (as far as it got) and the MD5 of those bytes in hex.
-    QByteArray image() const { return m_image; }
-    QByteArray imageMd5() const { return m_md5; }
-    void setRecordImage(bool record) { m_record = record; }
+    // The image of the last transfer (as far as it got) and the MD5 of those bytes in hex. The
+    // digest is taken when asked for, so no block waits for its "OK" while it is hashed.
+    QByteArray image() const;
+    QByteArray imageMd5() const;
 
 private:
     QString reason(const QString &fallback) const;
@@ -89,14 +89,11 @@ private:
 
     FlashFaults m_faults;
     bool m_receiving = false;
-    bool m_record = true;
     qint64 m_expected = 0;
     qint64 m_received = 0;
     qsizetype m_inBlock = 0;
     int m_acked = 0;
-    QByteArray m_image;
-    QByteArray m_md5;
-    QCryptographicHash m_hash{QCryptographicHash::Md5};
+    QByteArray m_image; // the whole image's room; the first m_received bytes have come
 };
 
 Q_DECLARE_METATYPE(FlashFaults)

@@ -135,7 +135,9 @@ void FirmwareFlasher::detach()
 void FirmwareFlasher::feed(const QString &line)
 {
     if (m_waiter) {
-        endWait(line);
+        // At once: the step waits for just this line (an "OK" before the next block), and the
+        // session lets a tap remove itself while it is being called.
+        endWait(line, Resume::now);
         return;
     }
     m_buffer.append(line);
@@ -148,15 +150,19 @@ FirmwareFlasher::LineWait FirmwareFlasher::nextLine(std::chrono::milliseconds ti
     return LineWait{this, timeout};
 }
 
-void FirmwareFlasher::endWait(std::optional<QString> line)
+void FirmwareFlasher::endWait(std::optional<QString> line, Resume resume)
 {
     if (!m_waiter)
         return;
     const Waiter waiter = *std::exchange(m_waiter, std::nullopt);
     m_waitTimer.stop();
     *waiter.slot = std::move(line);
-    // Resumed from the event loop, never from inside the session's delivery of a line: the step
-    // may go on to remove the very tap that is calling it.
+    if (resume == Resume::now) {
+        waiter.handle.resume();
+        return;
+    }
+    // A cancel, a detach or the deadline: the step goes on from the event loop, after whoever
+    // called this has finished.
     QMetaObject::invokeMethod(
         this, [handle = waiter.handle] { handle.resume(); }, Qt::QueuedConnection);
 }

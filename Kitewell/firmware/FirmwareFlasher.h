@@ -173,7 +173,12 @@ private:
     void detach();
     void feed(const QString &line);
     LineWait nextLine(std::chrono::milliseconds timeout);
-    void endWait(std::optional<QString> line);
+    enum class Resume
+    {
+        now,
+        fromEventLoop
+    };
+    void endWait(std::optional<QString> line, Resume resume = Resume::fromEventLoop);
     // Waits for a reply of the kind or a "FAIL", skipping every other line. Absent at the
     // deadline or on cancellation.
     QCoro::Task<std::optional<FirmwareFlash::Reply>> waitFor(FirmwareFlash::Reply::Kind kind,

@@ -83,10 +83,14 @@ void BoxSession::receive(QByteArrayView data)
     for (const QString &line : completed) {
         if (line.isEmpty())
             continue;
-        if (m_lineTap)
-            m_lineTap(line);
+        // As the line found it: the tap's step may end the suppression on the last "OK".
+        const bool suppress = m_suppressAcks;
+        if (m_lineTap) {
+            const std::shared_ptr<const LineTap> tap = m_lineTap;
+            (*tap)(line);
+        }
         answered = true;
-        if (m_suppressAcks && ConsoleParser::trimmed(line) == u"OK")
+        if (suppress && ConsoleParser::trimmed(line) == u"OK")
             continue;
         m_state.ingest(line, at);
         parsed = true;
@@ -112,6 +116,11 @@ void BoxSession::receive(QByteArrayView data)
         emit lastAnswerAtChanged();
         updateAwaiting();
     }
+}
+
+void BoxSession::setLineTap(LineTap tap)
+{
+    m_lineTap = tap ? std::make_shared<const LineTap>(std::move(tap)) : nullptr;
 }
 
 // --- The log ----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using IdentityMap = QHash<QString, PortIdentity>;
@@ -125,7 +126,8 @@ public:
     bool writeRaw(QByteArrayView bytes);
     // One subscriber to the received lines, called before anything else for every non-empty
     // line, also for suppressed acknowledgements. An empty function removes it.
-    void setLineTap(LineTap tap) { m_lineTap = std::move(tap); }
+    // The tap may replace or remove itself while it is being called.
+    void setLineTap(LineTap tap);
     bool hasLineTap() const { return bool(m_lineTap); }
     // While set, received lines that are exactly "OK" (after trimming) are neither logged nor
     // parsed; they still count as answers and reach the line tap.
@@ -216,7 +218,8 @@ private:
     bool m_awaiting = false;
 
     SerialPort *m_port = nullptr;
-    LineTap m_lineTap;
+    // Shared, so that a call in progress keeps its tap alive when the tap is replaced.
+    std::shared_ptr<const LineTap> m_lineTap;
     bool m_suppressAcks = false;
     LineAssembler m_assembler{LineAssembler::defaultMaxLine};
     qint64 m_nextId = 0;

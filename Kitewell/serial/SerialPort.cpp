@@ -212,7 +212,9 @@ void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
                 }
                 post(
                     [this, generation, chunk = std::move(chunk)] { takeChunk(generation, chunk); });
-                if (full)
+                // A short read took all there was: poll() reports the next bytes, a read now
+                // would only say EAGAIN.
+                if (full || n < chunkSize)
                     break;
                 continue;
             }

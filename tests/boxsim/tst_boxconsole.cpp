@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cerrno>
@@ -313,6 +314,47 @@ private slots:
             [](const QString &l) { return l.startsWith(u"rst:0xc (RTC_SW_CPU_RST)"); }));
         back.send("PING\n");
         QVERIFY(back.waitForLine(QStringLiteral("PONG 1.5.0")));
+    }
+
+    // A box on a thread of its own serves the blocks without going round its event loop for
+    // each; queued calls still get in while the host pauses (here a fault set mid-transfer).
+    void flashingOnItsOwnThread()
+    {
+        BoxConsole::Options o = options(QStringLiteral("own-thread"), false);
+        o.ownThread = true;
+        QThread thread;
+        auto *box = new BoxConsole(o);
+        box->moveToThread(&thread);
+        connect(&thread, &QThread::finished, box, &QObject::deleteLater);
+        thread.start();
+        const auto onBox = [box](auto call) {
+            QMetaObject::invokeMethod(box, call, Qt::BlockingQueuedConnection);
+        };
+        bool started = false;
+        onBox([&] { started = box->start(); });
+        QVERIFY(started);
+        Terminal host(o.linkPath);
+
+        const QByteArray image = testImage(64 * 1024 + 100);
+        host.send("UPDATE " + QByteArray::number(image.size()) + '\n');
+        QVERIFY(host.waitForLine(QStringLiteral("READY")));
+        for (int block = 0; block <= 40; ++block) {
+            if (block == 30) {
+                FlashFaults faults;
+                faults.failAt = FlashFaults::Step::block;
+                faults.failBlock = 40;
+                onBox([&] { box->setFaults(faults); });
+            }
+            host.send(image.mid(block * 1024, 1024));
+            const std::optional<QString> reply =
+                host.waitFor([](const QString &l) { return l == u"OK" || l.startsWith(u"FAIL"); });
+            QCOMPARE(reply.value_or(QString()).startsWith(u"FAIL"), block == 40);
+        }
+        QByteArray received;
+        onBox([&] { received = box->receivedImage(); });
+        QCOMPARE(received, image.first(41 * 1024));
+        thread.quit();
+        thread.wait();
     }
 
     void flashingFaults_data()
