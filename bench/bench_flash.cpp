@@ -25,22 +25,23 @@
 //
 //                      ms/MiB    of limit   calls/block   wake-ups/block
 //   limit               36-44      1.00          4         4 (2 pty flush workers, box, host)
-//   plain hand-over     57-66    0.63-0.74       8         5 (+ main thread woken by the reader)
-//   plain host, sim box 47-50    0.85-0.92       5         4
-//   Kitewell flash      68-72    0.53-0.63      10         5
-//   (before the changes below, same runs: Kitewell 82-91 ms, 0.45-0.55; sim box 57-69 ms)
+//   plain hand-over     54-66    0.63-0.74       8         5 (+ main thread woken by the reader)
+//   plain host, sim box 45-50    0.80-0.92       5         4
+//   Kitewell flash      67-76    0.52-0.63      10         5
+//   before the changes below, in the same runs: Kitewell 80-95 ms (0.42-0.55, 16 calls a
+//   block), plain host against the simulated box 52-69 ms (0.62-0.74)
 //
 // Kitewell's 10 calls per block: main thread: read of the event loop's wake-up descriptor, the
 // clock read of the chunk (QDateTime::currentDateTime() looks at /etc/localtime each time), the
 // block's write, poll(); reader thread: poll(), read, the wake-up write; box: poll(), read, the
 // "OK" write. So of the ~30 µs a block takes beyond the limit, about 20 are the reader-thread
-// hand-over itself (one more thread woken and three more calls per block, as BM_PlainHandOver
+// hand-over itself (one more thread woken and four more calls per block, as BM_PlainHandOver
 // shows without any Kitewell code), about 5 the simulated box (its poll() before each read and
 // its Qt text handling) and the rest the session's clock read and line handling. 90 % of the limit
 // cannot be had while every chunk crosses from a reader thread to the main thread: the design
 // alone stays below 75 %.
 //
-// What brought it from 0.45-0.55 to 0.53-0.63: the box no longer hashes and copies into growing
+// What brought it from 0.42-0.55 to 0.52-0.63: the box no longer hashes and copies into growing
 // memory per block (it takes the image's memory at "UPDATE", the digest when asked), and on a
 // thread of its own (Options::ownThread) it waits for the next block in poll() instead of a
 // round through its event loop; a short read no longer costs a second read that only says
