@@ -136,6 +136,15 @@ void BoxSession::append(LogLine entry)
     flushLines();
 }
 
+void BoxSession::clearLines()
+{
+    if (m_lines.isEmpty())
+        return;
+    m_lines.clear();
+    m_linesDirty = true;
+    flushLines();
+}
+
 void BoxSession::flushLines()
 {
     if (m_batchDepth > 0 || !m_linesDirty)

@@ -142,6 +142,9 @@ public:
     QCoro::Task<QString> buildReport(std::optional<QString> lanApi);
     // The received entries (not sent lines) made at or after since, in log order.
     QList<LogLine> lines(const QDateTime &since) const;
+    // Empties the console log (the log page's Clear). The parsed state, the counters and the
+    // connection stay; the next entry keeps counting its id from where the log was.
+    void clearLines();
     // "HH:mm:ss.zzz text" per entry in local time, joined by line feeds, no final line feed.
     static QString logText(const QList<LogLine> &entries);
 

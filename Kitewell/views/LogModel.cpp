@@ -22,18 +22,6 @@ QList<LogLine>::const_iterator firstAfter(const QList<LogLine> &lines, qint64 id
                             [](qint64 value, const LogLine &line) { return value < line.id; });
 }
 
-// Log clearing seam: the session empties its log with clearLines(). Until it has one, the page
-// hides the lines it has seen so far; the session keeps them.
-template <typename Session> bool clearSessionLog(Session *session)
-{
-    if constexpr (requires { session->clearLines(); }) {
-        session->clearLines();
-        return true;
-    } else {
-        return false;
-    }
-}
-
 } // namespace
 
 LogModel::LogModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -78,7 +66,6 @@ void LogModel::setSession(BoxSession *session)
         QObject::connect(m_session, &QObject::destroyed, this, [this] { recompute(); });
         QObject::connect(m_session, &BoxSession::connChanged, this, [this] { setInput(m_input); });
     }
-    m_floorId = 0;
     recompute();
     emit sessionChanged();
 }
@@ -89,9 +76,9 @@ void LogModel::recompute()
     m_rows.clear();
     if (m_session) {
         const QList<LogLine> &lines = m_session->lines();
-        for (auto it = firstAfter(lines, m_floorId - 1); it != lines.cend(); ++it) {
-            if (m_matcher.keeps(*it))
-                m_rows.append(it->id);
+        for (const LogLine &line : lines) {
+            if (m_matcher.keeps(line))
+                m_rows.append(line.id);
         }
         m_lastSeenId = lines.isEmpty() ? m_lastSeenId : qMax(m_lastSeenId, lines.last().id);
     }
@@ -114,7 +101,7 @@ void LogModel::sessionLinesChanged()
     }
     // New lines join at the end, one insertion per received chunk.
     QList<qint64> added;
-    for (auto it = firstAfter(lines, qMax(m_lastSeenId, m_floorId - 1)); it != lines.cend(); ++it) {
+    for (auto it = firstAfter(lines, m_lastSeenId); it != lines.cend(); ++it) {
         if (m_matcher.keeps(*it))
             added.append(it->id);
     }
@@ -173,10 +160,7 @@ QStringList LogModel::filterLabels() const
 
 int LogModel::totalCount() const
 {
-    if (!m_session)
-        return 0;
-    const QList<LogLine> &lines = m_session->lines();
-    return int(lines.cend() - firstAfter(lines, m_floorId - 1));
+    return m_session ? int(m_session->lines().size()) : 0;
 }
 
 QString LogModel::countText() const
@@ -282,10 +266,6 @@ QUrl LogModel::proposedSaveUrl() const
 
 void LogModel::clear()
 {
-    if (!m_session)
-        return;
-    if (!clearSessionLog(m_session.data())) {
-        m_floorId = m_lastSeenId + 1;
-        recompute();
-    }
+    if (m_session)
+        m_session->clearLines();
 }

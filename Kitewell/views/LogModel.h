@@ -111,8 +111,6 @@ private:
     // (id - first id) in its log, and nothing is copied.
     QList<qint64> m_rows;
     qint64 m_lastSeenId = -1;
-    // Lines below this id are hidden by a clear (see clear()).
-    qint64 m_floorId = 0;
     bool m_follow = true;
     QString m_input;
     QString m_note;

@@ -297,6 +297,7 @@ void TestLog::clearEmptiesTheLog()
     model.setSession(session.get());
     model.clear();
     QCOMPARE(model.rowCount(), 0);
+    QVERIFY(session->lines().isEmpty());
     QCOMPARE(model.countText(), Strings::format("log.count", {"0", "0"}));
     // The parsed state stays; the next line keeps counting.
     QCOMPARE(session->state().value("dev"), std::optional<QString>("LN-5"));
