@@ -94,13 +94,18 @@ QString OfferService::announcedMd5() const
         QCryptographicHash::hash(m_image + '\0', QCryptographicHash::Md5).toHex());
 }
 
+qint64 OfferService::announcedSize() const
+{
+    return m_options.halfSize ? m_image.size() / 2 : m_image.size();
+}
+
 QJsonObject OfferService::offer(const QString &uid) const
 {
     QJsonObject answer{
         {QStringLiteral("update"), true},
         {QStringLiteral("uid"), uid},
         {QStringLiteral("version"), m_options.version},
-        {QStringLiteral("size"), m_image.size()},
+        {QStringLiteral("size"), announcedSize()},
         {QStringLiteral("md5"), announcedMd5()},
         {QStringLiteral("url"), imageUrl().toString()},
     };
@@ -192,8 +197,15 @@ void OfferService::answerImage(const QString &name, const QHttpServerRequest &re
                                QHttpServerResponder &&responder)
 {
     m_requests.append(SimHttp::record(request));
-    QHttpServerResponse answer = (m_options.imageMissing || name != imageName())
-                                     ? SimHttp::text("no such image\n", Status::NotFound)
-                                     : QHttpServerResponse("application/octet-stream", m_image);
+    QHttpServerResponse answer = [&]() -> QHttpServerResponse {
+        if (m_options.imageMissing || name != imageName())
+            return SimHttp::text("no such image\n", Status::NotFound);
+        if (!m_options.imageRedirect.isEmpty()) {
+            QHttpServerResponse moved(Status::Found);
+            moved.setHeader("Location", m_options.imageRedirect.toUtf8());
+            return moved;
+        }
+        return QHttpServerResponse("application/octet-stream", m_image);
+    }();
     SimHttp::respond(std::move(responder), std::move(answer), m_options.delayMs);
 }

@@ -45,6 +45,8 @@ public:
         int delayMs = 0;           // every answer, offer and image alike, waits this long
         bool imageMissing = false; // the image address answers 404
         bool wrongMd5 = false;     // the offer announces an MD5 the image does not have
+        bool halfSize = false;     // the offer announces half the image's size
+        QString imageRedirect;     // not empty: the image address answers 302 to this address
     };
 
     explicit OfferService(QObject *parent = nullptr);
@@ -65,6 +67,7 @@ public:
     QByteArray image() const { return m_image; }
     QString imageMd5() const;                    // the true digest of image(), lower-case hex
     QString announcedMd5() const;                // what the offer says; differs with wrongMd5
+    qint64 announcedSize() const;                // what the offer says; differs with halfSize
     QJsonObject offer(const QString &uid) const; // the 200 answer with "update" true
 
     // Every request the service received, oldest first: offer requests, downloads, strays.

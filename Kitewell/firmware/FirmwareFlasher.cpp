@@ -186,20 +186,20 @@ QCoro::Task<std::optional<Reply>> FirmwareFlasher::waitFor(Reply::Kind kind,
 
 // --- Identification ---------------------------------------------------------------------------
 
-std::optional<QString> FirmwareFlasher::portUid() const
+std::optional<PortIdentity> FirmwareFlasher::portIdentity() const
 {
     const ConnState conn = m_session.conn();
-    if (conn.path.isEmpty() || !m_session.identities().contains(conn.path))
+    const auto &identities = m_session.identities();
+    const auto found = identities.constFind(conn.path);
+    if (conn.path.isEmpty() || found == identities.constEnd())
         return std::nullopt;
-    return m_session.identities().value(conn.path).boxUid();
+    return *found;
 }
 
 std::optional<QString> FirmwareFlasher::chipHint() const
 {
-    const ConnState conn = m_session.conn();
-    if (conn.path.isEmpty() || !m_session.identities().contains(conn.path))
-        return std::nullopt;
-    return FirmwareFlash::chip(m_session.identities().value(conn.path).chip);
+    const std::optional<PortIdentity> identity = portIdentity();
+    return identity ? FirmwareFlash::chip(identity->chip) : std::nullopt;
 }
 
 QCoro::Task<void> FirmwareFlasher::identify()
@@ -230,9 +230,11 @@ QCoro::Task<FirmwareFlasher::Phase> FirmwareFlasher::identifySteps()
         co_return {};
     if (reply && reply->kind == Reply::Kind::uid) {
         setUid(reply->text);
-    } else if (const std::optional<QString> known = portUid()) {
-        // The box did not say; the port knows which box was last seen on it.
-        setUid(*known);
+    } else if (const std::optional<PortIdentity> identity = portIdentity()) {
+        // The box did not say; the port knows which box was last seen on it, or its USB serial
+        // number tells.
+        if (const std::optional<QString> known = identity->boxUid())
+            setUid(*known);
     }
 
     m_session.send(QStringLiteral("PING"));

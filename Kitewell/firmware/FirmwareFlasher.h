@@ -2,6 +2,7 @@
 
 #include "FirmwareFlash.h"
 #include "OfferClient.h"
+#include "PortIdentity.h"
 
 #include <QDBusConnection>
 #include <QList>
@@ -190,8 +191,9 @@ private:
     QCoro::Task<std::optional<Phase>> transfer(QByteArray image);
     QCoro::Task<Phase> awaitReboot(FirmwareFlash::Offer offer);
     bool writeBlock(QByteArrayView block);
+    // The identity of the port the session is on, when the session knows one.
+    std::optional<PortIdentity> portIdentity() const;
     std::optional<QString> chipHint() const;
-    std::optional<QString> portUid() const;
 
     BoxSession &m_session;
     const Timings m_timings;

@@ -28,6 +28,17 @@ enum class CancelAt
     rebootWait // "DONE" came, the box does not answer
 };
 
+// What the offer service does wrong, besides the answer its mode forces.
+enum class OfferFault
+{
+    none,
+    imageMissing,   // the image address answers 404
+    wrongMd5,       // the offer names a digest the image does not have
+    halfSize,       // the offer names half the image's size: the download stops at the limit
+    redirectToFile, // the image address sends the client on to a local file
+    slowAnswer      // the offer answer comes long after the request's time-out
+};
+
 const QString goodCode = QStringLiteral("K7M2Q9XA");
 
 // What the host wrote to a hand-played box, read while the event loop keeps running.
@@ -111,6 +122,7 @@ FlashFaults faults(std::function<void(FlashFaults &)> set)
 
 Q_DECLARE_METATYPE(OfferService::Mode)
 Q_DECLARE_METATYPE(CancelAt)
+Q_DECLARE_METATYPE(OfferFault)
 
 class TestFlasher : public QObject
 {
@@ -125,6 +137,7 @@ private slots:
     void refusedImageAddresses_data();
     void refusedImageAddresses();
     void checkWhileBusyDoesNothing();
+    void offerRequestOnTheWire_data();
     void offerRequestOnTheWire();
 };
 
@@ -134,7 +147,7 @@ void TestFlasher::scenarios_data()
     QTest::addColumn<OfferService::Mode>("mode");
     QTest::addColumn<QString>("server"); // empty: the simulated service
     QTest::addColumn<qint64>("imageSize");
-    QTest::addColumn<int>("offerFault"); // 1: image missing, 2: wrong MD5
+    QTest::addColumn<OfferFault>("offerFault");
     QTest::addColumn<QString>("boxUid");
     QTest::addColumn<QString>("boxVersion");
     QTest::addColumn<FlashFaults>("faults"); // from the flash on
@@ -153,8 +166,9 @@ void TestFlasher::scenarios_data()
     const auto row = [&](const char *name, const QString &code, M mode, qint64 imageSize,
                          const FlashFaults &f, CancelAt cancel, const QString &expected,
                          const QList<qint64> &progress, const QString &current = QString()) {
-        QTest::newRow(name) << code << mode << QString() << imageSize << 0 << uid << old << f
-                            << cancel << expected << progress << (current.isNull() ? old : current);
+        QTest::newRow(name) << code << mode << QString() << imageSize << OfferFault::none << uid
+                            << old << f << cancel << expected << progress
+                            << (current.isNull() ? old : current);
     };
     const QString finished = QStringLiteral(R"(finished(version: "2.5.0"))");
 
@@ -171,8 +185,8 @@ void TestFlasher::scenarios_data()
             f.rebootGoneMs = 600;
         }),
         CancelAt::never, finished, full, QStringLiteral("2.5.0"));
-    QTest::newRow("up to date") << goodCode << M::decide << QString() << size << 0 << uid
-                                << QStringLiteral("2.5.0") << none << CancelAt::never
+    QTest::newRow("up to date") << goodCode << M::decide << QString() << size << OfferFault::none
+                                << uid << QStringLiteral("2.5.0") << none << CancelAt::never
                                 << QStringLiteral("upToDate") << noProgress
                                 << QStringLiteral("2.5.0");
 
@@ -192,13 +206,13 @@ void TestFlasher::scenarios_data()
     row("connection dropped", goodCode, M::drop, size, none, CancelAt::never,
         QStringLiteral("failed(key: fw.err.network, detail: \"*"), noProgress);
     QTest::newRow("address with a space")
-        << goodCode << M::decide << QStringLiteral("http://fw host") << size << 0 << uid << old
-        << none << CancelAt::never << failedText("fw.err.server_address", "http://fw host")
-        << noProgress << old;
+        << goodCode << M::decide << QStringLiteral("http://fw host") << size << OfferFault::none
+        << uid << old << none << CancelAt::never
+        << failedText("fw.err.server_address", "http://fw host") << noProgress << old;
     QTest::newRow("address of a file")
-        << goodCode << M::decide << QStringLiteral("file:///etc") << size << 0 << uid << old << none
-        << CancelAt::never << failedText("fw.err.server_address", "file:///etc") << noProgress
-        << old;
+        << goodCode << M::decide << QStringLiteral("file:///etc") << size << OfferFault::none << uid
+        << old << none << CancelAt::never << failedText("fw.err.server_address", "file:///etc")
+        << noProgress << old;
 
     // Codes refused before asking.
     row("seven characters", QStringLiteral("K7M2Q9X"), M::decide, size, none, CancelAt::never,
@@ -208,17 +222,23 @@ void TestFlasher::scenarios_data()
     row("only spaces", QStringLiteral("   "), M::decide, size, none, CancelAt::never,
         failedText("fw.err.code_format"), noProgress);
     QTest::newRow("a piece of the box's UID")
-        << QStringLiteral("c3d4-e6f7") << M::decide << QString() << size << 0
+        << QStringLiteral("c3d4-e6f7") << M::decide << QString() << size << OfferFault::none
         << QStringLiteral("LN-A9C3D4E6F7A9") << old << none << CancelAt::never
         << failedText("fw.err.code_is_uid") << noProgress << old;
 
     // The image.
-    QTest::newRow("image missing")
-        << goodCode << M::decide << QString() << size << 1 << uid << old << none << CancelAt::never
-        << failedText("fw.err.download", "HTTP 404") << noProgress << old;
-    QTest::newRow("MD5 mismatch") << goodCode << M::decide << QString() << size << 2 << uid << old
-                                  << none << CancelAt::never << failedText("fw.err.verify")
-                                  << noProgress << old;
+    const auto offerRow = [&](const char *name, OfferFault fault, const QString &expected) {
+        QTest::newRow(name) << goodCode << M::decide << QString() << size << fault << uid << old
+                            << none << CancelAt::never << expected << noProgress << old;
+    };
+    offerRow("offer answer too slow", OfferFault::slowAnswer,
+             QStringLiteral("failed(key: fw.err.network, detail: \"*"));
+    offerRow("image missing", OfferFault::imageMissing, failedText("fw.err.download", "HTTP 404"));
+    offerRow("MD5 mismatch", OfferFault::wrongMd5, failedText("fw.err.verify"));
+    offerRow("image longer than the offer says", OfferFault::halfSize, failedText("fw.err.verify"));
+    // Not "HTTP 0", which a file read would give: the redirect itself is refused.
+    offerRow("image address redirected to a local file", OfferFault::redirectToFile,
+             QStringLiteral("failed(key: fw.err.download, detail: \"Unknown protocol*"));
 
     // The box's refusals, mapped by their reason.
     row("ping refused before the update", goodCode, M::decide, size,
@@ -288,7 +308,7 @@ void TestFlasher::scenarios()
     QFETCH(OfferService::Mode, mode);
     QFETCH(QString, server);
     QFETCH(qint64, imageSize);
-    QFETCH(int, offerFault);
+    QFETCH(OfferFault, offerFault);
     QFETCH(QString, boxUid);
     QFETCH(QString, boxVersion);
     QFETCH(FlashFaults, faults);
@@ -304,10 +324,17 @@ void TestFlasher::scenarios()
     OfferService::Options offerOptions;
     offerOptions.chip.clear(); // the box's bridge is unknown here: no chip hint is sent
     offerOptions.imageSize = imageSize;
-    offerOptions.imageMissing = offerFault == 1;
-    offerOptions.wrongMd5 = offerFault == 2;
+    offerOptions.imageMissing = offerFault == OfferFault::imageMissing;
+    offerOptions.wrongMd5 = offerFault == OfferFault::wrongMd5;
+    offerOptions.halfSize = offerFault == OfferFault::halfSize;
+    if (offerFault == OfferFault::redirectToFile)
+        offerOptions.imageRedirect = QStringLiteral("file:///etc/passwd");
     // A cancelled run must end by the cancel, not by a deadline.
     FirmwareFlasher::Timings timings = quickTimings();
+    if (offerFault == OfferFault::slowAnswer) {
+        offerOptions.delayMs = 5000;
+        timings.offer = 300ms;
+    }
     if (cancel != CancelAt::never)
         timings.ping = timings.ready = timings.ack = timings.done = timings.reboot = 60000ms;
 
@@ -315,8 +342,7 @@ void TestFlasher::scenarios()
     QVERIFY(rig.start(boxOptions, offerOptions, timings));
     rig.offers.setMode(mode);
     if (!server.isEmpty())
-        qputenv("KITEWELL_SERVER",
-                server.replace(QStringLiteral("{base}"), rig.offers.baseUrl().toString()).toUtf8());
+        qputenv("KITEWELL_SERVER", server.toUtf8());
     cancelAt(rig, cancel);
     rig.flasher->setCode(code);
 
@@ -393,35 +419,55 @@ void TestFlasher::silentReadyAndLogLines()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!flasher.phase().busy(), 10000);
     QVERIFY2(matches(flasher.phase(), expected), qPrintable(flasher.phase().description()));
+    QVERIFY(!session->hasLineTap());
+    QVERIFY(!session->suppressAcks());
 }
 
 // When the box will not say its UID, the port's identity stands in for it.
 void TestFlasher::identityFallback_data()
 {
     QTest::addColumn<QString>("learned");
+    QTest::addColumn<QString>("usbSerial"); // of the box's native USB port; empty: not on USB
+    QTest::addColumn<QString>("uid");       // what the flasher ends up with; empty: none
     QTest::addColumn<QString>("expected");
+    const QString mac = QStringLiteral("7c:df:a1:0b:22:3e");
     QTest::newRow("UID learned on the port")
-        << QStringLiteral("LN-LEARNED01") << QStringLiteral("idle");
-    QTest::newRow("nothing known") << QString() << failedText("fw.err.no_uid");
+        << QStringLiteral("LN-LEARNED01") << QString() << QStringLiteral("LN-LEARNED01") << "idle";
+    QTest::newRow("learned UID before the serial number")
+        << QStringLiteral("LN-LEARNED01") << mac << QStringLiteral("LN-LEARNED01") << "idle";
+    QTest::newRow("UID from the USB serial number")
+        << QString() << mac << QStringLiteral("LN-7CDFA10B223E") << "idle";
+    QTest::newRow("serial number that is no MAC address")
+        << QString() << QStringLiteral("0001") << QString() << failedText("fw.err.no_uid");
+    QTest::newRow("nothing known")
+        << QString() << QString() << QString() << failedText("fw.err.no_uid");
 }
 
 void TestFlasher::identityFallback()
 {
     QFETCH(QString, learned);
+    QFETCH(QString, usbSerial);
+    QFETCH(QString, uid);
     QFETCH(QString, expected);
 
     FlasherRig rig;
     if (!learned.isEmpty())
         LearnedUidStore::remember(learned, rig.fixture.path(QStringLiteral("ttyACM0")));
+    if (!usbSerial.isEmpty()) {
+        FakeSysfs &sysfs = rig.fixture.sysfs();
+        sysfs.addTty(QStringLiteral("ttyACM0"),
+                     sysfs.addUsb({1, "1", 0x303a, 0x1001, usbSerial, 0xef}));
+    }
     BoxConsole::Options boxOptions;
     boxOptions.faults.failAt = FlashFaults::Step::uid;
     QVERIFY(rig.start(boxOptions));
 
     QCoro::waitFor(rig.flasher->identify());
     QCOMPARE(rig.flasher->phase().description(), expected);
-    QCOMPARE(rig.flasher->uid(), learned.isEmpty() ? std::nullopt : std::optional(learned));
+    QCOMPARE(rig.flasher->uid(), uid.isEmpty() ? std::nullopt : std::optional(uid));
     QCOMPARE(rig.flasher->current(), QString("1.4.2"));
     QCOMPARE(rig.box->received(), (QStringList{"UID", "PING"}));
+    QVERIFY(!rig.session->hasLineTap());
 }
 
 // The image address comes from outside: only http and https are fetched.
@@ -451,6 +497,8 @@ void TestFlasher::refusedImageAddresses()
     QCOMPARE(rig.flasher->phase(), Phase::failed(QStringLiteral("fw.err.download")));
     QVERIFY(rig.offers.requests().isEmpty());
     QVERIFY(rig.box->received().isEmpty());
+    QVERIFY(!rig.session->hasLineTap());
+    QVERIFY(!rig.session->suppressAcks());
 }
 
 // A second check while a flash runs changes nothing; once the box is known, check does not talk
@@ -490,11 +538,31 @@ void TestFlasher::checkWhileBusyDoesNothing()
     QCOMPARE(rig.box->received().size(), lines);
 }
 
-// The offer request as the service receives it.
+// The offer request as the service receives it; the chip hint comes from the USB device behind
+// the port.
+void TestFlasher::offerRequestOnTheWire_data()
+{
+    QTest::addColumn<int>("vendorId"); // 0: the port is not on USB
+    QTest::addColumn<QByteArray>("chip");
+    QTest::newRow("not on USB") << 0 << QByteArray();
+    QTest::newRow("native USB") << 0x303a << QByteArray(R"("chip":"s3",)");
+    QTest::newRow("CP210x bridge") << 0x10c4 << QByteArray(R"("chip":"classic",)");
+    QTest::newRow("unknown bridge maker") << 0x1234 << QByteArray();
+}
+
 void TestFlasher::offerRequestOnTheWire()
 {
+    QFETCH(int, vendorId);
+    QFETCH(QByteArray, chip);
+
     FlasherRig rig;
-    QVERIFY(rig.start());
+    if (vendorId != 0) {
+        FakeSysfs &sysfs = rig.fixture.sysfs();
+        sysfs.addTty(QStringLiteral("ttyACM0"), sysfs.addUsb({1, "1", vendorId, 0x1001, {}, 0}));
+    }
+    OfferService::Options offerOptions;
+    offerOptions.chip.clear(); // any chip gets the offer
+    QVERIFY(rig.start({}, offerOptions));
     rig.flasher->setCode(QStringLiteral("k7m2 q9-xa"));
     QCoro::waitFor(rig.flasher->check());
     QCOMPARE(rig.flasher->phase().kind, Phase::Kind::offered);
@@ -507,9 +575,8 @@ void TestFlasher::offerRequestOnTheWire()
     QCOMPARE(request.header("Accept"), QByteArray("application/json"));
     QCOMPARE(request.header("User-Agent"),
              QByteArray("Larkspan-Diagnostics-macOS/") + KITEWELL_VERSION);
-    // No chip hint: the simulated box's bridge is not in the USB registry.
     QCOMPARE(request.body,
-             QByteArray(R"({"code":"K7M2Q9XA","current":"1.4.2","uid":"LN-SIM0001"})"));
+             "{" + chip + R"("code":"K7M2Q9XA","current":"1.4.2","uid":"LN-SIM0001"})");
     QCOMPARE(rig.flasher->phase().offer->url, rig.offers.imageUrl().toString());
 
     // The setting is read for every request and joined as text: a trailing slash stays.
