@@ -12,6 +12,8 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-templates
   qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtqml
   qml6-module-qtquick-shapes qml6-module-qt-labs-platform
+  # QtQuick.Dialogs' own file dialog, used where the desktop offers no native one, imports this.
+  qml6-module-qt-labs-folderlistmodel
   qt6-qpa-plugins libgl1-mesa-dri xvfb xauth
   libbenchmark-dev
   dbus python3 python3-dbusmock
@@ -20,9 +22,8 @@ packages=(
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ $status == *"install ok installed"* ]] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
