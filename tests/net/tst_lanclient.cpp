@@ -4,8 +4,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -22,17 +25,18 @@ QByteArray why(const LanResult &result)
     return result.error ? result.error->description.toUtf8() : QByteArray();
 }
 
-// A bare HTTP service that hands out a cookie and a long-lived cacheable answer, and keeps the
-// head of every request it receives.
-class CookieServer : public QObject
+// A bare HTTP service on loopback: every complete request head is kept, and `answer` writes
+// the reply on the connection.
+class RawServer : public QObject
 {
 public:
     QList<QByteArray> heads;
+    std::function<void(QTcpSocket *)> answer;
 
     bool listen() { return m_server.listen(QHostAddress::LocalHost); }
     QString hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
 
-    CookieServer()
+    RawServer()
     {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -52,20 +56,41 @@ private:
             return;
         heads.append(buffer.left(end).toLower());
         buffer.clear();
-        socket->write("HTTP/1.1 200 OK\r\n"
-                      "Set-Cookie: session=abc123; Path=/\r\n"
-                      "Cache-Control: public, max-age=3600\r\n"
-                      "ETag: \"v1\"\r\n"
-                      "Last-Modified: Mon, 13 May 2024 09:00:00 GMT\r\n"
-                      "Content-Type: text/plain\r\n"
-                      "Content-Length: 3\r\n"
-                      "\r\n"
-                      "ok\n");
+        answer(socket);
     }
 
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
+
+// A cookie and a long-lived cacheable answer.
+void answerWithCookie(QTcpSocket *socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\n"
+                  "Set-Cookie: session=abc123; Path=/\r\n"
+                  "Cache-Control: public, max-age=3600\r\n"
+                  "ETag: \"v1\"\r\n"
+                  "Last-Modified: Mon, 13 May 2024 09:00:00 GMT\r\n"
+                  "Content-Type: text/plain\r\n"
+                  "Content-Length: 3\r\n"
+                  "\r\n"
+                  "ok\n");
+}
+
+// The head at once, then the body one byte every `every`: the transfer never stands still for
+// long, but takes bytes * every in all.
+void answerTrickling(QTcpSocket *socket, int bytes, std::chrono::milliseconds every)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                  QByteArray::number(bytes) + "\r\n\r\n");
+    auto *timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, left = bytes]() mutable {
+        socket->write("x");
+        if (--left == 0)
+            timer->stop();
+    });
+    timer->start(every);
+}
 
 } // namespace
 
@@ -263,11 +288,43 @@ private slots:
         QCOMPARE(result.status, 0);
     }
 
+    // An answer that keeps moving is not ended by the inactivity limit, however long it takes in
+    // all; the total limit ends it all the same.
+    void totalLimitCountsFromTheStart_data()
+    {
+        QTest::addColumn<int>("totalMs");
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("within the total") << 30000 << false;
+        QTest::newRow("past the total") << 1000 << true;
+    }
+
+    void totalLimitCountsFromTheStart()
+    {
+        QFETCH(int, totalMs);
+        QFETCH(bool, timesOut);
+        constexpr int bytes = 25;
+        RawServer server;
+        server.answer = [](QTcpSocket *socket) { answerTrickling(socket, bytes, 100ms); };
+        QVERIFY(server.listen());
+        // 2.5 s of answer against 1.5 s of allowed silence between bytes.
+        const LanTimings timings{1500ms, std::chrono::milliseconds(totalMs)};
+        const LanResult result = fetch(server.hostPort(), QStringLiteral("/api/regs"), timings);
+        if (!timesOut) {
+            QVERIFY2(result.ok(), why(result));
+            QCOMPARE(result.body, QByteArray(bytes, 'x'));
+            return;
+        }
+        QVERIFY(result.error);
+        QCOMPARE(result.error->kind, LanError::Kind::timeout);
+        QVERIFY(result.body.isEmpty());
+    }
+
     // Two requests to a service that sets a cookie and allows caching: the second one reaches
     // the service and carries neither the cookie nor a cache validator.
     void noCookiesOrCacheShared()
     {
-        CookieServer server;
+        RawServer server;
+        server.answer = answerWithCookie;
         QVERIFY(server.listen());
         const LanResult first = fetch(server.hostPort(), QStringLiteral("/api"));
         QCOMPARE(first.status, 200);
