@@ -95,9 +95,7 @@ void BoxSession::receive(QByteArrayView data)
         m_state.ingest(line, at);
         parsed = true;
         if (const std::optional<QString> path = m_conn.connectedPath()) {
-            std::optional<QString> uid = m_state.value(QStringLiteral("dev"));
-            if (!uid)
-                uid = m_state.value(QStringLiteral("uid"));
+            const std::optional<QString> uid = stateUid();
             if (uid && uid->startsWith(u"LN-"))
                 remember(*uid, *path);
         }
@@ -155,10 +153,15 @@ void BoxSession::flushLines()
 
 void BoxSession::notice(const char *key, const QString &path)
 {
-    QString text = QStringLiteral("· ") + qtTrId(key);
+    QString text = qtTrId(key);
     if (!path.isEmpty())
         text += u' ' + path;
-    append({m_nextId, now(), text, LineLevel::event, false});
+    noticeText(text);
+}
+
+void BoxSession::noticeText(const QString &text)
+{
+    append({m_nextId, now(), QStringLiteral("· ") + text, LineLevel::event, false});
 }
 
 QList<LogLine> BoxSession::lines(const QDateTime &since) const

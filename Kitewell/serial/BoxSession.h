@@ -181,7 +181,10 @@ signals:
 private:
     QDateTime now() const;
     void append(LogLine entry);
+    // "· " and the key's text, with the path after a space when one is given.
     void notice(const char *key, const QString &path = QString());
+    void noticeText(const QString &text);
+    void deniedNotice(const QString &path);
     void flushLines();
     void updateAwaiting();
     void watchAnswer();
@@ -194,6 +197,8 @@ private:
     void tick();
     void replay();
     void remember(const QString &uid, const QString &path);
+    // The box UID the parsed state names: its "dev" field, else its "uid" field.
+    std::optional<QString> stateUid() const;
     void refreshReplayPort();
     void setPorts(const QStringList &ports);
     void setIdentities(const IdentityMap &identities);

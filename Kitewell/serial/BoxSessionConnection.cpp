@@ -54,13 +54,8 @@ void BoxSession::open(const QString &path)
         setConn(ConnState::failed(path));
         notice("log.open_failed", path);
         if (error.kind() == PortError::Kind::open &&
-            (error.error() == EACCES || error.error() == EPERM)) {
-            // On Linux a device belongs to a group such as "dialout"; membership is the cure.
-            const QString group = deviceGroup(path).value_or(QStringLiteral("dialout"));
-            QString hint = qtTrId("log.open_denied");
-            hint = hint.contains(u"%1") ? hint.arg(group) : hint + u' ' + group;
-            append({m_nextId, now(), QStringLiteral("· ") + hint, LineLevel::event, false});
-        }
+            (error.error() == EACCES || error.error() == EPERM))
+            deniedNotice(path);
         return;
     }
     m_port = port;
@@ -95,12 +90,26 @@ void BoxSession::portVanished(const QString &path)
     notice("log.port_vanished");
 }
 
+// On Linux a serial device belongs to a group such as "dialout"; joining it (and logging in
+// again, so the new membership counts) is the cure. The error number stays unshown.
+void BoxSession::deniedNotice(const QString &path)
+{
+    const QString group = deviceGroup(path).value_or(QStringLiteral("dialout"));
+    const QString hint = qtTrId("log.open_denied");
+    noticeText(hint.contains(u"%1") ? hint.arg(group) : hint + u' ' + group);
+}
+
 void BoxSession::tick()
 {
     refreshPorts();
-    if (m_conn.kind == ConnState::Kind::waitingReturn && m_ports.contains(m_conn.path) &&
-        !m_userDisconnected)
-        open(m_conn.path);
+    // A copy: open() replaces m_conn while it still uses the path.
+    const QString path = m_conn.path;
+    // The extra port from the environment is listed whether its device exists or not; trying it
+    // while it is still away would fail and end the waiting for good. So the path must also be
+    // there again (a link that leads nowhere does not count).
+    if (m_conn.kind == ConnState::Kind::waitingReturn && m_ports.contains(path) &&
+        QFileInfo::exists(path) && !m_userDisconnected)
+        open(path);
 }
 
 std::optional<QString> BoxSession::deviceGroup(const QString &path)

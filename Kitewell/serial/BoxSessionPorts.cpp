@@ -55,11 +55,16 @@ void BoxSession::refreshReplayPort()
         setPorts({replayPortPath});
         setSelectedPort(replayPortPath);
     }
-    std::optional<QString> uid = m_state.value(QStringLiteral("dev"));
-    if (!uid)
-        uid = m_state.value(QStringLiteral("uid"));
-    setIdentities({{replayPortPath, PortIdentity{replayPortPath, UsbChip::espNative, {}, uid}}});
+    setIdentities(
+        {{replayPortPath, PortIdentity{replayPortPath, UsbChip::espNative, {}, stateUid()}}});
     setOrphans({});
+}
+
+std::optional<QString> BoxSession::stateUid() const
+{
+    if (std::optional<QString> dev = m_state.value(QStringLiteral("dev")))
+        return dev;
+    return m_state.value(QStringLiteral("uid"));
 }
 
 void BoxSession::remember(const QString &uid, const QString &path)

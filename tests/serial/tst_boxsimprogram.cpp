@@ -1,0 +1,149 @@
+#include "SessionFixture.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+// The kitewell-boxsim program as a technician runs it beside Kitewell: it names its console on
+// standard output, the session finds that path through KITEWELL_EXTRA_PORT, and everything the
+// program is told on its control input (garbage, an endless line, a flood, vanishing and coming
+// back) reaches the session over a real pseudo-terminal.
+namespace {
+
+class Simulator
+{
+public:
+    explicit Simulator(const QStringList &arguments)
+    {
+        m_process.setProgram(qEnvironmentVariable("KITEWELL_BOXSIM"));
+        m_process.setArguments(arguments);
+        m_process.start();
+    }
+    ~Simulator()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+
+    // The text after prefix on the next line of standard output that starts with it. The event
+    // loop runs meanwhile, so the session goes on taking in what the simulator prints.
+    std::optional<QString> waitForLine(const QString &prefix, int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                if (line.startsWith(prefix))
+                    return line.mid(prefix.size());
+            }
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return std::nullopt;
+            QTest::qWait(5);
+        }
+    }
+    void control(const QByteArray &line) { m_process.write(line + '\n'); }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
+
+class TestBoxsimProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!QFileInfo(qEnvironmentVariable("KITEWELL_BOXSIM")).isExecutable())
+            QSKIP("KITEWELL_BOXSIM does not name the simulator program");
+    }
+    void helpDescribesOptionsAndOutput();
+    void sessionLivesThroughTheSimulator();
+};
+
+void TestBoxsimProgram::helpDescribesOptionsAndOutput()
+{
+    Simulator simulator({"--help"});
+    QVERIFY(simulator.process().waitForFinished(10000));
+    QCOMPARE(simulator.process().exitCode(), 0);
+    const QString help = QString::fromUtf8(simulator.process().readAllStandardOutput());
+    QVERIFY(help.contains("console: <path>"));
+    for (const char *option :
+         {"--link", "--uid", "--no-banner", "--chatter", "--flood", "--garbage", "--endless",
+          "--vanish-after", "--vanish-for", "--control", "--fail-at", "--offer-port", "--lan-port"})
+        QVERIFY2(help.contains(QLatin1StringView(option)), option);
+
+    Simulator wrong({"--chatter", "often"});
+    QVERIFY(wrong.process().waitForFinished(10000));
+    QCOMPARE(wrong.process().exitCode(), 2);
+}
+
+void TestBoxsimProgram::sessionLivesThroughTheSimulator()
+{
+    SessionFixture fixture;
+    QTemporaryDir dir;
+    const QString uid = "LN-0A1B2C3D4E5F";
+    Simulator simulator({"--link", dir.filePath("box"), "--uid", uid, "--control"});
+    const QString path = simulator.waitForLine("console: ").value_or(QString());
+    QCOMPARE(path, dir.filePath("box"));
+
+    qputenv("KITEWELL_EXTRA_PORT", path.toUtf8());
+    auto session = fixture.session();
+    QCOMPARE(session->ports(), QStringList{path});
+    QCOMPARE(session->selectedPort(), path);
+    QCOMPARE(session->identities().value(path).chip, UsbChip::unknown);
+    session->connect();
+    QCOMPARE(session->conn(), ConnState::connected(path));
+
+    // Its status report fills every field of the status page and names the box.
+    QVERIFY(session->send("info"));
+    QVERIFY(session->send("provision"));
+    QTRY_COMPARE_WITH_TIMEOUT(session->identities().value(path).learnedUid, uid, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(session->state().value("claim_secret").has_value(), 10000);
+    for (const BoxState::CuratedField &field : BoxState::curated())
+        QVERIFY2(session->state().value(field.field).has_value(), qPrintable(field.field));
+    QVERIFY(session->state().lastStatusJSON.has_value());
+    QVERIFY(!session->state().boots.isEmpty());
+
+    // A flood of its console chatter: Wi-Fi drops, errors and status reports, at full speed.
+    const qint64 before = session->lines().last().id;
+    simulator.control("flood 5000");
+    QVERIFY(simulator.waitForLine("flood: done"));
+    QTRY_VERIFY_WITH_TIMEOUT(session->lines().last().id >= before + 5000, 10000);
+    QVERIFY(session->state().wifiDrops.size() > 100);
+    QVERIFY(session->state().errors > 100);
+
+    // Garbage and a line that never ends: cut, logged, and the session goes on.
+    simulator.control("garbage");
+    simulator.control("endless 100000");
+    simulator.control("line"); // ends the endless line's last piece
+    simulator.control("line still here");
+    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("still here"), 10000);
+    QCOMPARE(texts(session->lines()).filter(QString(QChar::ReplacementCharacter)).size(), 1);
+    // Pieces of an endless line are cut after the chunk that passed the bound.
+    for (const LogLine &line : session->lines())
+        QVERIFY(line.text.toUtf8().size() <= LineAssembler::defaultMaxLine + SerialPort::chunkSize);
+    QVERIFY(session->conn().isConnected());
+
+    // Unplugged and plugged in again at the same path.
+    simulator.control("vanish");
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 10000);
+    // The extra port stays listed while the box is away; the session waits for its return all
+    // the same and tries nothing meanwhile.
+    QTest::qWait(400);
+    QCOMPARE(session->ports(), QStringList{path});
+    QCOMPARE(session->conn(), ConnState::waitingReturn(path));
+    simulator.control("reappear");
+    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 10000);
+    QCOMPARE(texts(session->lines()).count(noticeText("log.port_vanished")), 1);
+    QCOMPARE(texts(session->lines()).count(noticeText("log.connected", path)), 2);
+    QVERIFY(session->send("PING"));
+    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("PONG 1.4.2"), 10000);
+    qunsetenv("KITEWELL_EXTRA_PORT");
+}
+
+QTEST_GUILESS_MAIN(TestBoxsimProgram)
+#include "tst_boxsimprogram.moc"
