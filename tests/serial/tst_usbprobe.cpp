@@ -3,7 +3,14 @@
 #include "serial/LearnedUidStore.h"
 #include "serial/UsbProbe.h"
 
+#include <QProcess>
 #include <QTest>
+
+#include <cstdio>
+
+namespace {
+constexpr const char *printStoreVariable = "KITEWELL_PRINT_STORE";
+}
 
 // The kernel's device tree as a real directory tree: what the probe reads of serial devices and
 // USB bridges, and the preferences that remember box UIDs.
@@ -156,6 +163,17 @@ void TestUsbProbe::learnedUidsSurviveRestart()
     const QVariantMap stored = restarted.value("learnedUidByPort").toMap();
     QCOMPARE(stored, (QVariantMap{{"/dev/ttyACM0", "LN-NEWER"}, {"/dev/ttyUSB0", "LN-SECOND"}}));
     QVERIFY(QFileInfo(restarted.fileName()).absoluteFilePath().startsWith(settings.path()));
+
+    // And another process indeed: this program again, reading the store from disk.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(printStoreVariable, settings.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.readAllStandardOutput(),
+             QByteArray("/dev/ttyACM0 LN-NEWER\n/dev/ttyUSB0 LN-SECOND\n"));
 }
 
 void TestUsbProbe::malformedStoreReadsEmpty()
@@ -175,5 +193,21 @@ void TestUsbProbe::malformedStoreReadsEmpty()
     QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
 }
 
-QTEST_GUILESS_MAIN(TestUsbProbe)
+// Run with KITEWELL_PRINT_STORE naming a preferences folder, the program prints the learned-UID
+// store found there, one "path uid" line each, sorted, instead of running the tests.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (const QString dir = qEnvironmentVariable(printStoreVariable); !dir.isEmpty()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+        const QHash<QString, QString> store = LearnedUidStore::all();
+        QStringList paths = store.keys();
+        paths.sort();
+        for (const QString &path : std::as_const(paths))
+            std::printf("%s %s\n", qPrintable(path), qPrintable(store.value(path)));
+        return 0;
+    }
+    TestUsbProbe test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_usbprobe.moc"
