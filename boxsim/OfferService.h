@@ -46,7 +46,7 @@ public:
         bool imageMissing = false; // the image address answers 404
         bool wrongMd5 = false;     // the offer announces an MD5 the image does not have
         bool halfSize = false;     // the offer announces half the image's size
-        QString imageRedirect;     // not empty: the image address answers 302 to this address
+        QString imageRedirect{};   // not empty: the image address answers 302 to this address
     };
 
     explicit OfferService(QObject *parent = nullptr);

@@ -145,7 +145,7 @@ void TestFlasher::scenarios_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<OfferService::Mode>("mode");
-    QTest::addColumn<QString>("server"); // empty: the simulated service
+    QTest::addColumn<QString>("server"); // null: the simulated service
     QTest::addColumn<qint64>("imageSize");
     QTest::addColumn<OfferFault>("offerFault");
     QTest::addColumn<QString>("boxUid");
@@ -212,6 +212,11 @@ void TestFlasher::scenarios_data()
     QTest::newRow("address of a file")
         << goodCode << M::decide << QStringLiteral("file:///etc") << size << OfferFault::none << uid
         << old << none << CancelAt::never << failedText("fw.err.server_address", "file:///etc")
+        << noProgress << old;
+    // Set but empty is still the setting: the path alone is no address.
+    QTest::newRow("empty address")
+        << goodCode << M::decide << QStringLiteral("") << size << OfferFault::none << uid << old
+        << none << CancelAt::never << failedText("fw.err.server_address", QStringLiteral(""))
         << noProgress << old;
 
     // Codes refused before asking.
@@ -341,7 +346,7 @@ void TestFlasher::scenarios()
     FlasherRig rig;
     QVERIFY(rig.start(boxOptions, offerOptions, timings));
     rig.offers.setMode(mode);
-    if (!server.isEmpty())
+    if (!server.isNull())
         qputenv("KITEWELL_SERVER", server.toUtf8());
     cancelAt(rig, cancel);
     rig.flasher->setCode(code);
