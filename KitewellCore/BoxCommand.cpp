@@ -1,5 +1,7 @@
 #include "BoxCommand.h"
 
+#include "ConsoleParser.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -71,11 +73,6 @@ bool isMac(const QString &value)
 bool holdsLineBreak(const QString &value)
 {
     return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
-}
-
-bool isTrimmable(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
 
 QString placeholderOf(const Param &param)
@@ -164,13 +161,8 @@ QString rawValue(ParamKind::Case kind)
 
 QString BoxCommand::trimmed(const QString &value)
 {
-    qsizetype begin = 0;
-    qsizetype end = value.size();
-    while (begin < end && isTrimmable(value.at(begin)))
-        ++begin;
-    while (end > begin && isTrimmable(value.at(end - 1)))
-        --end;
-    return value.sliced(begin, end - begin);
+    // Typed values are trimmed by the same rule as console text.
+    return ConsoleParser::trimmed(value).toString();
 }
 
 std::optional<QString> BoxCommand::validate(const QString &value, const ParamKind &kind)
