@@ -34,6 +34,7 @@ int main(int argc, char *argv[])
     QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
     if (!window)
         return 1;
+    AppWindow::connectIfAsked(&session);
 
     // When the window's content is first shown, the unattended update runs if the environment
     // asks for it; the window stays usable meanwhile.
@@ -47,6 +48,6 @@ int main(int argc, char *argv[])
     });
 
     if (qEnvironmentVariableIsSet("KITEWELL_SCREENSHOT"))
-        AppWindow::captureAndQuit(window, &session, qEnvironmentVariable("KITEWELL_SCREENSHOT"));
+        AppWindow::captureAndQuit(window, qEnvironmentVariable("KITEWELL_SCREENSHOT"));
     return app.exec();
 }

@@ -34,7 +34,7 @@ Control {
         session: root.session
         onLinesArrived: {
             if (follow)
-                Qt.callLater(list.scrollToEnd)
+                Qt.callLater(list.followToEnd)
         }
     }
 
@@ -136,6 +136,12 @@ Control {
 
             // Set while the list scrolls by itself, so only the user's scrolling pauses follow.
             property bool autoScrolling: false
+
+            // Called later than the lines arrived: the user may have scrolled up meanwhile.
+            function followToEnd() {
+                if (log.follow)
+                    scrollToEnd()
+            }
 
             function scrollToEnd() {
                 if (count === 0)

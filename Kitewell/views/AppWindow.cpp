@@ -21,12 +21,17 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.last());
 }
 
-void captureAndQuit(QQuickWindow *window, BoxSession *session, const QString &pngPath)
+void connectIfAsked(BoxSession *session)
 {
-    if (qEnvironmentVariableIsSet("KITEWELL_EXTRA_PORT")) {
-        session->setSelectedPort(qEnvironmentVariable("KITEWELL_EXTRA_PORT"));
-        session->connect();
-    }
+    const QString extraPort = qEnvironmentVariable("KITEWELL_EXTRA_PORT");
+    if (qEnvironmentVariable("KITEWELL_CONNECT") != u"1" || extraPort.isEmpty())
+        return;
+    session->setSelectedPort(extraPort);
+    session->connect();
+}
+
+void captureAndQuit(QQuickWindow *window, const QString &pngPath)
+{
     // The session asks for "info" 0.6 s after connecting and "provision" 0.7 s later.
     constexpr int settleMs = 2500;
     QTimer::singleShot(settleMs, window, [window, pngPath] {

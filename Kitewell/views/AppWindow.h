@@ -18,9 +18,14 @@ inline const QString mainUrl = QStringLiteral("qrc:/Kitewell/Main.qml");
 // has printed why).
 QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher);
 
-// For the screenshots script (KITEWELL_SCREENSHOT=<png path>): connects the port named by
-// KITEWELL_EXTRA_PORT when there is one, waits for the box's first answers, saves the window
-// as a PNG and quits the application (status 0, or 1 when the image could not be written).
-void captureAndQuit(QQuickWindow *window, BoxSession *session, const QString &pngPath);
+// For the run and screenshot scripts (KITEWELL_CONNECT=1): selects the port named by
+// KITEWELL_EXTRA_PORT and connects it, so the window opens on a live simulated box. Without the
+// variable, or without an extra port, the session waits for the user's connect as always.
+void connectIfAsked(BoxSession *session);
+
+// For the screenshots script (KITEWELL_SCREENSHOT=<png path>): waits for the box's first
+// answers, saves the window as a PNG and quits the application (status 0, or 1 when the image
+// could not be written).
+void captureAndQuit(QQuickWindow *window, const QString &pngPath);
 
 } // namespace AppWindow

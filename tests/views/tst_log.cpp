@@ -1,6 +1,7 @@
 // The log page's view model: filters and search, follow-up of the session a chunk at a time, the
 // quick console line, and copy, save and clear of the shown lines.
 #include "CommandCatalog.h"
+#include "ConsoleLines.h"
 #include "LogModel.h"
 #include "LogShown.h"
 #include "SessionFixture.h"
@@ -12,18 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray numberedLines(int from, int count)
-{
-    QByteArray out;
-    for (int i = from; i < from + count; ++i)
-        out += "line " + QByteArray::number(i) + '\n';
-    return out;
-}
-
-} // namespace
 
 class TestLog : public QObject
 {

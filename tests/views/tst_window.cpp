@@ -1,5 +1,6 @@
 // The real window, loaded offscreen over a real session: the pages bind to their view models.
 #include "AppWindow.h"
+#include "ConsoleLines.h"
 #include "LogModel.h"
 #include "SessionFixture.h"
 #include "firmware/FirmwareFlasher.h"
@@ -8,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
@@ -62,6 +64,10 @@ private slots:
     void returnConnects();
     void returnInTheQuickLineSendsIt();
     void disabledStates();
+    void connectIfAsked_data();
+    void connectIfAsked();
+    void scrollingUpPausesFollow_data();
+    void scrollingUpPausesFollow();
 
 private:
     SessionFixture m_fixture;
@@ -178,6 +184,132 @@ void TestWindow::disabledStates()
     log->setInput("token x");
     log->sendQuick();
     QVERIFY(w.find("quickNote")->isVisible());
+}
+
+void TestWindow::connectIfAsked_data()
+{
+    QTest::addColumn<QByteArray>("connect");
+    QTest::addColumn<bool>("withExtraPort");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("asked") << QByteArray("1") << true << true;
+    QTest::newRow("not asked") << QByteArray() << true << false;
+    QTest::newRow("other value") << QByteArray("yes") << true << false;
+    QTest::newRow("no extra port") << QByteArray("1") << false << false;
+}
+
+// The run script's start-up: the window opens connected to the simulated box beside the real
+// ones, which stay listed; without the variable the user connects as always.
+void TestWindow::connectIfAsked()
+{
+    QFETCH(QByteArray, connect);
+    QFETCH(bool, withExtraPort);
+    QFETCH(bool, connects);
+    SessionFixture fixture;
+    fixture.startBox("ttyACM0");
+    fixture.startBox("sim");
+    const QString extra = fixture.path("sim");
+    qputenv("KITEWELL_EXTRA_PORT", withExtraPort ? extra.toUtf8() : QByteArray());
+    auto session = fixture.session();
+    if (connect.isNull())
+        qunsetenv("KITEWELL_CONNECT");
+    else
+        qputenv("KITEWELL_CONNECT", connect);
+    AppWindow::connectIfAsked(session.get());
+    qunsetenv("KITEWELL_CONNECT");
+    qunsetenv("KITEWELL_EXTRA_PORT");
+    QVERIFY(session->ports().contains(fixture.path("ttyACM0")));
+    if (connects) {
+        QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(extra), 5000);
+        session->disconnect();
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(session->conn(), ConnState::disconnected());
+    }
+}
+
+namespace {
+
+// The user scrolls the log list up a little or all the way down to its end, with the mouse wheel
+// or by pressing on the scroll bar's track.
+void userScrolls(QQuickWindow *window, QQuickItem *list, QQuickItem *scrollBar, const QString &how,
+                 bool up)
+{
+    if (how == u"wheel") {
+        const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        // Three notches up; down, the wheel turns until the list is at its end.
+        for (int turn = 0; turn < (up ? 1 : 100); ++turn) {
+            QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, up ? 360 : -1200),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Flickable takes the wheel's speed from the events' times.
+            static ulong timestamp = 0;
+            wheel.setTimestamp(timestamp += 100);
+            QGuiApplication::sendEvent(window, &wheel);
+            if (!up && QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 50))
+                break;
+        }
+    } else {
+        const QPoint at =
+            scrollBar->mapToScene(QPointF(scrollBar->width() / 2, up ? 2 : scrollBar->height() - 2))
+                .toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    }
+}
+
+} // namespace
+
+void TestWindow::scrollingUpPausesFollow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("scroll bar") << "scrollBar";
+}
+
+void TestWindow::scrollingUpPausesFollow()
+{
+    QFETCH(QString, how);
+    Window w(m_fixture, "log");
+    QVERIFY(w.window);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    auto *list = w.find("logList");
+    auto *log = w.find("logPage")->property("model").value<LogModel *>();
+    auto *scrollBar = list->property("ScrollBar.vertical").value<QQuickItem *>();
+    if (!scrollBar) {
+        for (QQuickItem *child : list->childItems())
+            if (child->inherits("QQuickScrollBar"))
+                scrollBar = child;
+    }
+    QVERIFY(scrollBar);
+    const auto atEnd = [list] { return list->property("atYEnd").toBool(); };
+    const auto moving = [list] { return list->property("moving").toBool(); };
+
+    // Following: a flood of lines keeps the newest in view.
+    w.session->receive(numberedLines(0, 300));
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > 0 && atEnd(), 5000);
+    QVERIFY(log->follow());
+
+    // Scrolling up pauses following: new lines leave the view where the user put it.
+    userScrolls(w.window, list, scrollBar, how, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!log->follow(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!moving(), 5000);
+    QVERIFY(!atEnd());
+    const qreal readingAt = list->property("contentY").toReal();
+    w.session->receive(numberedLines(300, 50));
+    QTest::qWait(50);
+    QCOMPARE(list->property("contentY").toReal(), readingAt);
+    QVERIFY(!atEnd());
+    QVERIFY(!log->follow());
+    QVERIFY(!w.find("followToggle")->property("checked").toBool());
+
+    // Scrolling back to the end resumes it.
+    userScrolls(w.window, list, scrollBar, how, false);
+    QTRY_VERIFY_WITH_TIMEOUT(log->follow(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!moving(), 5000);
+    QVERIFY(w.find("followToggle")->property("checked").toBool());
+    w.session->receive(numberedLines(350, 50));
+    QTRY_VERIFY_WITH_TIMEOUT(atEnd(), 5000);
+    QCOMPARE(log->totalCount(), 400);
 }
 
 QTEST_MAIN(TestWindow)
