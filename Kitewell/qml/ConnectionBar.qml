@@ -39,9 +39,11 @@ Item {
         ComboBox {
             id: picker
             objectName: "portPicker"
+            // Wide enough for the longest port label, within 280 to 440.
+            implicitContentWidthPolicy: ComboBox.WidestText
             Layout.minimumWidth: 280
             Layout.maximumWidth: 440
-            Layout.preferredWidth: 380
+            Layout.preferredWidth: implicitWidth
             model: bar.entries
             textRole: "label"
             currentIndex: bar.currentIndex

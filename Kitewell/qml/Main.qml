@@ -57,6 +57,14 @@ ApplicationWindow {
             topMargin: 8
             onCurrentIndexChanged: shell.currentIndex = currentIndex
 
+            // One shade for the whole column, also below the last page and in the top margin.
+            Rectangle {
+                parent: sidebar
+                anchors.fill: parent
+                z: -1
+                color: sidebar.palette.base
+            }
+
             delegate: ItemDelegate {
                 id: row
 
