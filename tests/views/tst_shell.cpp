@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 class TestShell : public QObject
 {
@@ -34,6 +35,7 @@ private slots:
     void languageFromEnvironment_data();
     void languageFromEnvironment();
     void everyKeyHasBothTexts();
+    void bothTextsTakeTheSameArguments();
     void missingKeyShowsTheKey();
     void formatFillsPlaceholdersInOrder();
 };
@@ -216,6 +218,58 @@ void TestShell::everyKeyHasBothTexts()
         QVERIFY2(missing.isEmpty(),
                  qPrintable(language + QStringLiteral(": ") + missing.join(u' ')));
     }
+}
+
+namespace {
+
+// Key to text of one catalogue source.
+QHash<QString, QString> catalogueTexts(const QString &path)
+{
+    QHash<QString, QString> texts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"message")
+            id = xml.attributes().value("id").toString();
+        else if (xml.isStartElement() && xml.name() == u"translation")
+            texts.insert(id, xml.readElementText());
+    }
+    return texts;
+}
+
+QStringList placeholders(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("%\\d+"));
+    QStringList found;
+    auto matches = number.globalMatch(text);
+    while (matches.hasNext())
+        found.append(matches.next().captured());
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+} // namespace
+
+// A translation that loses a placeholder drops a value (a count, a path) from the window.
+void TestShell::bothTextsTakeTheSameArguments()
+{
+    const QString dir = qEnvironmentVariable("KITEWELL_SOURCE_DIR") + QStringLiteral("/i18n/");
+    const auto english = catalogueTexts(dir + QStringLiteral("kitewell_en.ts"));
+    const auto ukrainian = catalogueTexts(dir + QStringLiteral("kitewell_uk.ts"));
+    QVERIFY(english.size() > 300);
+    QCOMPARE(QSet<QString>(english.keyBegin(), english.keyEnd()),
+             QSet<QString>(ukrainian.keyBegin(), ukrainian.keyEnd()));
+    QStringList differ;
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        if (placeholders(it.value()) != placeholders(ukrainian.value(it.key())))
+            differ.append(it.key());
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u' ')));
 }
 
 void TestShell::missingKeyShowsTheKey()
