@@ -1056,8 +1056,8 @@
         <translation>Not connected: nothing was sent.</translation>
     </message>
     <message id="log.open_denied">
-        <source>No permission to open</source>
-        <translation>No permission to open</translation>
+        <source>No permission to use the serial port. Join the group “%1” (sudo usermod -aG %1 $USER), then log out and in again.</source>
+        <translation>No permission to use the serial port. Join the group “%1” (sudo usermod -aG %1 $USER), then log out and in again.</translation>
     </message>
     <message id="log.open_failed">
         <source>Could not open</source>

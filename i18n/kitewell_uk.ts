@@ -1056,8 +1056,8 @@
         <translation>Не під'єднано: нічого не надіслано.</translation>
     </message>
     <message id="log.open_denied">
-        <source>No permission to open</source>
-        <translation>Немає дозволу відкрити</translation>
+        <source>No permission to use the serial port. Join the group “%1” (sudo usermod -aG %1 $USER), then log out and in again.</source>
+        <translation>Немає дозволу на послідовний порт. Додайте себе до групи «%1» (sudo usermod -aG %1 $USER), потім вийдіть із сеансу й увійдіть знову.</translation>
     </message>
     <message id="log.open_failed">
         <source>Could not open</source>
