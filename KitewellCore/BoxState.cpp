@@ -57,6 +57,13 @@ std::optional<QString> BoxState::value(const QString &key) const
     return *it;
 }
 
+std::optional<QString> BoxState::boxName() const
+{
+    if (std::optional<QString> dev = value(QStringLiteral("dev")))
+        return dev;
+    return value(QStringLiteral("uid"));
+}
+
 std::optional<QString> BoxState::lanIP() const
 {
     const std::optional<QString> ip = value(QStringLiteral("ip"));

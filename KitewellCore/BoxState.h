@@ -48,6 +48,8 @@ struct BoxState
     void ingest(QStringView line, const QDateTime &at);
 
     std::optional<QString> value(const QString &key) const;
+    // The name the box goes by: its "dev" value, else its "uid".
+    std::optional<QString> boxName() const;
     std::optional<QString> lanIP() const;
     std::optional<qint64> rssi() const;
 

@@ -95,7 +95,7 @@ void BoxSession::receive(QByteArrayView data)
         m_state.ingest(line, at);
         parsed = true;
         if (const std::optional<QString> path = m_conn.connectedPath()) {
-            const std::optional<QString> uid = stateUid();
+            const std::optional<QString> uid = m_state.boxName();
             if (uid && uid->startsWith(u"LN-"))
                 remember(*uid, *path);
         }

@@ -197,8 +197,6 @@ private:
     void tick();
     void replay();
     void remember(const QString &uid, const QString &path);
-    // The box UID the parsed state names: its "dev" field, else its "uid" field.
-    std::optional<QString> stateUid() const;
     void refreshReplayPort();
     void setPorts(const QStringList &ports);
     void setIdentities(const IdentityMap &identities);

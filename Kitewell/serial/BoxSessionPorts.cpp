@@ -55,16 +55,9 @@ void BoxSession::refreshReplayPort()
         setPorts({replayPortPath});
         setSelectedPort(replayPortPath);
     }
-    setIdentities(
-        {{replayPortPath, PortIdentity{replayPortPath, UsbChip::espNative, {}, stateUid()}}});
+    setIdentities({{replayPortPath,
+                    PortIdentity{replayPortPath, UsbChip::espNative, {}, m_state.boxName()}}});
     setOrphans({});
-}
-
-std::optional<QString> BoxSession::stateUid() const
-{
-    if (std::optional<QString> dev = m_state.value(QStringLiteral("dev")))
-        return dev;
-    return m_state.value(QStringLiteral("uid"));
 }
 
 void BoxSession::remember(const QString &uid, const QString &path)

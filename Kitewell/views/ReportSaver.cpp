@@ -97,9 +97,7 @@ bool ReportSaver::write(const QString &path, const QString &text)
 
 QString ReportSaver::proposedFileName(const BoxState &state, const QDateTime &localNow)
 {
-    std::optional<QString> box = state.value(QStringLiteral("dev"));
-    if (!box)
-        box = state.value(QStringLiteral("uid"));
+    const std::optional<QString> box = state.boxName();
     // A printed value must never lead the dialog into another folder: no separators, no dots
     // that could form "..", nothing outside a small ASCII set, and a bounded length.
     QString part;

@@ -90,15 +90,13 @@ namespace StatusCards {
 
 bool identified(const BoxState &s)
 {
-    return s.value(QStringLiteral("dev")) || s.value(QStringLiteral("uid"));
+    return s.boxName().has_value();
 }
 
 QList<SummaryCard> cards(const BoxState &s)
 {
     const bool id = identified(s);
-    auto bindingNote = s.value(QStringLiteral("dev"));
-    if (!bindingNote)
-        bindingNote = s.value(QStringLiteral("uid"));
+    const std::optional<QString> bindingNote = s.boxName();
     return {
         wifiCard(s, id),
         fieldCard(s, QStringLiteral("summary.cloud"), QStringLiteral("time"), QStringLiteral("ok"),

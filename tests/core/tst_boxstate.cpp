@@ -15,6 +15,8 @@ private slots:
     void ingest();
     void dropsAreTimedAndCapped();
     void fieldKeysAreBounded();
+    void boxName_data();
+    void boxName();
     void lanIP_data();
     void lanIP();
     void rssi_data();
@@ -155,6 +157,26 @@ void TestBoxState::fieldKeysAreBounded()
     state.ingest(u"dev=B", t0);
     QCOMPARE(state.value(QStringLiteral("dev")), QStringLiteral("B"));
     QCOMPARE(state.fieldOrder.first(), QStringLiteral("dev"));
+}
+
+void TestBoxState::boxName_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<QString>>("name");
+
+    using N = std::optional<QString>;
+    QTest::newRow("dev first") << "uid=LN-1 dev=KW-01" << N("KW-01");
+    QTest::newRow("uid alone") << "uid=LN-1" << N("LN-1");
+    QTest::newRow("neither") << "ip=10.0.0.7" << N();
+}
+
+void TestBoxState::boxName()
+{
+    QFETCH(QString, line);
+    QFETCH(std::optional<QString>, name);
+    BoxState state;
+    state.ingest(line, t0);
+    QCOMPARE(state.boxName(), name);
 }
 
 void TestBoxState::lanIP_data()
