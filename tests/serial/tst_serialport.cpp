@@ -44,6 +44,16 @@ struct Recorder
     QByteArray all() const { return chunks.join(); }
 };
 
+// A port on a fresh pseudo-terminal, not yet opened, whose deliveries are recorded.
+struct RecordedPort
+{
+    PtyPair pty;
+    SerialPort port{pty.slavePath()};
+    Recorder recorder;
+
+    RecordedPort() { recorder.attach(port); }
+};
+
 } // namespace
 
 class TestSerialPort : public QObject
@@ -97,11 +107,9 @@ void TestSerialPort::openFailures()
 
 void TestSerialPort::burstArrivesInOrder()
 {
-    PtyPair pty;
+    RecordedPort recorded;
+    auto &[pty, port, recorder] = recorded;
     QVERIFY(pty.isValid());
-    SerialPort port(pty.slavePath());
-    Recorder recorder;
-    recorder.attach(port);
     port.open(LineMode::untouched);
     QVERIFY(port.fd() >= 0);
 
@@ -142,10 +150,8 @@ void TestSerialPort::configuresRawLine()
 
 void TestSerialPort::deviceGoneClosesOnce()
 {
-    PtyPair pty;
-    SerialPort port(pty.slavePath());
-    Recorder recorder;
-    recorder.attach(port);
+    RecordedPort recorded;
+    auto &[pty, port, recorder] = recorded;
     port.open(LineMode::untouched);
     QVERIFY(pty.write("last words"));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.all(), QByteArray("last words"), 5000);
@@ -160,10 +166,8 @@ void TestSerialPort::deviceGoneClosesOnce()
 
 void TestSerialPort::closeIsQuietAndRepeatable()
 {
-    PtyPair pty;
-    SerialPort port(pty.slavePath());
-    Recorder recorder;
-    recorder.attach(port);
+    RecordedPort recorded;
+    auto &[pty, port, recorder] = recorded;
     port.close(); // never opened
     port.open(LineMode::untouched);
     port.close();
@@ -178,10 +182,8 @@ void TestSerialPort::closeDropsPendingHandOvers()
 {
     // Data and the end of the device are read on the reader thread and queued for this thread;
     // a close() before this thread takes them means none of them is delivered.
-    PtyPair pty;
-    SerialPort port(pty.slavePath());
-    Recorder recorder;
-    recorder.attach(port);
+    RecordedPort recorded;
+    auto &[pty, port, recorder] = recorded;
     port.open(LineMode::untouched);
     QVERIFY(pty.write("queued"));
     pty.closeMaster();

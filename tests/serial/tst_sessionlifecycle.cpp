@@ -37,6 +37,22 @@ struct WithoutDacOverride
     }
 };
 
+// A session connected to one simulated box on "ttyACM0".
+struct ConnectedBox
+{
+    SessionFixture fixture;
+    BoxConsole *box;
+    std::unique_ptr<BoxSession> session;
+    QString path;
+
+    explicit ConnectedBox(const BoxConsole::Options &options = {})
+        : box(fixture.startBox(QStringLiteral("ttyACM0"), options)), session(fixture.session()),
+          path(fixture.path(QStringLiteral("ttyACM0")))
+    {
+        session->connect();
+    }
+};
+
 } // namespace
 
 // Connecting, a port that vanishes and returns, failed opens and the user's disconnect, with
@@ -94,12 +110,9 @@ void TestSessionLifecycle::connectRefreshesAndLearnsUid()
 
 void TestSessionLifecycle::vanishedPortReturns()
 {
-    SessionFixture fixture;
-    BoxConsole *box = fixture.startBox();
+    ConnectedBox connected;
+    auto &[fixture, box, session, path] = connected;
     QVERIFY(box);
-    auto session = fixture.session();
-    const QString path = fixture.path("ttyACM0");
-    session->connect();
     const QDateTime firstConnect = *session->connectedAt();
     QList<ConnState> states;
     QObject::connect(session.get(), &BoxSession::connChanged,
@@ -124,12 +137,9 @@ void TestSessionLifecycle::vanishedPortReturns()
 
 void TestSessionLifecycle::failedReconnectStops()
 {
-    SessionFixture fixture;
-    BoxConsole *box = fixture.startBox();
+    ConnectedBox connected;
+    auto &[fixture, box, session, path] = connected;
     QVERIFY(box);
-    auto session = fixture.session();
-    const QString path = fixture.path("ttyACM0");
-    session->connect();
     box->vanish();
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
 
@@ -152,11 +162,9 @@ void TestSessionLifecycle::failedReconnectStops()
 
 void TestSessionLifecycle::disconnectBeforeVanishIsQuiet()
 {
-    SessionFixture fixture;
-    BoxConsole *box = fixture.startBox();
+    ConnectedBox connected;
+    auto &[fixture, box, session, path] = connected;
     QVERIFY(box);
-    auto session = fixture.session();
-    session->connect();
     session->disconnect();
     QCOMPARE(session->conn(), ConnState::disconnected());
     QCOMPARE(session->port(), nullptr);
@@ -250,15 +258,12 @@ void TestSessionLifecycle::deniedOpenNamesGroup()
 
 void TestSessionLifecycle::vanishMidLine()
 {
-    SessionFixture fixture;
     // No boot banner on return, so the box's next bytes finish the line it started.
     BoxConsole::Options quiet;
     quiet.bootBanner = false;
-    BoxConsole *box = fixture.startBox("ttyACM0", quiet);
+    ConnectedBox connected(quiet);
+    auto &[fixture, box, session, path] = connected;
     QVERIFY(box);
-    auto session = fixture.session();
-    const QString path = fixture.path("ttyACM0");
-    session->connect();
     box->writeRaw("half a li");
     QTest::qWait(100);
     box->vanish();
