@@ -134,6 +134,9 @@ Control {
             boundsBehavior: Flickable.StopAtBounds
             reuseItems: true
 
+            // The wheel can stop the list a pixel short of its end (rounding); that is the end too.
+            readonly property bool atEnd: contentY + height >= originY + contentHeight - 1
+
             // Set while the list scrolls by itself, so only the user's scrolling pauses follow.
             property bool autoScrolling: false
 
@@ -154,15 +157,15 @@ Control {
             // Scrolling up pauses follow; scrolling back to the end resumes it.
             onContentYChanged: {
                 if (!autoScrolling && (moving || scrollBar.pressed))
-                    log.follow = atYEnd
+                    log.follow = atEnd
             }
-            onMovementEnded: log.follow = atYEnd
+            onMovementEnded: log.follow = atEnd
 
             ScrollBar.vertical: ScrollBar {
                 id: scrollBar
                 onPressedChanged: {
                     if (!pressed)
-                        log.follow = list.atYEnd
+                        log.follow = list.atEnd
                 }
             }
 

@@ -244,7 +244,7 @@ void userScrolls(QQuickWindow *window, QQuickItem *list, QQuickItem *scrollBar, 
             static ulong timestamp = 0;
             wheel.setTimestamp(timestamp += 100);
             QGuiApplication::sendEvent(window, &wheel);
-            if (!up && QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 50))
+            if (!up && QTest::qWaitFor([list] { return list->property("atEnd").toBool(); }, 50))
                 break;
         }
     } else {
