@@ -60,6 +60,16 @@ SummaryCard dropsCard(const BoxState &s, bool identified)
     return card;
 }
 
+// Green when fine, orange when not, the secondary colour faded while unknown.
+QColor dotColour(std::optional<bool> ok)
+{
+    if (ok)
+        return *ok ? Tint::green() : Tint::orange();
+    QColor unknown = Tint::secondary();
+    unknown.setAlpha(102);
+    return unknown;
+}
+
 } // namespace
 
 QVariantMap SummaryCard::toVariant() const
@@ -67,10 +77,7 @@ QVariantMap SummaryCard::toVariant() const
     return {{QStringLiteral("title"), Strings::text(titleKey)},
             {QStringLiteral("value"), value},
             {QStringLiteral("ok"), optionalVariant(ok)},
-            {QStringLiteral("dot"), !ok ? QColor(Tint::secondary().red(), Tint::secondary().green(),
-                                                 Tint::secondary().blue(), 102)
-                                    : *ok ? Tint::green()
-                                          : Tint::orange()},
+            {QStringLiteral("dot"), dotColour(ok)},
             {QStringLiteral("note"), note.value_or(QStringLiteral(" "))}};
 }
 
