@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The sheet before an action that erases something: the user types a word to unlock the erase
+// button.
+//
+//   title        the action's localised name, shown as a red heading with a warning symbol
+//   detail       what the action does (localised)
+//   erases       what it erases (localised); hidden when empty
+//   word         the word to type, by default "confirm.word" in the chosen language; it counts
+//                with spaces and tabs around it and in any case
+//   typed        what is typed so far; a view model may bind it both ways
+//   canErase     typed matches word
+//   ask()        empties `typed`, opens the sheet and puts the cursor in the field
+//   accepted()   after erase: the button, or Return anywhere in the sheet once the word matches
+//   rejected()   after cancel or Escape; nothing else happens
+//
+// Example:
+//   TypedWordSheet {
+//       id: sheet
+//       title: model.title
+//       detail: model.detail
+//       erases: model.erases
+//       onTypedChanged: model.typedWord = typed
+//       onAccepted: model.erase()
+//   }
+Dialog {
+    id: root
+
+    property string detail
+    property string erases
+    property string word: qsTrId("confirm.word")
+    property alias typed: field.text
+    readonly property bool canErase: check.matches
+
+    function ask() {
+        field.text = ""
+        open()
+        field.forceActiveFocus()
+    }
+
+    function pressDefault(event) {
+        event.accepted = true
+        if (root.canErase)
+            root.accept()
+    }
+
+    WordCheck {
+        id: check
+        word: root.word
+        typed: field.text
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    width: Math.min(520, (parent ? parent.width : 520) - 40)
+
+    header: RowLayout {
+        spacing: 8
+        SymbolIcon {
+            name: "exclamationmark.triangle.fill"
+            color: "#e0352b"
+            size: 22
+            Layout.leftMargin: 16
+            Layout.topMargin: 16
+        }
+        Label {
+            objectName: "sheetTitle"
+            text: root.title
+            color: "#e0352b"
+            font.pixelSize: 17
+            font.bold: true
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.rightMargin: 16
+        }
+    }
+
+    contentItem: FocusScope {
+        implicitHeight: column.implicitHeight
+        Keys.onReturnPressed: event => root.pressDefault(event)
+        Keys.onEnterPressed: event => root.pressDefault(event)
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 10
+            Label {
+                objectName: "sheetDetail"
+                text: root.detail
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "sheetErases"
+                visible: text.length > 0
+                text: root.erases
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "sheetPrompt"
+                text: qsTrId("confirm.type_word").arg(root.word)
+                font.bold: true
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            TextField {
+                id: field
+                objectName: "sheetField"
+                focus: true
+                placeholderText: root.word
+                Layout.fillWidth: true
+                Accessible.name: qsTrId("confirm.type_word").arg(root.word)
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "sheetCancel"
+            text: qsTrId("confirm.cancel")
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            Accessible.name: text
+        }
+        Button {
+            objectName: "sheetErase"
+            text: qsTrId("confirm.erase")
+            enabled: root.canErase
+            highlighted: root.canErase
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            palette.buttonText: "#e0352b"
+            Accessible.name: text
+        }
+    }
+}
