@@ -7,12 +7,19 @@ void BoxState::ingest(QStringView line, const QDateTime &at)
     if (level == LineLevel::error)
         ++errors;
     if (level == LineLevel::boot) {
-        // A boot prints several banner lines in quick succession: they count as one boot. A
-        // time before the last boot (clock set back) lies inside the window too.
-        if (boots.isEmpty() || boots.last().msecsTo(at) >= bootWindowMs)
+        // Every ESP32 ROM prints its banner in one burst that ends with the reset cause
+        // ("rst:0x…"); the application's first line closes it. A banner line counts a boot
+        // unless it continues an open banner within the window (a time before the boot, from a
+        // clock set back, lies inside it), so a box that resets every second counts every reset.
+        const bool continues =
+            bannerOpen && !boots.isEmpty() && boots.last().msecsTo(at) < bootWindowMs;
+        if (!continues)
             boots.append(at);
+        bannerOpen = !ConsoleParser::trimmed(line).startsWith(u"rst:0x");
         return;
     }
+    if (!ConsoleParser::trimmed(line).isEmpty())
+        bannerOpen = false;
 
     if (std::optional<WifiDrop> drop = ConsoleParser::wifiDrop(line)) {
         wifiDrops.append({at, std::move(*drop)});

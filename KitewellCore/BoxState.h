@@ -44,6 +44,9 @@ struct BoxState
     qint64 errors = 0;
     std::optional<QString> lastStatusJSON;
     std::optional<QDateTime> lastLineAt;
+    // The last line was a banner line before its reset-cause line: the next banner line belongs
+    // to the same boot.
+    bool bannerOpen = false;
 
     void ingest(QStringView line, const QDateTime &at);
 

@@ -69,6 +69,8 @@ constexpr qsizetype statusAnchor = 6; // ':'
 constexpr QStringView dropMarker = u"STA відвалився: причина ";
 constexpr qsizetype dropAnchor = 4; // 'в'
 constexpr QStringView guruMarker = u"Guru Meditation";
+// ESP-IDF's stack overflow report; the task's unfinished output may stand in front of it.
+constexpr QStringView overflowMarker = u"***ERROR***";
 
 } // namespace
 
@@ -127,6 +129,14 @@ LineLevel level(QStringView line)
         return LineLevel::error;
     if (t.startsWith(u"abort()") || indexOfByAnchor(t, guruMarker, 0) >= 0)
         return LineLevel::error;
+    // The reports of ESP-IDF's failed assertions, brown-outs, heap and stack checks.
+    for (QStringView crash : {u"assert failed", u"Brownout detector was triggered", u"CORRUPT HEAP",
+                              u"Stack smashing"}) {
+        if (t.startsWith(crash))
+            return LineLevel::error;
+    }
+    if (indexOfByAnchor(t, overflowMarker, 0) >= 0)
+        return LineLevel::error;
     if (t.startsWith(u">>") || t.startsWith(u"W ("))
         return LineLevel::event;
     return LineLevel::plain;
@@ -170,6 +180,9 @@ std::optional<KeyValueView> nextKeyValue(QStringView line, qsizetype &from)
                 break;
             valueEnd += QChar::requiresSurrogates(c) ? 2 : 1;
         }
+        // A comma after a value separates it from the next pair ("heap=1234, rssi=-60").
+        while (valueEnd > equals + 1 && line[valueEnd - 1] == u',')
+            --valueEnd;
         if (keyStart < equals && valueEnd > equals + 1) {
             from = valueEnd;
             return KeyValueView{line.sliced(keyStart, equals - keyStart),

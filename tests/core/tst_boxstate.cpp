@@ -13,6 +13,8 @@ class TestBoxState : public QObject
 private slots:
     void ingest_data();
     void ingest();
+    void resetLoop_data();
+    void resetLoop();
     void dropsAreTimedAndCapped();
     void fieldKeysAreBounded();
     void boxName_data();
@@ -73,6 +75,14 @@ void TestBoxState::ingest_data()
     QTest::newRow("crash counts") << QStringList{"Guru Meditation Error: Core  1 panic'ed",
                                                  "abort() was called"}
                                   << Offsets{0, 1} << QStringList{} << Offsets{} << 2ll << J() << 0;
+    QTest::newRow("reset reports count as errors")
+        << QStringList{"assert failed: app_main main.c:12 (ok)",
+                       "CORRUPT HEAP: Bad head at 0x3ffb8a04.", "Brownout detector was triggered",
+                       "Stack smashing protect failure!", "***ERROR*** A stack overflow in task t"}
+        << Offsets{0, 1, 2, 3, 4} << QStringList{} << Offsets{} << 5ll << J() << 0;
+    QTest::newRow("trailing comma of a field")
+        << QStringList{"I (9) app: status=1, heap=20480,"} << Offsets{0}
+        << QStringList{"status=1", "heap=20480"} << Offsets{} << 0ll << J() << 0;
     QTest::newRow("status object is kept whole and not mined")
         << QStringList{R"(>> status: {"ip=1.2.3.4":1})"} << Offsets{0} << QStringList{} << Offsets{}
         << 0ll << J(R"({"ip=1.2.3.4":1})") << 0;
@@ -128,6 +138,58 @@ void TestBoxState::ingest()
     QCOMPARE(state.lastStatusJSON, statusJSON);
     QCOMPARE(state.wifiDrops.size(), drops);
     QCOMPARE(state.lastLineAt, std::optional(t0.addMSecs(offsetsMs.last())));
+}
+
+void TestBoxState::resetLoop_data()
+{
+    // A box that resets over and over: each reset prints its ROM banner, then the lines given
+    // (possibly none), and the next reset follows `periodMs` later. Every reset counts once.
+    QTest::addColumn<QStringList>("banner");
+    QTest::addColumn<QStringList>("between");
+    QTest::addColumn<int>("periodMs");
+
+    const QStringList esp32{"ets Jun  8 2016 00:22:57",
+                            "rst:0x7 (TG0WDT_SYS_RESET),boot:0x13 (SPI_FAST_FLASH_BOOT)"};
+    const QStringList s2{"ESP-ROM:esp32s2-rc4-20191025", "Build:Oct 25 2019",
+                         "rst:0x1 (POWERON),boot:0x8 (SPI_FAST_FLASH_BOOT)"};
+    const QStringList s3{"ESP-ROM:esp32s3-20210327", "Build:Mar 27 2021",
+                         "rst:0xc (RTC_SW_CPU_RST),boot:0x8 (SPI_FAST_FLASH_BOOT)"};
+    const QStringList c3{"ESP-ROM:esp32c3-api1-20210207", "Build:Feb  7 2021",
+                         "rst:0x15 (USB_UART_CHIP_RESET),boot:0xd (SPI_FAST_FLASH_BOOT)"};
+    const QStringList watchdog{"configsip: 0, SPIWP:0xee", "entry 0x400805f0",
+                               "I (31) boot: ESP-IDF v5.1.2 2nd stage bootloader",
+                               "E (5020) task_wdt: Task watchdog got triggered."};
+    QTest::newRow("ESP32 task watchdog every second") << esp32 << watchdog << 1000;
+    QTest::newRow("S2 task watchdog every second") << s2 << watchdog << 1000;
+    QTest::newRow("S3 task watchdog every second") << s3 << watchdog << 1000;
+    QTest::newRow("C3 task watchdog every second") << c3 << watchdog << 1000;
+    QTest::newRow("S3 brown-out, banners back to back") << s3 << QStringList{} << 50;
+    QTest::newRow("ESP32 brown-out, banners back to back") << esp32 << QStringList{} << 20;
+    QTest::newRow("empty lines inside the banner")
+        << QStringList{"ets Jun  8 2016 00:22:57", "", "rst:0x1 (POWERON_RESET)"}
+        << QStringList{"Brownout detector was triggered"} << 300;
+    QTest::newRow("banner without its reset cause")
+        << QStringList{"ESP-ROM:esp32s3-20210327", "Build:Mar 27 2021"}
+        << QStringList{"mode:DIO, clock div:1"} << 700;
+}
+
+void TestBoxState::resetLoop()
+{
+    QFETCH(QStringList, banner);
+    QFETCH(QStringList, between);
+    QFETCH(int, periodMs);
+
+    constexpr int resets = 5;
+    BoxState state;
+    QList<QDateTime> expected;
+    for (int reset = 0; reset < resets; ++reset) {
+        const QDateTime start = t0.addMSecs(qint64(reset) * periodMs);
+        expected.append(start);
+        int ms = 0;
+        for (const QString &line : banner + between)
+            state.ingest(line, start.addMSecs(ms++));
+    }
+    QCOMPARE(state.boots, expected);
 }
 
 void TestBoxState::dropsAreTimedAndCapped()

@@ -43,6 +43,17 @@ void TestConsoleParser::level_data()
     QTest::newRow("banner wins over error text") << "rst:0x3 Guru Meditation" << LineLevel::boot;
     QTest::newRow("Build with year wins over error") << "Build:!! 2020" << LineLevel::boot;
     QTest::newRow("rst without 0x") << "rst:1" << LineLevel::plain;
+    // The ROM banners of the ESP32, S2, S3 and C3.
+    QTest::newRow("ESP32 ROM of 2019") << "ets Jul 29 2019 12:21:46" << LineLevel::boot;
+    QTest::newRow("ESP32 watchdog reset")
+        << "rst:0x7 (TG0WDT_SYS_RESET),boot:0x13 (SPI_FAST_FLASH_BOOT)" << LineLevel::boot;
+    QTest::newRow("S2 ROM") << "ESP-ROM:esp32s2-rc4-20191025" << LineLevel::boot;
+    QTest::newRow("S2 build") << "Build:Oct 25 2019" << LineLevel::boot;
+    QTest::newRow("C3 ROM") << "ESP-ROM:esp32c3-api1-20210207" << LineLevel::boot;
+    QTest::newRow("C3 build") << "Build:Feb  7 2021" << LineLevel::boot;
+    QTest::newRow("C3 USB reset") << "rst:0x15 (USB_UART_CHIP_RESET),boot:0xd (SPI_FAST_FLASH_BOOT)"
+                                  << LineLevel::boot;
+    QTest::newRow("ROM loader line") << "load:0x3fce3810,len:0x178c" << LineLevel::plain;
     QTest::newRow("banner word later in line") << "x ESP-ROM:" << LineLevel::plain;
     // Errors.
     QTest::newRow("firmware error") << "!! невідома команда: foo" << LineLevel::error;
@@ -53,6 +64,25 @@ void TestConsoleParser::level_data()
     QTest::newRow("abort after text") << "then abort() was called" << LineLevel::plain;
     QTest::newRow("E without space") << "E(12) x" << LineLevel::plain;
     QTest::newRow("error marker wins over event text") << "!! >> x" << LineLevel::error;
+    // What ESP-IDF prints before the chip resets.
+    QTest::newRow("failed assertion")
+        << "assert failed: xQueueSemaphoreTake queue.c:1549 (pxQueue->uxItemSize == 0)"
+        << LineLevel::error;
+    QTest::newRow("indented failed assertion") << "  assert failed: x" << LineLevel::error;
+    QTest::newRow("assertion named after text") << "test: assert failed" << LineLevel::plain;
+    QTest::newRow("brownout") << "Brownout detector was triggered" << LineLevel::error;
+    QTest::newRow("brownout in lower case")
+        << "brownout detector was triggered" << LineLevel::plain;
+    QTest::newRow("heap check")
+        << "CORRUPT HEAP: Bad head at 0x3ffb8a04. Expected 0xabba1234 got 0xfefefefe"
+        << LineLevel::error;
+    QTest::newRow("stack check") << "Stack smashing protect failure!" << LineLevel::error;
+    QTest::newRow("stack overflow")
+        << "***ERROR*** A stack overflow in task sensor has been detected." << LineLevel::error;
+    QTest::newRow("stack overflow after a task's output")
+        << "I (5120) sensor: reading***ERROR*** A stack overflow in task sensor"
+        << LineLevel::error;
+    QTest::newRow("fewer stars") << "**ERROR** x" << LineLevel::plain;
     // Events.
     QTest::newRow("indented event") << "   >> WiFi up" << LineLevel::event;
     QTest::newRow("event marker inside line") << "x >> y" << LineLevel::plain;
@@ -147,6 +177,13 @@ void TestConsoleParser::keyValues_data()
         << "x=1 x=2" << Pairs{{"x", "1"}, {"x", "2"}};
     QTest::newRow("no-break space ends a value") << "a=1\u00A0b=2" << Pairs{{"a", "1"}, {"b", "2"}};
     QTest::newRow("emoji value") << "mood=😀" << Pairs{{"mood", "😀"}};
+    QTest::newRow("trailing comma is no part of the value")
+        << "status=1," << Pairs{{"status", "1"}};
+    QTest::newRow("comma-separated pairs")
+        << "heap=1234, rssi=-60, ip=10.0.0.7,,"
+        << Pairs{{"heap", "1234"}, {"rssi", "-60"}, {"ip", "10.0.0.7"}};
+    QTest::newRow("comma inside a value stays") << "v=1,2 w=,x" << Pairs{{"v", "1,2"}, {"w", ",x"}};
+    QTest::newRow("only commas give no pair") << "a=,, b=2" << Pairs{{"b", "2"}};
     QTest::newRow("none") << "I (1) wifi: ok" << Pairs{};
     QTest::newRow("bare equals") << "== =" << Pairs{};
 }
@@ -160,14 +197,15 @@ void TestConsoleParser::keyValues()
 
 void TestConsoleParser::keyValuesAgreeWithTheExpression()
 {
-    // The pairs are what this expression finds; random lines over the characters that decide
-    // where keys and values begin and end must give the same pairs.
-    const QRegularExpression reference(QStringLiteral("([\\p{L}\\p{N}_'\\-]+)=([^\\s|]+)"),
+    // The pairs are what this expression finds (a value does not end in a comma); random lines
+    // over the characters that decide where keys and values begin and end must give the same
+    // pairs.
+    const QRegularExpression reference(QStringLiteral("([\\p{L}\\p{N}_'\\-]+)=([^\\s|]*[^\\s|,])"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     const QStringList alphabet = {"a",      "Z", "7", "_",  "'",      "-",      "=",      "=",
                                   "=",      "|", " ", "\t", "\v",     "ж",      "Ї",      "٢",
                                   "Ⅻ",      "²", "😀", "𝒜",  "\u00A0", "\u0085", "\u180E", "\u2028",
-                                  "\u3000", ".", ":", "[",  "•",      "\u0301"};
+                                  "\u3000", ".", ":", "[",  "•",      "\u0301", ",",      ","};
     QRandomGenerator random(7);
     for (int round = 0; round < 20000; ++round) {
         QString line;
