@@ -739,6 +739,10 @@
         <source>The box did not come back after restarting.</source>
         <translation>The box did not come back after restarting.</translation>
     </message>
+    <message id="fw.err.report_busy">
+        <source>A support report is being built; try again when it is done.</source>
+        <translation>A support report is being built; try again when it is done.</translation>
+    </message>
     <message id="fw.err.server_address">
         <source>The update service address is not valid.</source>
         <translation>The update service address is not valid.</translation>
@@ -1050,6 +1054,14 @@
     <message id="log.follow">
         <source>Follow</source>
         <translation>Follow</translation>
+    </message>
+    <message id="log.line_break">
+        <source>Not sent: a console line cannot hold a line break.</source>
+        <translation>Not sent: a console line cannot hold a line break.</translation>
+    </message>
+    <message id="log.line_owned">
+        <source>Not sent: the firmware update is using the line to the box.</source>
+        <translation>Not sent: the firmware update is using the line to the box.</translation>
     </message>
     <message id="log.not_connected">
         <source>Not connected: nothing was sent.</source>

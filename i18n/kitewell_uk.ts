@@ -739,6 +739,10 @@
         <source>The box did not come back after restarting.</source>
         <translation>Пристрій не відповів після перезапуску.</translation>
     </message>
+    <message id="fw.err.report_busy">
+        <source>A support report is being built; try again when it is done.</source>
+        <translation>Зараз складається звіт для підтримки; спробуйте, коли він буде готовий.</translation>
+    </message>
     <message id="fw.err.server_address">
         <source>The update service address is not valid.</source>
         <translation>Адреса служби оновлень недійсна.</translation>
@@ -1050,6 +1054,14 @@
     <message id="log.follow">
         <source>Follow</source>
         <translation>Стежити</translation>
+    </message>
+    <message id="log.line_break">
+        <source>Not sent: a console line cannot hold a line break.</source>
+        <translation>Не надіслано: рядок консолі не може містити розрив рядка.</translation>
+    </message>
+    <message id="log.line_owned">
+        <source>Not sent: the firmware update is using the line to the box.</source>
+        <translation>Не надіслано: лінію до пристрою зараз використовує оновлення прошивки.</translation>
     </message>
     <message id="log.not_connected">
         <source>Not connected: nothing was sent.</source>

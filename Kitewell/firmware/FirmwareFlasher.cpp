@@ -127,6 +127,7 @@ void FirmwareFlasher::attach()
 
 void FirmwareFlasher::detach()
 {
+    m_line.release();
     m_session.setLineTap({});
     m_session.setSuppressAcks(false);
     endWait(std::nullopt);
@@ -258,6 +259,11 @@ QCoro::Task<void> FirmwareFlasher::check()
     // One operation at a time: a second one would take over the first one's line wait.
     if (m_phase.busy())
         co_return;
+    // The report's commands and the box's answers to them would cross the identification.
+    if (m_session.busy()) {
+        fail(QStringLiteral("fw.err.report_busy"));
+        co_return;
+    }
     QPointer<FirmwareFlasher> self(this);
     if (!m_uid || !m_current) {
         co_await identify();

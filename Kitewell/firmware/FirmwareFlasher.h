@@ -3,6 +3,7 @@
 #include "FirmwareFlash.h"
 #include "OfferClient.h"
 #include "PortIdentity.h"
+#include "serial/BoxSession.h"
 
 #include <QDBusConnection>
 #include <QList>
@@ -13,8 +14,6 @@
 #include <chrono>
 #include <coroutine>
 #include <optional>
-
-class BoxSession;
 
 namespace QCoro {
 template <typename T> class Task;
@@ -137,9 +136,10 @@ public:
     // Learns uid and current from the box; ends idle or failed.
     QCoro::Task<void> identify();
     // Identifies when needed, then asks the offer service; ends offered, upToDate or failed.
-    // Does nothing while busy.
+    // Does nothing while busy; refused ("fw.err.report_busy") while the session builds a report.
     QCoro::Task<void> check();
-    // Installs the offered image; ends finished or failed.
+    // Installs the offered image; ends finished or failed. Refused ("fw.err.report_busy") while
+    // the session builds a report. Holds the session's line from "UPDATE" to the transfer's end.
     QCoro::Task<void> flash(FirmwareFlash::Offer offer);
     // Ends the current wait for a reply at once; later steps see the mark.
     void cancel();
@@ -206,6 +206,8 @@ private:
     QString m_code;
     bool m_cancelled = false;
 
+    // The session's line, held from "UPDATE" until the transfer has ended.
+    BoxSession::LineClaim m_line;
     QList<QString> m_buffer;
     std::optional<Waiter> m_waiter;
     quint64 m_waiterSeq = 0;

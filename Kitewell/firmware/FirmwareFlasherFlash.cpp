@@ -50,6 +50,11 @@ QCoro::Task<void> FirmwareFlasher::flash(Offer offer)
         fail(QStringLiteral("fw.err.not_connected"));
         co_return;
     }
+    // The report's commands would land in the block stream.
+    if (m_session.busy()) {
+        fail(QStringLiteral("fw.err.report_busy"));
+        co_return;
+    }
     QPointer<FirmwareFlasher> self(this);
     m_cancelled = false;
     setPhase(Phase::of(Kind::downloading));
@@ -85,8 +90,11 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
     if (!reply || reply->kind != Reply::Kind::pong)
         co_return cancelledOr(m_cancelled, QStringLiteral("fw.err.no_pong"));
 
+    // From here until the transfer has ended nobody else writes to the box: a line in the
+    // middle of the blocks would become part of the image.
+    m_line = m_session.claimLineForFlash();
     setPhase(Phase::of(Kind::waitingReady));
-    m_session.send(QStringLiteral("UPDATE %1").arg(image->size()));
+    m_line.send(QStringLiteral("UPDATE %1").arg(image->size()));
     reply = co_await waitFor(Reply::Kind::ready, m_timings.ready);
     if (!self)
         co_return {};
@@ -98,6 +106,7 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
     const std::optional<Phase> transferFailure = co_await transfer(*std::exchange(image, {}));
     if (!self)
         co_return {};
+    m_line.release();
     if (transferFailure)
         co_return *transferFailure;
     co_return co_await awaitReboot(std::move(offer));
@@ -217,5 +226,5 @@ bool FirmwareFlasher::writeBlock(QByteArrayView block)
     const SerialPort *port = m_session.port();
     if (!port || port->fd() < 0 || !m_session.conn().isConnected())
         return false;
-    return m_session.writeRaw(block);
+    return m_line.writeRaw(block);
 }

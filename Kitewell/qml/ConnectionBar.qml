@@ -10,6 +10,7 @@ Item {
     id: root
 
     required property BoxSession session
+    required property FirmwareFlasher flasher
 
     // The window's default action (Return): connect, while the connect button is shown and
     // enabled.
@@ -23,6 +24,7 @@ Item {
     ConnectionBarModel {
         id: bar
         session: root.session
+        flasher: root.flasher
         onSaveRequested: (file, message) => {
             saveDialog.title = message
             saveDialog.selectedFile = file
@@ -104,7 +106,7 @@ Item {
 
         Button {
             objectName: "reportButton"
-            enabled: !bar.reportBusy
+            enabled: bar.canReport
             onClicked: bar.startReport()
             Accessible.name: qsTrId("bar.report")
             contentItem: RowLayout {

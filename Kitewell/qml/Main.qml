@@ -109,6 +109,7 @@ ApplicationWindow {
                 id: connectionBar
                 objectName: "connectionBar"
                 session: window.session
+                flasher: window.flasher
                 Layout.fillWidth: true
             }
 

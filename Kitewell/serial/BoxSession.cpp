@@ -1,16 +1,9 @@
 #include "BoxSession.h"
 
 #include "ConsoleParser.h"
-#include "Redactor.h"
 
-#include <QCoroTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QThread>
-
-#include <cerrno>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSession, "kitewell.session", QtInfoMsg)
 
@@ -182,81 +175,6 @@ QString BoxSession::logText(const QList<LogLine> &entries)
         rows.append(entry.at.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) + u' ' +
                     entry.text);
     return rows.join(u'\n');
-}
-
-// --- Sending ----------------------------------------------------------------------------------
-
-bool BoxSession::send(const QString &text)
-{
-    if (!m_port || !m_conn.isConnected()) {
-        notice("log.not_connected");
-        return false;
-    }
-    ++m_batchDepth;
-    const bool written = writeAll(text.toUtf8() + '\n');
-    const QString masked = Redactor::redactSent(text);
-    const QDateTime at = now();
-    append({m_nextId, at, QStringLiteral("→ ") + masked, LineLevel::plain, true});
-    if (m_lastCommand != masked) {
-        m_lastCommand = masked;
-        emit lastCommandChanged();
-    }
-    if (m_lastCommandAt != at) {
-        m_lastCommandAt = at;
-        emit lastCommandAtChanged();
-    }
-    if (!written)
-        notice("log.write_failed");
-    --m_batchDepth;
-    flushLines();
-    m_answerWatch.start(m_timings.answerTimeout + std::chrono::milliseconds(1));
-    updateAwaiting();
-    return written;
-}
-
-bool BoxSession::writeRaw(QByteArrayView bytes)
-{
-    return m_port && writeAll(bytes);
-}
-
-bool BoxSession::writeAll(QByteArrayView bytes)
-{
-    const int fd = m_port ? m_port->fd() : -1;
-    if (fd < 0)
-        return false;
-    qsizetype done = 0;
-    int retries = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n > 0) {
-            done += n;
-            retries = 0;
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR) && ++retries <= m_timings.writeRetries) {
-            QThread::msleep(static_cast<unsigned long>(m_timings.writeRetrySleep.count()));
-            continue;
-        }
-        qCWarning(lcSession) << "write failed after" << done << "of" << bytes.size() << "bytes"
-                             << (n < 0 ? errno : 0);
-        return false;
-    }
-    return true;
-}
-
-void BoxSession::refreshState()
-{
-    send(QStringLiteral("info"));
-    provisionLater();
-}
-
-QCoro::Task<> BoxSession::provisionLater()
-{
-    QPointer<BoxSession> self(this);
-    co_await QCoro::sleepFor(m_timings.provisionDelay);
-    if (!self)
-        co_return;
-    send(QStringLiteral("provision"));
 }
 
 // --- Answers ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -49,6 +50,8 @@ class BoxSession : public QObject
     Q_PROPERTY(bool rebootAfterConnect READ rebootAfterConnect NOTIFY rebootAfterConnectChanged)
     Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY busyChanged)
     Q_PROPERTY(bool awaitingAnswer READ awaitingAnswer NOTIFY awaitingAnswerChanged)
+    // A firmware update holds the line, from its "UPDATE" until the transfer has ended.
+    Q_PROPERTY(bool flashOwnsLine READ flashOwnsLine NOTIFY flashOwnsLineChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -75,6 +78,31 @@ public:
         Clock clock; // empty: the system clock
         QString devDir = QStringLiteral("/dev");
         QString sysfsRoot = UsbProbe::defaultSysfsRoot.toString();
+    };
+
+    // The line to the box held by one sender. While it is held the session writes nothing for
+    // anybody else: send() and writeRaw() refuse with the notice "log.line_owned". Move-only;
+    // the line is free again when the claim is released or destroyed.
+    class LineClaim
+    {
+    public:
+        LineClaim() = default;
+        LineClaim(LineClaim &&other) noexcept;
+        LineClaim &operator=(LineClaim &&other) noexcept;
+        LineClaim(const LineClaim &) = delete;
+        LineClaim &operator=(const LineClaim &) = delete;
+        ~LineClaim();
+
+        bool held() const;
+        // send() and writeRaw() for the holder; a claim that is not held sends nothing.
+        bool send(const QString &text);
+        bool writeRaw(QByteArrayView bytes);
+        void release();
+
+    private:
+        friend class BoxSession;
+        explicit LineClaim(BoxSession *session);
+        QPointer<BoxSession> m_session;
     };
 
     static constexpr qsizetype maxLines = 30000;
@@ -106,6 +134,10 @@ public:
     void setBusy(bool busy);
     // A sent command has had no answer for more than the answer time-out.
     bool awaitingAnswer() const;
+    bool flashOwnsLine() const { return m_flashOwnsLine; }
+    // The firmware flasher takes the line for its transfer; a claim that is not held when
+    // the line is taken already.
+    LineClaim claimLineForFlash();
 
     // The open port, or null. Its fd() is where raw bytes go (see writeRaw()).
     SerialPort *port() const { return m_port; }
@@ -116,13 +148,17 @@ public:
     // Traffic (the firmware flasher talks to the box through these).
     //
     // Sends one console line (a line feed is added), logs it masked and records it as the last
-    // command. False when not connected ("log.not_connected", nothing recorded) or when the write
-    // failed (logged, then "log.write_failed").
+    // command. Refused, with a notice and nothing recorded, when the text holds a line break
+    // ("log.line_break": one call is one line, never a second unchecked one), while a firmware
+    // update holds the line ("log.line_owned") and when not connected ("log.not_connected").
+    // False also when the write failed (logged, then "log.write_failed").
     bool send(const QString &text);
+    // True when text can go as one console line: no line feed, no carriage return.
+    static bool isOneLine(QStringView text);
     // Writes bytes to the open port as they are (firmware blocks), logging nothing. Partial
     // writes continue with the rest; a full line is retried as the timings say. False when no
     // port is open, a call wrote nothing (0 or an error other than EAGAIN and EINTR), or the
-    // retries ran out.
+    // retries ran out; refused while a firmware update holds the line.
     bool writeRaw(QByteArrayView bytes);
     // One subscriber to the received lines, called before anything else for every non-empty
     // line, also for suppressed acknowledgements. An empty function removes it.
@@ -177,6 +213,7 @@ signals:
     void rebootAfterConnectChanged();
     void busyChanged();
     void awaitingAnswerChanged();
+    void flashOwnsLineChanged();
 
 private:
     QDateTime now() const;
@@ -188,7 +225,10 @@ private:
     void flushLines();
     void updateAwaiting();
     void watchAnswer();
+    bool sendLine(const QString &text, bool owner);
+    bool writeRawAs(QByteArrayView bytes, bool owner);
     bool writeAll(QByteArrayView bytes);
+    void setFlashOwnsLine(bool owned);
     void setConn(const ConnState &conn);
     void setRebootAfterConnect(bool value);
 
@@ -222,6 +262,7 @@ private:
     bool m_rebootAfterConnect = false;
     bool m_busy = false;
     bool m_awaiting = false;
+    bool m_flashOwnsLine = false;
 
     SerialPort *m_port = nullptr;
     // Shared, so that a call in progress keeps its tap alive when the tap is replaced.

@@ -22,6 +22,8 @@ void ConnectionBarModel::setSession(BoxSession *session)
     m_saver = new ReportSaver(m_session, this, this);
     QObject::connect(m_saver, &ReportSaver::reportBusyChanged, this,
                      &ConnectionBarModel::reportBusyChanged);
+    QObject::connect(m_saver, &ReportSaver::reportBusyChanged, this,
+                     &ConnectionBarModel::updateCanReport);
     if (m_session) {
         for (auto signal : {&BoxSession::portsChanged, &BoxSession::identitiesChanged,
                             &BoxSession::selectedPortChanged})
@@ -35,6 +37,35 @@ void ConnectionBarModel::setSession(BoxSession *session)
     emit portsChanged();
     emit connChanged();
     emit orphansChanged();
+    updateCanReport();
+}
+
+void ConnectionBarModel::setFlasher(FirmwareFlasher *flasher)
+{
+    if (flasher == m_flasher)
+        return;
+    if (m_flasher)
+        m_flasher->QObject::disconnect(this);
+    m_flasher = flasher;
+    if (m_flasher)
+        QObject::connect(m_flasher, &FirmwareFlasher::phaseChanged, this,
+                         &ConnectionBarModel::updateCanReport);
+    emit flasherChanged();
+    updateCanReport();
+}
+
+bool ConnectionBarModel::canReport() const
+{
+    return !reportBusy() && !(m_flasher && m_flasher->phase().busy());
+}
+
+void ConnectionBarModel::updateCanReport()
+{
+    const bool can = canReport();
+    if (can == m_canReport)
+        return;
+    m_canReport = can;
+    emit canReportChanged();
 }
 
 QVariantList ConnectionBarModel::entries() const
@@ -130,7 +161,7 @@ void ConnectionBarModel::disconnectPort()
 
 void ConnectionBarModel::startReport()
 {
-    if (m_saver)
+    if (m_saver && canReport())
         m_saver->start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportSaver.h"
+#include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
 #include <QColor>
@@ -18,6 +19,8 @@ class ConnectionBarModel : public QObject, public SaveTarget
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    // The firmware flasher: no report while it runs (its transfer owns the line to the box).
+    Q_PROPERTY(FirmwareFlasher *flasher READ flasher WRITE setFlasher NOTIFY flasherChanged)
     // Picker entries: {label, path}; one entry without a path when no port is listed.
     Q_PROPERTY(QVariantList entries READ entries NOTIFY portsChanged)
     // The entry of the session's selection, -1 when it has none.
@@ -32,12 +35,16 @@ class ConnectionBarModel : public QObject, public SaveTarget
     // One line per orphan bridge.
     Q_PROPERTY(QString orphanTooltip READ orphanTooltip NOTIFY orphansChanged)
     Q_PROPERTY(bool reportBusy READ reportBusy NOTIFY reportBusyChanged)
+    // The report button is enabled: no report under way and no firmware update running.
+    Q_PROPERTY(bool canReport READ canReport NOTIFY canReportChanged)
 
 public:
     explicit ConnectionBarModel(QObject *parent = nullptr);
 
     BoxSession *session() const { return m_session; }
     void setSession(BoxSession *session);
+    FirmwareFlasher *flasher() const { return m_flasher; }
+    void setFlasher(FirmwareFlasher *flasher);
 
     QVariantList entries() const;
     int currentIndex() const;
@@ -49,6 +56,7 @@ public:
     bool hasOrphans() const;
     QString orphanTooltip() const;
     bool reportBusy() const { return m_saver && m_saver->reportBusy(); }
+    bool canReport() const;
 
     // The picker's choice, by entry.
     Q_INVOKABLE void select(int index);
@@ -57,7 +65,8 @@ public:
     Q_INVOKABLE void disconnectPort();
 
     // The report button: the report goes to the clipboard, then the window is asked for a file
-    // (saveRequested) and the dialog's answer comes back through finishReport().
+    // (saveRequested) and the dialog's answer comes back through finishReport(). Does nothing
+    // unless canReport.
     Q_INVOKABLE void startReport();
     // The save dialog closed: a local file to write, or an empty URL when cancelled.
     Q_INVOKABLE void finishReport(const QUrl &file);
@@ -71,12 +80,18 @@ signals:
     void connChanged();
     void orphansChanged();
     void reportBusyChanged();
+    void flasherChanged();
+    void canReportChanged();
     // The report is on the clipboard; ask where to save it.
     void saveRequested(const QUrl &file, const QString &message);
     void fileChosen(const QUrl &file);
 
 private:
+    void updateCanReport();
+
     QPointer<BoxSession> m_session;
+    QPointer<FirmwareFlasher> m_flasher;
+    bool m_canReport = true;
     ReportSaver *m_saver = nullptr;
     bool m_asking = false;
 };

@@ -234,15 +234,23 @@ void LogModel::sendQuick()
     const QString line = QuickLine::trimmed(m_input);
     if (line.isEmpty() || !m_session)
         return;
-    if (QuickLine::refused(line, CommandCatalog::serviceOnly())) {
+    const auto refuse = [this](const char *key) {
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             QApplication::beep();
-        setNote(Strings::text(QStringLiteral("log.service_only")));
+        setNote(Strings::text(QString::fromLatin1(key)));
         emit refused();
-        return;
-    }
-    setNote(QString());
+    };
+    if (QuickLine::refused(line, CommandCatalog::serviceOnly()))
+        return refuse("log.service_only");
+    // The session refuses a pasted line break and any line while a firmware update holds the
+    // line, with a notice in the log; the typed text stays for another try.
+    const char *refusal = !BoxSession::isOneLine(line) ? "log.line_break"
+                          : m_session->flashOwnsLine() ? "log.line_owned"
+                                                       : nullptr;
     m_session->send(line);
+    if (refusal)
+        return refuse(refusal);
+    setNote(QString());
     setInput(QString());
 }
 

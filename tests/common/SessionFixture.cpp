@@ -53,6 +53,13 @@ void SessionFixture::removeFile(const QString &name)
     QFile::remove(m_dev.filePath(name));
 }
 
+bool connectTo(BoxSession &session, const QString &path)
+{
+    session.setSelectedPort(path);
+    session.connect();
+    return session.conn().isConnected();
+}
+
 QStringList texts(const QList<LogLine> &lines)
 {
     QStringList result;

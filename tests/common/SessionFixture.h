@@ -58,6 +58,8 @@ private:
     QList<BoxConsole *> m_boxes;
 };
 
+// Selects the path and connects to it; true when the session is then connected.
+bool connectTo(BoxSession &session, const QString &path);
 // The log's texts, for comparing with expected entries.
 QStringList texts(const QList<LogLine> &lines);
 // The session's notice text for a key, as it appears in the log.

@@ -44,6 +44,8 @@ struct FlasherRig
     std::unique_ptr<FirmwareFlasher> flasher;
     QList<Phase> phases; // every published phase, in order
     bool connectSession = true;
+    // Between the support report's commands.
+    std::chrono::milliseconds reportPacing{100};
 
     // Starts the service and a box on "ttyACM0", connects (unless told not to), and points
     // KITEWELL_SERVER at the service. False when something could not start.
@@ -59,7 +61,9 @@ struct FlasherRig
         box = fixture.startBox(QStringLiteral("ttyACM0"), boxOptions);
         if (!box)
             return false;
-        session = fixture.session();
+        BoxSession::Options sessionOptions = fixture.options();
+        sessionOptions.timings.reportPacing = reportPacing;
+        session = std::make_unique<BoxSession>(sessionOptions);
         if (connectSession)
             session->connect();
         flasher = std::make_unique<FirmwareFlasher>(

@@ -34,14 +34,6 @@ private slots:
     void linesSince();
     void logText();
     void badInputIsBounded();
-
-private:
-    void connectTo(BoxSession &session, const PtyPair &pty)
-    {
-        session.setSelectedPort(pty.slavePath());
-        session.connect();
-        QVERIFY(session.conn().isConnected());
-    }
 };
 
 void TestSessionTraffic::chunkBecomesEntries()
@@ -175,7 +167,7 @@ void TestSessionTraffic::sendWritesAndLogsMasked()
     SessionFixture fixture;
     PtyPair pty;
     auto session = fixture.session();
-    connectTo(*session, pty);
+    QVERIFY(connectTo(*session, pty.slavePath()));
     QSignalSpy linesSpy(session.get(), &BoxSession::linesChanged);
 
     QVERIFY(session->send("wifi Office secret123"));
@@ -221,7 +213,7 @@ void TestSessionTraffic::sendOnClosedDescriptor()
     SessionFixture fixture;
     PtyPair pty;
     auto session = fixture.session();
-    connectTo(*session, pty);
+    QVERIFY(connectTo(*session, pty.slavePath()));
     session->port()->close(); // the port closed under the session; conn still says connected
     QVERIFY(session->conn().isConnected());
     QVERIFY(!session->send("info"));
@@ -243,7 +235,7 @@ void TestSessionTraffic::rawWriteWaitsForRoom()
     options.timings.writeRetrySleep = std::chrono::milliseconds(1);
     options.timings.writeRetries = 200;
     BoxSession session(options);
-    connectTo(session, pty);
+    QVERIFY(connectTo(session, pty.slavePath()));
     QByteArray bytes(256 * 1024, 'x');
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char(i * 7);
@@ -284,7 +276,7 @@ void TestSessionTraffic::awaitingAnswerFollowsTime()
     PtyPair pty;
     ManualClock clock;
     auto session = fixture.session(clock.function());
-    connectTo(*session, pty);
+    QVERIFY(connectTo(*session, pty.slavePath()));
     QVERIFY(!session->awaitingAnswer());
     session->send("info");
     clock.advance(4000);
@@ -332,7 +324,7 @@ void TestSessionTraffic::rebootAfterConnect()
     auto session = fixture.session(clock.function());
     session->receive("ESP-ROM:esp32s3-20210327\n"); // before any connect: not a reboot
     QVERIFY(!session->rebootAfterConnect());
-    connectTo(*session, pty);
+    QVERIFY(connectTo(*session, pty.slavePath()));
     QCOMPARE(session->connectedAt(), clock.now);
     clock.advance(afterMs);
     QVERIFY(pty.write("rst:0xc (RTC_SW_CPU_RST),boot:0x8\n"));
@@ -353,7 +345,7 @@ void TestSessionTraffic::linesSince()
     session->receive("old\n");
     clock.advance(1);
     const QDateTime sentAt = clock.now;
-    connectTo(*session, pty);
+    QVERIFY(connectTo(*session, pty.slavePath()));
     session->send("info");
     session->receive("fw=1\nheap=2\n");
     clock.advance(1);
@@ -383,7 +375,7 @@ void TestSessionTraffic::badInputIsBounded()
     SessionFixture fixture;
     PtyPair pty;
     auto session = fixture.session();
-    connectTo(*session, pty);
+    QVERIFY(connectTo(*session, pty.slavePath()));
     // Garbage, an endless line and NUL bytes: lines are cut, nothing piles up.
     QByteArray garbage;
     for (int i = 0; i < 20000; ++i)

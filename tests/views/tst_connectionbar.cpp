@@ -27,6 +27,8 @@ private slots:
     void pickConnectDisconnect();
     void orphanTooltip();
     void reportOnceAtATime();
+    void noReportWhileFlashing_data();
+    void noReportWhileFlashing();
 
 private:
     SessionFixture m_fixture;
@@ -191,6 +193,56 @@ void TestConnectionBar::reportOnceAtATime()
     bar.finishReport(QUrl());
     QTRY_VERIFY_WITH_TIMEOUT(!bar.reportBusy(), 5000);
     QCOMPARE(busy.size(), 4);
+}
+
+// A firmware update owns the line to the box for its transfer: the report waits until it is over.
+void TestConnectionBar::noReportWhileFlashing_data()
+{
+    using Kind = FirmwareFlasher::Phase::Kind;
+    QTest::addColumn<FirmwareFlasher::Phase>("phase");
+    QTest::addColumn<bool>("canReport");
+    using P = FirmwareFlasher::Phase;
+    QTest::newRow("idle") << P::of(Kind::idle) << true;
+    QTest::newRow("identifying") << P::of(Kind::identifying) << false;
+    QTest::newRow("checking") << P::of(Kind::checking) << false;
+    QTest::newRow("offered") << P::offered({}) << true;
+    QTest::newRow("downloading") << P::of(Kind::downloading) << false;
+    QTest::newRow("waiting for READY") << P::of(Kind::waitingReady) << false;
+    QTest::newRow("sending") << P::sending(3, 20) << false;
+    QTest::newRow("rebooting") << P::of(Kind::rebooting) << false;
+    QTest::newRow("finished") << P::finished("2.5.0") << true;
+    QTest::newRow("failed") << P::failed("fw.err.no_ack") << true;
+}
+
+void TestConnectionBar::noReportWhileFlashing()
+{
+    QFETCH(FirmwareFlasher::Phase, phase);
+    QFETCH(bool, canReport);
+    auto session = m_fixture.session();
+    FirmwareFlasher flasher(*session);
+    ConnectionBarModel bar;
+    bar.setSession(session.get());
+    bar.setFlasher(&flasher);
+    QVERIFY(bar.canReport());
+    QSignalSpy changed(&bar, &ConnectionBarModel::canReportChanged);
+
+    QSignalSpy save(&bar, &ConnectionBarModel::saveRequested);
+
+    flasher.setPhase(phase);
+    QCOMPARE(bar.canReport(), canReport);
+    QCOMPARE(changed.size(), canReport ? 0 : 1);
+    bar.startReport();
+    QCOMPARE(bar.reportBusy(), canReport);
+    if (!canReport) {
+        QTest::qWait(50);
+        QCOMPARE(save.size(), 0);
+        return;
+    }
+    // While the report runs the button is off too.
+    QVERIFY(!bar.canReport());
+    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 1, 10000);
+    bar.finishReport(QUrl());
+    QTRY_VERIFY_WITH_TIMEOUT(bar.canReport(), 10000);
 }
 
 QTEST_MAIN(TestConnectionBar)

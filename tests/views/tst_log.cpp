@@ -35,6 +35,8 @@ private slots:
     void clearEmptiesTheLog();
     void sendQuickWhileConnected();
     void sendQuickWhileDisconnected();
+    void quickLineHeldBack_data();
+    void quickLineHeldBack();
 
 private:
     SessionFixture m_fixture;
@@ -343,6 +345,56 @@ void TestLog::sendQuickWhileDisconnected()
     model.sendQuick();
     QCOMPARE(model.input(), QString());
     QCOMPARE(session->lines().last().text, noticeText("log.not_connected"));
+}
+
+// A line the session would not send stays in the field with a note saying why.
+void TestLog::quickLineHeldBack_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("flashing"); // a firmware update holds the line
+    QTest::addColumn<QString>("noteKey");
+    QTest::newRow("pasted second line") << "info\ntoken SECRET" << false << "log.line_break";
+    QTest::newRow("carriage return") << "info\rtoken SECRET" << false << "log.line_break";
+    QTest::newRow("line break during an update")
+        << "info\ntoken SECRET" << true << "log.line_break";
+    QTest::newRow("plain line during an update") << "info" << true << "log.line_owned";
+}
+
+void TestLog::quickLineHeldBack()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, flashing);
+    QFETCH(QString, noteKey);
+    BoxConsole *box = m_fixture.startBox("ttyACM2");
+    QVERIFY(box);
+    auto session = m_fixture.session();
+    session->setSelectedPort(m_fixture.path("ttyACM2"));
+    session->connect();
+    QVERIFY(session->conn().isConnected());
+    LogModel model;
+    model.setSession(session.get());
+    QSignalSpy refused(&model, &LogModel::refused);
+
+    std::optional<BoxSession::LineClaim> claim;
+    if (flashing)
+        claim = session->claimLineForFlash();
+    model.setInput(input);
+    model.sendQuick();
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(model.note(), Strings::text(noteKey));
+    QCOMPARE(model.input(), input);
+    QCOMPARE(session->lines().last().text, noticeText(qPrintable(noteKey)));
+    QVERIFY(!session->lastCommand());
+
+    // The line free again, the next line is the first the box hears.
+    claim.reset();
+    model.setInput("ver");
+    model.sendQuick();
+    QCOMPARE(model.note(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(box->received(), QStringList{"ver"}, 5000);
+    for (const LogLine &line : session->lines())
+        QVERIFY(!line.text.contains("SECRET"));
+    session->disconnect();
 }
 
 QTEST_MAIN(TestLog)
