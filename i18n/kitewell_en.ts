@@ -627,6 +627,26 @@
         <source>Setup window</source>
         <translation>Setup window</translation>
     </message>
+    <message id="file.not_local">
+        <source>not a file on this computer</source>
+        <translation>not a file on this computer</translation>
+    </message>
+    <message id="file.not_saved">
+        <source>File not saved</source>
+        <translation>File not saved</translation>
+    </message>
+    <message id="file.save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="file.save_failed">
+        <source>Could not save %1: %2.</source>
+        <translation>Could not save %1: %2.</translation>
+    </message>
+    <message id="file.short_write">
+        <source>the file was cut short: only %1 of %2 were written</source>
+        <translation>the file was cut short: only %1 of %2 were written</translation>
+    </message>
     <message id="fw.box">
         <source>Box</source>
         <translation>Box</translation>
@@ -1246,6 +1266,10 @@
     <message id="port.uid_unknown">
         <source>Box unknown</source>
         <translation>Box unknown</translation>
+    </message>
+    <message id="report.kept_on_clipboard">
+        <source>The report is still on the clipboard.</source>
+        <translation>The report is still on the clipboard.</translation>
     </message>
     <message id="report.save_title">
         <source>Save support report</source>

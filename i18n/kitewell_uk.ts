@@ -627,6 +627,26 @@
         <source>Setup window</source>
         <translation>Вікно налаштування</translation>
     </message>
+    <message id="file.not_local">
+        <source>not a file on this computer</source>
+        <translation>це не файл на цьому комп'ютері</translation>
+    </message>
+    <message id="file.not_saved">
+        <source>File not saved</source>
+        <translation>Файл не збережено</translation>
+    </message>
+    <message id="file.save">
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message id="file.save_failed">
+        <source>Could not save %1: %2.</source>
+        <translation>Не вдалося зберегти %1: %2.</translation>
+    </message>
+    <message id="file.short_write">
+        <source>the file was cut short: only %1 of %2 were written</source>
+        <translation>файл обірвався: записано лише %1 з %2</translation>
+    </message>
     <message id="fw.box">
         <source>Box</source>
         <translation>Пристрій</translation>
@@ -1246,6 +1266,10 @@
     <message id="port.uid_unknown">
         <source>Box unknown</source>
         <translation>Невідомий пристрій</translation>
+    </message>
+    <message id="report.kept_on_clipboard">
+        <source>The report is still on the clipboard.</source>
+        <translation>Звіт залишився в буфері обміну.</translation>
     </message>
     <message id="report.save_title">
         <source>Save support report</source>

@@ -14,6 +14,8 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qt-labs-platform
   # QtQuick.Dialogs' own file dialog, used where the desktop offers no native one, imports this.
   qml6-module-qt-labs-folderlistmodel
+  # Qt's own words (file dialog, standard buttons) in the user's language.
+  qt6-translations-l10n
   qt6-qpa-plugins libgl1-mesa-dri xvfb xauth
   libbenchmark-dev
   dbus python3 python3-dbusmock

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kitewell
 
@@ -25,11 +24,8 @@ Item {
         id: bar
         session: root.session
         flasher: root.flasher
-        onSaveRequested: (file, message) => {
-            saveDialog.title = message
-            saveDialog.selectedFile = file
-            saveDialog.open()
-        }
+        onSaveRequested: (file, message) => saveDialog.ask(file, message)
+        onSaveFailed: message => saveDialog.fail(message)
     }
 
     RowLayout {
@@ -125,10 +121,8 @@ Item {
         }
     }
 
-    FileDialog {
+    SaveDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
-        onAccepted: bar.finishReport(selectedFile)
-        onRejected: bar.finishReport("")
+        onChosen: file => bar.finishReport(file)
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Kitewell
 
@@ -32,6 +31,7 @@ Control {
     LogModel {
         id: log
         session: root.session
+        onSaveFailed: message => saveDialog.fail(message)
         onLinesArrived: {
             if (follow)
                 Qt.callLater(list.followToEnd)
@@ -109,10 +109,7 @@ Control {
                 Button {
                     objectName: "saveButton"
                     text: qsTrId("log.save")
-                    onClicked: {
-                        saveDialog.selectedFile = log.proposedSaveUrl()
-                        saveDialog.open()
-                    }
+                    onClicked: saveDialog.ask(log.proposedSaveUrl(), qsTrId("log.save_title"))
                 }
                 Button {
                     objectName: "clearButton"
@@ -231,10 +228,11 @@ Control {
         }
     }
 
-    FileDialog {
+    SaveDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
-        title: qsTrId("log.save_title")
-        onAccepted: log.save(selectedFile)
+        onChosen: file => {
+            if (file.toString() !== "")
+                log.save(file)
+        }
     }
 }

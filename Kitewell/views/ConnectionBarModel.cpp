@@ -24,6 +24,7 @@ void ConnectionBarModel::setSession(BoxSession *session)
                      &ConnectionBarModel::reportBusyChanged);
     QObject::connect(m_saver, &ReportSaver::reportBusyChanged, this,
                      &ConnectionBarModel::updateCanReport);
+    QObject::connect(m_saver, &ReportSaver::saveFailed, this, &ConnectionBarModel::saveFailed);
     if (m_session) {
         for (auto signal : {&BoxSession::portsChanged, &BoxSession::identitiesChanged,
                             &BoxSession::selectedPortChanged})
@@ -165,8 +166,7 @@ void ConnectionBarModel::startReport()
         m_saver->start();
 }
 
-QCoro::Task<std::optional<QString>> ConnectionBarModel::chooseFile(QString proposedName,
-                                                                   QString message)
+QCoro::Task<QUrl> ConnectionBarModel::chooseFile(QString proposedName, QString message)
 {
     QPointer self(this);
     m_asking = true;
@@ -174,9 +174,7 @@ QCoro::Task<std::optional<QString>> ConnectionBarModel::chooseFile(QString propo
     const QUrl file = co_await qCoro(this, &ConnectionBarModel::fileChosen);
     if (self)
         m_asking = false;
-    if (!file.isLocalFile())
-        co_return std::nullopt;
-    co_return file.toLocalFile();
+    co_return file;
 }
 
 void ConnectionBarModel::finishReport(const QUrl &file)

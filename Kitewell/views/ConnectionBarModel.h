@@ -68,11 +68,11 @@ public:
     // (saveRequested) and the dialog's answer comes back through finishReport(). Does nothing
     // unless canReport.
     Q_INVOKABLE void startReport();
-    // The save dialog closed: a local file to write, or an empty URL when cancelled.
+    // The save dialog closed: its answer, or an empty URL when cancelled.
     Q_INVOKABLE void finishReport(const QUrl &file);
 
     // SaveTarget: the window's save dialog.
-    QCoro::Task<std::optional<QString>> chooseFile(QString proposedName, QString message) override;
+    QCoro::Task<QUrl> chooseFile(QString proposedName, QString message) override;
 
 signals:
     void sessionChanged();
@@ -85,6 +85,8 @@ signals:
     // The report is on the clipboard; ask where to save it.
     void saveRequested(const QUrl &file, const QString &message);
     void fileChosen(const QUrl &file);
+    // The report could not be saved (it is still on the clipboard).
+    void saveFailed(const QString &message);
 
 private:
     void updateCanReport();

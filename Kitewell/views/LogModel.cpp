@@ -264,7 +264,10 @@ void LogModel::copy()
 
 bool LogModel::save(const QUrl &file)
 {
-    return SaveFile::writeText(file, shownText());
+    const SaveFile::Outcome saved = SaveFile::write(file, shownText().toUtf8());
+    if (!saved.ok())
+        emit saveFailed(SaveFile::failureText(saved));
+    return saved.ok();
 }
 
 QUrl LogModel::proposedSaveUrl() const

@@ -75,7 +75,8 @@ public:
     Q_INVOKABLE void sendQuick();
     // Puts the shown lines on the clipboard as plain text.
     Q_INVOKABLE void copy();
-    // Writes the shown lines to a local file, replacing it atomically. False on any failure.
+    // Writes the shown lines to the file the save dialog named, replacing it atomically. False on
+    // any failure, which saveFailed() tells the window.
     Q_INVOKABLE bool save(const QUrl &file);
     // Empties the session's log.
     Q_INVOKABLE void clear();
@@ -96,6 +97,8 @@ signals:
     void linesArrived();
     // A quick line was refused.
     void refused();
+    // The shown lines could not be saved; the message says where and why.
+    void saveFailed(const QString &message);
 
 private:
     void sessionLinesChanged();

@@ -1,5 +1,6 @@
 #include "ReportSaver.h"
 
+#include "SaveFile.h"
 #include "Strings.h"
 #include "serial/BoxSession.h"
 
@@ -7,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcReportSave, "kitewell.views.report")
@@ -54,14 +54,18 @@ QCoro::Task<> ReportSaver::save()
     }
 
     const QString name = proposedFileName(m_session->state(), QDateTime::currentDateTime());
-    std::optional<QString> path;
+    QUrl file;
     if (m_target)
-        path = co_await m_target->chooseFile(
+        file = co_await m_target->chooseFile(
             name, Strings::text(QStringLiteral("report.saved_clipboard")));
     if (!self)
         co_return;
-    if (path && !path->isEmpty())
-        write(*path, text);
+    if (!file.isEmpty()) {
+        const SaveFile::Outcome saved = SaveFile::write(file, text.toUtf8());
+        if (!saved.ok())
+            emit saveFailed(SaveFile::failureText(saved) + u' ' +
+                            Strings::text(QStringLiteral("report.kept_on_clipboard")));
+    }
     setReportBusy(false);
 }
 
@@ -81,18 +85,6 @@ QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddr
     }
     // Any HTTP status: a 401 body tells support that the box wants a token.
     co_return LanClient::pretty(answer.body);
-}
-
-bool ReportSaver::write(const QString &path, const QString &text)
-{
-    // Written beside the target and renamed over it: an old report is never half replaced.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        qCWarning(lcReportSave) << "the report could not be saved to" << path << ":"
-                                << file.errorString();
-        return false;
-    }
-    return true;
 }
 
 QString ReportSaver::proposedFileName(const BoxState &state, const QDateTime &localNow)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -17,16 +18,15 @@ class BoxSession;
 struct SaveTarget
 {
     virtual ~SaveTarget() = default;
-    // Asks for a file, offering proposedName and showing message. The local path chosen, or
-    // absent when the user cancelled.
-    virtual QCoro::Task<std::optional<QString>> chooseFile(QString proposedName,
-                                                           QString message) = 0;
+    // Asks for a file, offering proposedName and showing message. The dialog's answer as it
+    // gave it (SaveFile reads it), or an empty URL when the user cancelled.
+    virtual QCoro::Task<QUrl> chooseFile(QString proposedName, QString message) = 0;
 };
 
 // The report button's run: fetches the box's LAN overview when it reported an address, has the
 // session build the report, puts it on the clipboard and then offers to save it as a file.
-// Nothing here is an error for the user: without a LAN answer the report has no LAN section, and
-// a file that cannot be written leaves the clipboard copy.
+// Without a LAN answer the report has no LAN section; a file that cannot be written keeps the old
+// one and is told through saveFailed(), whose message says the report is still on the clipboard.
 class ReportSaver : public QObject
 {
     Q_OBJECT
@@ -57,10 +57,11 @@ public:
 
 signals:
     void reportBusyChanged();
+    // The report could not be saved: where, why, and that the clipboard has it.
+    void saveFailed(const QString &message);
 
 private:
     QCoro::Task<std::optional<QString>> fetchLanApi(QString printedAddress);
-    static bool write(const QString &path, const QString &text);
     void setReportBusy(bool busy);
 
     QPointer<BoxSession> m_session;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -24,19 +25,33 @@ QStringList preferredLanguages(const QString &languageVariable, const QStringLis
     return langs;
 }
 
+namespace {
+
+bool installCatalogue(QCoreApplication *app, const QString &file)
+{
+    auto *translator = new QTranslator(app);
+    if (translator->load(file)) {
+        QCoreApplication::installTranslator(translator);
+        return true;
+    }
+    delete translator;
+    return false;
+}
+
+} // namespace
+
 QString install(QCoreApplication *app, const QStringList &languages)
 {
     for (const QString &lang : languages) {
         for (const QString &name : {lang, lang.section(u'_', 0, 0)}) {
             const QString file = QStringLiteral(":/i18n/kitewell_") + name + QStringLiteral(".qm");
-            if (!QFile::exists(file))
+            if (!QFile::exists(file) || !installCatalogue(app, file))
                 continue;
-            auto *translator = new QTranslator(app);
-            if (translator->load(file)) {
-                QCoreApplication::installTranslator(translator);
-                return name;
-            }
-            delete translator;
+            // Qt's own words (the file dialog, standard buttons, system errors) in the same
+            // language, from the system's Qt translations when they are installed.
+            installCatalogue(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                      QStringLiteral("/qt_") + name + QStringLiteral(".qm"));
+            return name;
         }
     }
     return {};

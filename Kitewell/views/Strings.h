@@ -13,7 +13,8 @@ namespace Strings {
 // (colon-separated), then the system's user-interface languages, then English.
 QStringList preferredLanguages(const QString &languageVariable, const QStringList &system);
 // Installs the catalogue of the first language of the list that has one ("uk_UA" falls back to
-// "uk"); returns the catalogue's language, empty when none was found.
+// "uk"), and Qt's own catalogue of that language when the system has it; returns the catalogue's
+// language, empty when none was found.
 QString install(QCoreApplication *app, const QStringList &languages);
 // The same for the process's own environment and system locale.
 QString install(QCoreApplication *app);

@@ -273,9 +273,14 @@ void TestLog::copyAndSaveTheShownLines()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), BoxSession::logText({session->lines().last()}));
     file.close();
-    // A folder that does not exist: nothing written, no crash.
+    // A folder that does not exist, or no local file at all: nothing written, and the window is
+    // told where.
+    QSignalSpy failed(&model, &LogModel::saveFailed);
     QVERIFY(!model.save(QUrl::fromLocalFile(dir.filePath("missing/console.log"))));
     QVERIFY(!model.save(QUrl("http://example.com/x.log")));
+    QCOMPARE(failed.size(), 2);
+    QVERIFY(failed.at(0).at(0).toString().contains(dir.filePath("missing/console.log")));
+    QVERIFY(failed.at(1).at(0).toString().contains("http://example.com/x.log"));
     QCOMPARE(model.proposedSaveUrl().fileName(), "larkspan-console.log");
 }
 

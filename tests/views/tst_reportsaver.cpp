@@ -1,6 +1,8 @@
+#include "FileSizeLimit.h"
 #include "LanApi.h"
 #include "ReportSaver.h"
 #include "SessionFixture.h"
+#include "Strings.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -29,7 +31,7 @@ public:
     bool busyWhenAsked = false;
     bool secondRunReturnedAtOnce = false;
 
-    QCoro::Task<std::optional<QString>> chooseFile(QString proposedName, QString text) override
+    QCoro::Task<QUrl> chooseFile(QString proposedName, QString text) override
     {
         proposed.append(proposedName);
         message = text;
@@ -38,7 +40,7 @@ public:
         // The button is pressed again while the dialog is open.
         secondRunReturnedAtOnce = saver->save().isReady();
         co_await QCoro::sleepFor(20ms);
-        co_return answer;
+        co_return answer ? QUrl::fromLocalFile(*answer) : QUrl();
     }
 };
 
@@ -47,11 +49,13 @@ class TestReportSaver : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void lanSection_data();
     void lanSection();
     void savesAfterClipboard();
     void cancelWritesNothing();
+    void failedWriteKeepsClipboard_data();
     void failedWriteKeepsClipboard();
     void proposedFileName_data();
     void proposedFileName();
@@ -67,6 +71,11 @@ private:
         QVERIFY(!saver.reportBusy());
     }
 };
+
+void TestReportSaver::initTestCase()
+{
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+}
 
 void TestReportSaver::init()
 {
@@ -175,20 +184,55 @@ void TestReportSaver::cancelWritesNothing()
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
+// A save that fails keeps the old file and the clipboard copy, and tells the window where, why
+// and that the report is still on the clipboard.
+void TestReportSaver::failedWriteKeepsClipboard_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<qint64>("limit"); // file-size limit in bytes (a nearly full disk); 0: none
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder gone") << "missing/folder/report.txt" << 0LL
+                                 << "No such file or directory";
+    QTest::newRow("short write") << "report.txt" << 100LL << "File too large";
+}
+
 void TestReportSaver::failedWriteKeepsClipboard()
 {
+    QFETCH(QString, target);
+    QFETCH(qint64, limit);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    QFile old(dir.filePath("report.txt"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the old report\n");
+    old.close();
     SessionFixture fixture;
     BoxSession session(fixture.options());
-    AnsweringTarget target;
-    target.answer = dir.filePath("missing/folder/report.txt");
-    ReportSaver saver(&session, &target);
-    target.saver = &saver;
-    run(saver);
+    AnsweringTarget dialog;
+    dialog.answer = dir.filePath(target);
+    ReportSaver saver(&session, &dialog);
+    dialog.saver = &saver;
+    QSignalSpy failed(&saver, &ReportSaver::saveFailed);
+    {
+        std::optional<FileSizeLimit> cap;
+        if (limit > 0) {
+            cap.emplace(rlim_t(limit));
+            QVERIFY(cap->ok());
+        }
+        run(saver);
+    }
 
-    QCOMPARE(QGuiApplication::clipboard()->text(), target.clipboardWhenAsked);
-    QVERIFY(target.clipboardWhenAsked.startsWith("LARKSPAN KITEWELL REPORT\n"));
-    QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), dialog.clipboardWhenAsked);
+    QVERIFY(dialog.clipboardWhenAsked.startsWith("LARKSPAN KITEWELL REPORT\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"report.txt"});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old report\n"));
+    QCOMPARE(failed.size(), 1);
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.contains(dir.filePath(target)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(message.endsWith(qtTrId("report.kept_on_clipboard")), qPrintable(message));
 }
 
 void TestReportSaver::proposedFileName_data()

@@ -150,10 +150,15 @@ void TestShell::languageFromEnvironment()
     QCOMPARE(Strings::install(app, Strings::preferredLanguages(language, system)), installed);
     const QString title = Strings::text(QStringLiteral("page.status"));
     QCOMPARE(title, installed == u"uk" ? QStringLiteral("Стан") : QStringLiteral("Status"));
+    // Qt's own words (the file dialog's buttons) follow the same language.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             installed == u"uk" ? QStringLiteral("Скасувати") : QStringLiteral("Cancel"));
     const auto translators = app->findChildren<QTranslator *>();
-    QCOMPARE(translators.size(), 1);
-    QCoreApplication::removeTranslator(translators.first());
-    delete translators.first();
+    QVERIFY(!translators.isEmpty());
+    for (QTranslator *translator : translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 // Every key the program looks up has an English and a Ukrainian text: the keys built from the
@@ -188,9 +193,9 @@ void TestShell::everyKeyHasBothTexts()
     keys.append(FirmwareFlash::failKeys());
 
     // Literal keys in the sources, by their prefixes.
-    static const QRegularExpression literal(
-        QStringLiteral("\"((?:log|bar|cmd|confirm|err|fw|lan|page|param|port|section|service|"
-                       "status|summary|wifi|field|signal|help|report)\\.[a-z0-9_.]*[a-z0-9_])\""));
+    static const QRegularExpression literal(QStringLiteral(
+        "\"((?:log|bar|cmd|confirm|err|fw|lan|page|param|port|section|service|"
+        "status|summary|wifi|field|signal|help|report|file)\\.[a-z0-9_.]*[a-z0-9_])\""));
     const QString root = qEnvironmentVariable("KITEWELL_SOURCE_DIR");
     QVERIFY(!root.isEmpty());
     for (const char *dir : {"KitewellCore", "Kitewell"}) {

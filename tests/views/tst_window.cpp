@@ -1,11 +1,8 @@
 // The real window, loaded offscreen over a real session: the pages bind to their view models.
-#include "AppWindow.h"
 #include "ConsoleLines.h"
 #include "LogModel.h"
-#include "SessionFixture.h"
-#include "firmware/FirmwareFlasher.h"
+#include "OpenWindow.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -13,45 +10,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
-
-namespace {
-
-// One window over its own session, as the program opens it.
-struct Window
-{
-    explicit Window(SessionFixture &fixture, const QByteArray &page = {})
-        : session(fixture.session()), flasher(*session)
-    {
-        if (page.isNull())
-            qunsetenv("KITEWELL_PAGE");
-        else
-            qputenv("KITEWELL_PAGE", page);
-        window = AppWindow::open(engine, session.get(), &flasher);
-        qunsetenv("KITEWELL_PAGE");
-    }
-
-    template <typename T = QQuickItem> T *find(const char *name) const
-    {
-        return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-    }
-    QString pageName() const
-    {
-        return find("pageBody")->property("item").value<QObject *>()->objectName();
-    }
-    void selectPage(int index) const
-    {
-        find<QObject>("sidebar")->setProperty("currentIndex", index);
-        // The page left behind goes away at the next turn of the event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::unique_ptr<BoxSession> session;
-    FirmwareFlasher flasher;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = nullptr;
-};
-
-} // namespace
 
 class TestWindow : public QObject
 {

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+
+// The window's save dialog, the same wherever a file is saved: asks for a file with the proposed
+// name typed in, hands the answer over exactly as the dialog gave it (the view model's save path
+// reads it), and shows a failed save in an alert.
+Item {
+    id: root
+
+    // The dialog's answer, or an empty URL when the user cancelled.
+    signal chosen(url file)
+
+    // Opens the dialog in the proposed file's folder, with its name typed in.
+    function ask(proposed, title) {
+        fileDialog.title = title
+        // The folder first: Qt's own dialog takes the name of a file that does not exist yet
+        // only inside the folder it shows.
+        const text = proposed.toString()
+        const folder = text.substring(0, text.lastIndexOf("/"))
+        fileDialog.currentFolder = folder.endsWith("//") ? folder + "/" : folder
+        fileDialog.selectedFile = proposed
+        fileDialog.open()
+    }
+
+    // Shows why a save failed (an already localised text).
+    function fail(message) {
+        alertText.text = message
+        alert.open()
+    }
+
+    FileDialog {
+        id: fileDialog
+        objectName: "saveFileDialog"
+        fileMode: FileDialog.SaveFile
+        // Qt's own dialog would say Open.
+        acceptLabel: qsTrId("file.save")
+        onAccepted: root.chosen(selectedFile)
+        onRejected: root.chosen("")
+    }
+
+    Dialog {
+        id: alert
+        objectName: "saveFailedAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(480, parent ? parent.width - 40 : 480)
+        modal: true
+        focus: true
+        title: qsTrId("file.not_saved")
+        standardButtons: Dialog.Ok
+
+        contentItem: Label {
+            id: alertText
+            objectName: "saveFailedText"
+            wrapMode: Text.Wrap
+            focus: true
+            Keys.onReturnPressed: alert.accept()
+            Keys.onEnterPressed: alert.accept()
+        }
+    }
+}

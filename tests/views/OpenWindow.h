@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AppWindow.h"
+#include "SessionFixture.h"
+#include "firmware/FirmwareFlasher.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+// One window over its own session, as the program opens it.
+struct Window
+{
+    explicit Window(SessionFixture &fixture, const QByteArray &page = {})
+        : session(fixture.session()), flasher(*session)
+    {
+        if (page.isNull())
+            qunsetenv("KITEWELL_PAGE");
+        else
+            qputenv("KITEWELL_PAGE", page);
+        window = AppWindow::open(engine, session.get(), &flasher);
+        qunsetenv("KITEWELL_PAGE");
+    }
+
+    template <typename T = QQuickItem> T *find(const char *name) const
+    {
+        return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    }
+    QString pageName() const
+    {
+        return find("pageBody")->property("item").value<QObject *>()->objectName();
+    }
+    void selectPage(int index) const
+    {
+        find<QObject>("sidebar")->setProperty("currentIndex", index);
+        // The page left behind goes away at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<BoxSession> session;
+    FirmwareFlasher flasher;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+};

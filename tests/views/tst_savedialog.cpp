@@ -1,0 +1,238 @@
+// Saving through the window's real save dialog: Qt's own file dialog (there is no native one
+// offscreen), driven as a user would: type a name, press Save, find the file. A save that fails
+// shows an alert that says where and why.
+#include "LogModel.h"
+#include "OpenWindow.h"
+#include "Strings.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(KitewellPlugin)
+
+namespace {
+
+QQuickItem *visibleItem(QQuickWindow *window, const char *objectName)
+{
+    for (QQuickItem *item : window->findChildren<QQuickItem *>(QString::fromLatin1(objectName))) {
+        if (item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+void type(QQuickWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Qt's own file dialog, once it is open: its name field and its buttons by their text.
+struct OpenDialog
+{
+    QQuickItem *nameField = nullptr;
+    QHash<QString, QQuickItem *> buttons;
+
+    static OpenDialog find(QQuickWindow *window)
+    {
+        OpenDialog dialog;
+        dialog.nameField = visibleItem(window, "fileNameTextField");
+        if (!dialog.nameField)
+            return dialog;
+        // The buttons sit in the dialog's footer, beside the name field.
+        for (QQuickItem *item : dialog.nameField->parentItem()->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickAbstractButton") && item->isVisible())
+                dialog.buttons.insert(item->property("text").toString(), item);
+        }
+        return dialog;
+    }
+};
+
+} // namespace
+
+class TestSaveDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void typedNameIsSaved_data();
+    void typedNameIsSaved();
+    void failedSaveIsShown_data();
+    void failedSaveIsShown();
+    void dialogWordsInTheLanguage_data();
+    void dialogWordsInTheLanguage();
+
+private:
+    // Opens the page's save dialog: the log page's Save button, or the report button.
+    OpenDialog openDialog(Window &w, const QString &what);
+    QString home() const { return m_home.path(); }
+
+    QTemporaryDir m_home;
+    SessionFixture m_fixture;
+};
+
+void TestSaveDialog::initTestCase()
+{
+    // The dialog starts in the documents folder, else at home: here, an empty folder.
+    qputenv("HOME", m_home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_home.filePath(".config").toUtf8());
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+}
+
+void TestSaveDialog::cleanup()
+{
+    for (const QString &name : QDir(home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        QFileInfo(m_home.filePath(name)).isDir() ? QDir(m_home.filePath(name)).removeRecursively()
+                                                 : QFile::remove(m_home.filePath(name));
+}
+
+OpenDialog TestSaveDialog::openDialog(Window &w, const QString &what)
+{
+    if (!w.window)
+        return {};
+    w.window->show();
+    if (!QTest::qWaitForWindowExposed(w.window))
+        return {};
+    click(w.window, w.find(what == u"log" ? "saveButton" : "reportButton"));
+    OpenDialog dialog;
+    const bool open = QTest::qWaitFor([&] {
+        dialog = OpenDialog::find(w.window);
+        return dialog.nameField && dialog.buttons.size() >= 2;
+    });
+    return open ? dialog : OpenDialog{};
+}
+
+// The name typed into the dialog is the file written, with all of the page's text.
+void TestSaveDialog::typedNameIsSaved_data()
+{
+    QTest::addColumn<QString>("what"); // the log page's Save, or the report button
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("proposed"); // how the proposed name begins
+
+    QTest::newRow("log") << "log"
+                         << "typed.log"
+                         << "larkspan-console.log";
+    QTest::newRow("log into a subfolder") << "log"
+                                          << "sub/typed.log"
+                                          << "larkspan-console.log";
+    QTest::newRow("log, hash and letters") << "log"
+                                           << "звіт #2.log"
+                                           << "larkspan-console.log";
+    QTest::newRow("report") << "report"
+                            << "report.txt"
+                            << "larkspan-LN-42-";
+}
+
+void TestSaveDialog::typedNameIsSaved()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, typed);
+    QFETCH(QString, proposed);
+    QVERIFY(QDir(home()).mkdir("sub"));
+    Window w(m_fixture, "log");
+    w.session->receive("dev=LN-42\nfirst line\nsecond line\n");
+
+    const OpenDialog dialog = openDialog(w, what);
+    QVERIFY(dialog.nameField);
+    QVERIFY2(dialog.nameField->property("text").toString().startsWith(proposed),
+             qPrintable(dialog.nameField->property("text").toString()));
+    QVERIFY2(dialog.buttons.contains("Save"), qPrintable(dialog.buttons.keys().join(u',')));
+
+    dialog.nameField->forceActiveFocus();
+    QMetaObject::invokeMethod(dialog.nameField, "selectAll");
+    type(w.window, typed);
+    click(w.window, dialog.buttons.value("Save"));
+
+    const QString path = m_home.filePath(typed);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 10000);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString expected = what == u"log" ? BoxSession::logText(w.session->lines())
+                                            : QGuiApplication::clipboard()->text();
+    QVERIFY(expected.contains("second line"));
+    QCOMPARE(QString::fromUtf8(file.readAll()), expected);
+    QVERIFY(!visibleItem(w.window, "saveFailedAlert"));
+}
+
+// A save that fails shows an alert in the window with the place and the cause; the report's
+// says that the report is still on the clipboard.
+void TestSaveDialog::failedSaveIsShown_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("log") << "log";
+    QTest::newRow("report") << "report";
+}
+
+void TestSaveDialog::failedSaveIsShown()
+{
+    QFETCH(QString, what);
+    Window w(m_fixture, "log");
+    w.session->receive("first line\n");
+    const OpenDialog dialog = openDialog(w, what);
+    QVERIFY(dialog.nameField);
+    dialog.nameField->forceActiveFocus();
+    QMetaObject::invokeMethod(dialog.nameField, "selectAll");
+    type(w.window, "missing/x.txt");
+    click(w.window, dialog.buttons.value("Save"));
+
+    QQuickItem *text = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((text = visibleItem(w.window, "saveFailedText")), 10000);
+    const QString message = text->property("text").toString();
+    QVERIFY2(message.contains(m_home.filePath("missing/x.txt")), qPrintable(message));
+    QVERIFY2(message.contains("No such file or directory"), qPrintable(message));
+    QCOMPARE(message.endsWith(Strings::text("report.kept_on_clipboard")), what == u"report");
+    QVERIFY(!QFile::exists(m_home.filePath("missing")));
+}
+
+// The dialog's own words follow the program's language; the accept button says Save.
+void TestSaveDialog::dialogWordsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("accept");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("en") << "en"
+                        << "Save"
+                        << "Cancel";
+    QTest::newRow("uk") << "uk"
+                        << "Зберегти"
+                        << "Скасувати";
+}
+
+void TestSaveDialog::dialogWordsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, accept);
+    QFETCH(QString, cancel);
+    auto *app = QCoreApplication::instance();
+    for (QTranslator *translator : app->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(Strings::install(app, {language}), language);
+
+    Window w(m_fixture, "log");
+    const OpenDialog dialog = openDialog(w, "log");
+    QVERIFY(dialog.nameField);
+    QCOMPARE(QSet<QString>(dialog.buttons.keyBegin(), dialog.buttons.keyEnd()),
+             (QSet<QString>{accept, cancel}));
+    click(w.window, dialog.buttons.value(cancel));
+    QTRY_VERIFY(!visibleItem(w.window, "fileNameTextField"));
+    QVERIFY(QDir(home()).isEmpty());
+}
+
+QTEST_MAIN(TestSaveDialog)
+#include "tst_savedialog.moc"
