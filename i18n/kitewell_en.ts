@@ -251,6 +251,10 @@
         <source>Status report</source>
         <translation>Status report</translation>
     </message>
+    <message id="cmd.line_owned">
+        <source>A firmware update is using the line to the box. Commands can run again when it has finished.</source>
+        <translation>A firmware update is using the line to the box. Commands can run again when it has finished.</translation>
+    </message>
     <message id="cmd.need_connection">
         <source>Connect the box to run commands.</source>
         <translation>Connect the box to run commands.</translation>

@@ -251,6 +251,10 @@
         <source>Status report</source>
         <translation>Звіт про стан</translation>
     </message>
+    <message id="cmd.line_owned">
+        <source>A firmware update is using the line to the box. Commands can run again when it has finished.</source>
+        <translation>Лінію до пристрою зайняло оновлення прошивки. Команди знову можна буде виконувати, коли воно завершиться.</translation>
+    </message>
     <message id="cmd.need_connection">
         <source>Connect the box to run commands.</source>
         <translation>Під'єднайте пристрій, щоб виконувати команди.</translation>

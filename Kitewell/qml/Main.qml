@@ -25,7 +25,12 @@ ApplicationWindow {
     // Page bodies by the page's raw value; pages not listed show their title.
     readonly property var pageBodies: ({
             "status": statusPage,
-            "log": logPage
+            "log": logPage,
+            "inverter": commandPage,
+            "charger": commandPage,
+            "battery": commandPage,
+            "network": commandPage,
+            "cleanup": commandPage
         })
 
     SplitView {
@@ -135,6 +140,15 @@ ApplicationWindow {
         id: logPage
         LogPage {
             session: window.session
+        }
+    }
+    // The five command pages show the section of the same name.
+    Component {
+        id: commandPage
+        CommandListView {
+            session: window.session
+            page: shell.shownPage
+            section: shell.shownPage
         }
     }
     Component {

@@ -225,6 +225,10 @@ ScrollView {
             font.bold: true
         }
 
+        DiagnosticsBlock {
+            session: root.session
+        }
+
         Item {
             implicitHeight: 4
         }

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+
+// The box's answer under a card: selectable monospaced text on a light background, scrolling
+// inside at most 180 points of height.
+ScrollView {
+    id: root
+
+    property string text
+
+    implicitHeight: Math.min(180, answer.implicitHeight + 2)
+    clip: true
+    ScrollBar.horizontal.policy: ScrollBar.AsNeeded
+    background: Rectangle {
+        radius: 6
+        color: Qt.rgba(1, 1, 1, 0.7)
+        border.color: "#e4e4e7"
+    }
+
+    TextArea {
+        id: answer
+        objectName: "answerText"
+        text: root.text
+        readOnly: true
+        selectByMouse: true
+        font.family: "monospace"
+        font.pixelSize: 11
+        wrapMode: TextEdit.NoWrap
+        background: null
+    }
+}

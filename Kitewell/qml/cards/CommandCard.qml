@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// One command card: risk badge, title and console template; the description; an input per
+// parameter; the run button with its progress and error; the box's answer since the last send.
+// The confirmation dialog and the typed-word sheet are made the first time the card asks.
+Rectangle {
+    id: root
+
+    required property BoxSession session
+    required property string commandId
+    readonly property CommandCardModel model: card
+
+    objectName: "card_" + commandId
+    Layout.fillWidth: true
+    implicitHeight: column.implicitHeight + 24
+    radius: 10
+    color: card.background
+
+    CommandCardModel {
+        id: card
+        session: root.session
+        commandId: root.commandId
+        onAskChanged: {
+            if (card.askConfirm) {
+                confirmLoader.active = true
+                confirmLoader.item.ask()
+            } else if (card.askWord) {
+                sheetLoader.active = true
+                sheetLoader.item.ask()
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        x: 12
+        y: 12
+        width: root.width - 24
+        spacing: 8
+
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            SymbolIcon {
+                objectName: "riskBadge"
+                name: card.riskIcon
+                color: card.riskTint
+                size: 18
+                Accessible.name: card.risk
+            }
+            Label {
+                text: card.title
+                font.pixelSize: 15
+                font.bold: true
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            Label {
+                text: card.lineTemplate
+                font.family: "monospace"
+                font.pixelSize: 11
+                color: palette.placeholderText
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            }
+        }
+
+        Label {
+            text: card.detail
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        Flow {
+            visible: card.params.length > 0
+            spacing: 12
+            Layout.fillWidth: true
+            Repeater {
+                model: card.params
+                ParamInput {
+                    required property var modelData
+                    required property int index
+                    card: root.model
+                    param: modelData
+                    last: index === root.model.params.length - 1
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: 10
+            Layout.fillWidth: true
+            Button {
+                objectName: "runButton"
+                text: card.runLabel
+                enabled: card.canRun
+                onClicked: card.start()
+                Accessible.name: card.runLabel + " " + card.title
+            }
+            Loader {
+                objectName: "progress"
+                active: card.inProgress
+                visible: active
+                sourceComponent: BusyIndicator {
+                    implicitWidth: 22
+                    implicitHeight: 22
+                    running: true
+                }
+            }
+            Label {
+                objectName: "cardError"
+                visible: text.length > 0
+                text: card.error
+                color: "#e0352b"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            Item {
+                visible: card.error.length === 0
+                Layout.fillWidth: true
+            }
+        }
+
+        Loader {
+            objectName: "answerArea"
+            active: card.hasAnswer
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: AnswerArea {
+                text: card.answer
+            }
+        }
+    }
+
+    Loader {
+        id: confirmLoader
+        active: false
+        sourceComponent: ConfirmDialog {
+            objectName: "confirmDialog"
+            title: qsTrId("confirm.title")
+            message: card.detail
+            onAccepted: card.confirm()
+            onRejected: card.cancel()
+        }
+    }
+    Loader {
+        id: sheetLoader
+        active: false
+        sourceComponent: TypedWordSheet {
+            objectName: "typedWordSheet"
+            title: card.title
+            detail: card.detail
+            erases: card.erases
+            onTypedChanged: card.typedWord = typed
+            onAccepted: card.erase()
+            onRejected: card.cancel()
+        }
+    }
+}

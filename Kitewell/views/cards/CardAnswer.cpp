@@ -1,0 +1,26 @@
+#include "CardAnswer.h"
+
+#include <algorithm>
+
+void CardAnswer::start(const QList<LogLine> &log)
+{
+    // An empty log (never filled, or cleared) keeps counting its ids from where it was, so
+    // whatever comes next is newer than the send.
+    m_nextId = log.isEmpty() ? 0 : log.last().id + 1;
+    m_lines.clear();
+}
+
+bool CardAnswer::update(const QList<LogLine> &log)
+{
+    if (!m_nextId || full() || log.isEmpty() || log.last().id < *m_nextId)
+        return false;
+    auto it = std::lower_bound(log.cbegin(), log.cend(), *m_nextId,
+                               [](const LogLine &entry, qint64 id) { return entry.id < id; });
+    const qsizetype before = m_lines.size();
+    for (; it != log.cend() && !full(); ++it) {
+        if (!it->sent)
+            m_lines.append(it->text);
+    }
+    m_nextId = log.last().id + 1;
+    return m_lines.size() != before;
+}

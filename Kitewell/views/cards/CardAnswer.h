@@ -1,0 +1,36 @@
+#pragma once
+
+#include "serial/LogLine.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The box's answer to a card's latest send: the texts of the first 80 received entries that the
+// log took after the sent line. Lines logged before the send and lines the tool sent never count.
+//
+// It is kept up to date a received chunk at a time: the log's ids only grow, so the first entry
+// not yet looked at is found by a binary search on the id, and only entries that are new since
+// the last chunk are read. Once 80 lines are in, a chunk costs nothing. The texts are kept here,
+// so the answer stays when the log later drops or clears the entries.
+class CardAnswer
+{
+public:
+    static constexpr qsizetype limit = 80;
+
+    // A send is about to be logged: the answer starts empty and takes entries from `log` that
+    // come after its current end.
+    void start(const QList<LogLine> &log);
+    // Takes the received entries the log gained; true when lines were added.
+    bool update(const QList<LogLine> &log);
+
+    bool started() const { return m_nextId.has_value(); }
+    bool full() const { return m_lines.size() >= limit; }
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    std::optional<qint64> m_nextId; // the first id not looked at yet
+    QStringList m_lines;
+};

@@ -1,0 +1,306 @@
+#include "CommandCardModel.h"
+
+#include "Callout.h"
+#include "CommandCatalog.h"
+#include "Strings.h"
+#include "ViewSession.h"
+#include "common/ConfirmWord.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcCards, "kitewell.views.cards")
+
+namespace {
+
+QColor withAlpha(QColor colour, double alpha)
+{
+    colour.setAlphaF(float(alpha));
+    return colour;
+}
+
+} // namespace
+
+CommandCardModel::CommandCardModel(QObject *parent) : QObject(parent)
+{
+    m_progress.setSingleShot(true);
+    // The indicator goes when the time is up, also when the box stays silent.
+    QObject::connect(&m_progress, &QTimer::timeout, this, &CommandCardModel::inProgressChanged);
+}
+
+void CommandCardModel::setSession(BoxSession *session)
+{
+    if (!switchSession(m_session, session, this))
+        return;
+    if (m_session) {
+        QObject::connect(m_session, &BoxSession::linesChanged, this,
+                         &CommandCardModel::linesChanged);
+        QObject::connect(m_session, &BoxSession::connChanged, this,
+                         &CommandCardModel::lineStateChanged);
+        QObject::connect(m_session, &BoxSession::flashOwnsLineChanged, this,
+                         &CommandCardModel::lineStateChanged);
+    }
+    emit sessionChanged();
+    lineStateChanged();
+}
+
+void CommandCardModel::setCommandId(const QString &id)
+{
+    if (id == commandId())
+        return;
+    m_command = CommandCatalog::command(id);
+    if (!m_command)
+        qCWarning(lcCards) << "no command with the id" << id;
+    m_values.clear();
+    fillChoiceDefaults();
+    emit commandChanged();
+    emit valuesChanged();
+    lineStateChanged();
+}
+
+// A picker sends a value without being touched: its placeholder, else its first choice.
+void CommandCardModel::fillChoiceDefaults()
+{
+    if (!m_command)
+        return;
+    for (const Param &param : m_command->params) {
+        if (param.kind.kind != ParamKind::Case::choice || m_values.contains(param.name))
+            continue;
+        const QString shown = !param.placeholder.isEmpty()    ? param.placeholder
+                              : !param.kind.choices.isEmpty() ? param.kind.choices.first()
+                                                              : QString();
+        if (!shown.isEmpty())
+            m_values.insert(param.name, shown);
+    }
+}
+
+QString CommandCardModel::title() const
+{
+    return m_command ? Strings::text(m_command->titleKey()) : QString();
+}
+
+QString CommandCardModel::detail() const
+{
+    return m_command ? Strings::text(m_command->detailKey()) : QString();
+}
+
+QString CommandCardModel::erases() const
+{
+    return m_command && m_command->risk == Risk::destructive
+               ? Strings::text(QStringLiteral("cmd.") + m_command->id + QStringLiteral(".erases"))
+               : QString();
+}
+
+QString CommandCardModel::lineTemplate() const
+{
+    return m_command ? m_command->lineTemplate : QString();
+}
+
+QString CommandCardModel::risk() const
+{
+    return m_command ? rawValue(m_command->risk) : QString();
+}
+
+QString CommandCardModel::riskIcon() const
+{
+    switch (m_command ? m_command->risk : Risk::read) {
+    case Risk::read:
+        return QStringLiteral("eye");
+    case Risk::change:
+        return QStringLiteral("slider.horizontal.3");
+    case Risk::destructive:
+        return QStringLiteral("exclamationmark.triangle.fill");
+    }
+    return {};
+}
+
+QColor CommandCardModel::riskTint() const
+{
+    switch (m_command ? m_command->risk : Risk::read) {
+    case Risk::read:
+        return Tint::secondary();
+    case Risk::change:
+        return Tint::orange();
+    case Risk::destructive:
+        return Tint::red();
+    }
+    return {};
+}
+
+QColor CommandCardModel::background() const
+{
+    const bool destructive = m_command && m_command->risk == Risk::destructive;
+    return withAlpha(riskTint(), destructive ? 0.07 : 0.06);
+}
+
+QString CommandCardModel::runLabel() const
+{
+    const bool read = m_command && m_command->risk == Risk::read;
+    return Strings::text(read ? QStringLiteral("cmd.run.read") : QStringLiteral("cmd.run"));
+}
+
+QVariantList CommandCardModel::params() const
+{
+    QVariantList out;
+    if (!m_command)
+        return out;
+    for (const Param &param : m_command->params) {
+        const bool choice = param.kind.kind == ParamKind::Case::choice;
+        QString label = Strings::text(param.labelKey);
+        if (param.optional && !choice)
+            label += u' ' + Strings::text(QStringLiteral("param.optional"));
+        out.append(QVariantMap{
+            {QStringLiteral("name"), param.name},
+            {QStringLiteral("label"), label},
+            {QStringLiteral("kind"), choice ? QStringLiteral("choice") : QStringLiteral("field")},
+            {QStringLiteral("choices"), param.kind.choices},
+            {QStringLiteral("placeholder"), param.placeholder},
+            {QStringLiteral("masked"), param.labelKey == u"param.password"},
+        });
+    }
+    return out;
+}
+
+QVariantMap CommandCardModel::values() const
+{
+    QVariantMap out;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
+void CommandCardModel::setValue(const QString &name, const QString &text)
+{
+    if (m_values.value(name) == text && m_values.contains(name))
+        return;
+    m_values.insert(name, text);
+    emit valuesChanged();
+}
+
+void CommandCardModel::setTypedWord(const QString &word)
+{
+    if (word == m_typedWord)
+        return;
+    m_typedWord = word;
+    emit typedWordChanged();
+}
+
+bool CommandCardModel::wordMatches() const
+{
+    return ConfirmWord::matches(m_typedWord, Strings::text(QStringLiteral("confirm.word")));
+}
+
+bool CommandCardModel::canRun() const
+{
+    return m_session && m_command && m_session->conn().isConnected() && !m_session->flashOwnsLine();
+}
+
+QString CommandCardModel::answer() const
+{
+    if (!m_answerText)
+        m_answerText = m_answer.lines().join(u'\n');
+    return *m_answerText;
+}
+
+void CommandCardModel::start()
+{
+    if (!canRun())
+        return;
+    setError(QString());
+    const RenderResult rendered = m_command->render(m_values);
+    if (!rendered.ok()) {
+        const CommandError &e = *rendered.error;
+        QString text = Strings::text(e.key);
+        if (e.param)
+            text += QStringLiteral(" — ") + Strings::text(*e.param);
+        setError(text);
+        return;
+    }
+    switch (m_command->risk) {
+    case Risk::read:
+        run();
+        break;
+    case Risk::change:
+        setAsk(true, false);
+        break;
+    case Risk::destructive:
+        setTypedWord(QString());
+        setAsk(false, true);
+        break;
+    }
+}
+
+void CommandCardModel::confirm()
+{
+    if (!m_askConfirm)
+        return;
+    setAsk(false, false);
+    run();
+}
+
+void CommandCardModel::erase()
+{
+    if (!m_askWord || !wordMatches())
+        return;
+    setAsk(false, false);
+    run();
+}
+
+void CommandCardModel::cancel()
+{
+    setAsk(false, false);
+}
+
+void CommandCardModel::run()
+{
+    if (!m_session || !m_command)
+        return;
+    const RenderResult rendered = m_command->render(m_values);
+    if (!rendered.ok())
+        return;
+    m_answer.start(m_session->lines());
+    m_answerText.reset();
+    emit answerChanged();
+    const auto wait = std::chrono::milliseconds(qRound64(m_command->wait * 1000));
+    m_progress.start(m_progressDuration.value_or(wait + std::chrono::seconds(1)));
+    emit inProgressChanged();
+    m_session->send(*rendered.line);
+}
+
+void CommandCardModel::setProgressDuration(std::optional<std::chrono::milliseconds> duration)
+{
+    m_progressDuration = duration;
+}
+
+void CommandCardModel::setError(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    emit errorChanged();
+}
+
+void CommandCardModel::setAsk(bool confirm, bool word)
+{
+    if (confirm == m_askConfirm && word == m_askWord)
+        return;
+    m_askConfirm = confirm;
+    m_askWord = word;
+    emit askChanged();
+}
+
+void CommandCardModel::linesChanged()
+{
+    if (!m_answer.update(m_session->lines()))
+        return;
+    m_answerText.reset();
+    emit answerChanged();
+}
+
+void CommandCardModel::lineStateChanged()
+{
+    const bool can = canRun();
+    if (can == m_canRun)
+        return;
+    m_canRun = can;
+    emit canRunChanged();
+}

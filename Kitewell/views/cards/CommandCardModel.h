@@ -1,0 +1,142 @@
+#pragma once
+
+#include "BoxCommand.h"
+#include "CardAnswer.h"
+#include "serial/BoxSession.h"
+
+#include <QColor>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <optional>
+
+// One command card: a catalogue command with its typed values, the confirmation its risk asks
+// for, and the box's answer since the card last sent it. The card is one more sender through the
+// session; it never logs or keeps what it sends anywhere else.
+//
+// start() is the run button: it renders the line from the values and, by risk, sends it at once
+// (read), asks in a dialog (change: askConfirm, then confirm() or cancel()) or asks for the typed
+// word (destructive: askWord, typedWord, then erase() or cancel()). A refused render sets `error`
+// and sends nothing. Lives on the main thread; its state lives as long as the card is shown.
+class CommandCardModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    Q_PROPERTY(QString commandId READ commandId WRITE setCommandId NOTIFY commandChanged REQUIRED)
+
+    // What the card shows of its command (localised), fixed once the command is set.
+    Q_PROPERTY(QString title READ title NOTIFY commandChanged)
+    Q_PROPERTY(QString detail READ detail NOTIFY commandChanged)
+    Q_PROPERTY(QString erases READ erases NOTIFY commandChanged)
+    Q_PROPERTY(QString lineTemplate READ lineTemplate NOTIFY commandChanged)
+    Q_PROPERTY(QString risk READ risk NOTIFY commandChanged)
+    Q_PROPERTY(QString riskIcon READ riskIcon NOTIFY commandChanged)
+    Q_PROPERTY(QColor riskTint READ riskTint NOTIFY commandChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY commandChanged)
+    Q_PROPERTY(QString runLabel READ runLabel NOTIFY commandChanged)
+    // One map per parameter in order: name, label, kind ("choice" or "field"), choices,
+    // placeholder, masked.
+    Q_PROPERTY(QVariantList params READ params NOTIFY commandChanged)
+
+    Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(bool askConfirm READ askConfirm NOTIFY askChanged)
+    Q_PROPERTY(bool askWord READ askWord NOTIFY askChanged)
+    Q_PROPERTY(QString typedWord READ typedWord WRITE setTypedWord NOTIFY typedWordChanged)
+    Q_PROPERTY(bool wordMatches READ wordMatches NOTIFY typedWordChanged)
+    // The run button: connected, and no firmware transfer owns the line.
+    Q_PROPERTY(bool canRun READ canRun NOTIFY canRunChanged)
+    // From a send until the command's wait and one second more have passed.
+    Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged)
+    Q_PROPERTY(bool hasAnswer READ hasAnswer NOTIFY answerChanged)
+    Q_PROPERTY(QString answer READ answer NOTIFY answerChanged)
+
+public:
+    explicit CommandCardModel(QObject *parent = nullptr);
+
+    BoxSession *session() const { return m_session; }
+    void setSession(BoxSession *session);
+    QString commandId() const { return m_command ? m_command->id : QString(); }
+    // An id the catalogue does not know leaves the card empty.
+    void setCommandId(const QString &id);
+    const std::optional<BoxCommand> &command() const { return m_command; }
+
+    QString title() const;
+    QString detail() const;
+    QString erases() const;
+    QString lineTemplate() const;
+    QString risk() const;
+    QString riskIcon() const;
+    QColor riskTint() const;
+    QColor background() const;
+    QString runLabel() const;
+    QVariantList params() const;
+
+    QVariantMap values() const;
+    // What the user typed or picked for one parameter.
+    Q_INVOKABLE void setValue(const QString &name, const QString &text);
+    QString error() const { return m_error; }
+    bool askConfirm() const { return m_askConfirm; }
+    bool askWord() const { return m_askWord; }
+    QString typedWord() const { return m_typedWord; }
+    void setTypedWord(const QString &word);
+    bool wordMatches() const;
+    bool canRun() const;
+    bool inProgress() const { return m_progress.isActive(); }
+    bool hasAnswer() const { return !m_answer.lines().isEmpty(); }
+    QString answer() const;
+    const QStringList &answerLines() const { return m_answer.lines(); }
+
+    // The run button (and Return in the card's last field). Nothing while it cannot run.
+    Q_INVOKABLE void start();
+    // The dialog's yes.
+    Q_INVOKABLE void confirm();
+    // The sheet's erase: sends only when the typed word matches.
+    Q_INVOKABLE void erase();
+    // The dialog's or the sheet's cancel (also Escape): nothing is sent.
+    Q_INVOKABLE void cancel();
+    // Renders again and sends; nothing when the values do not render.
+    Q_INVOKABLE void run();
+
+    // How long the progress indicator stays after a send; by default the command's wait plus one
+    // second. Tests shorten it.
+    void setProgressDuration(std::optional<std::chrono::milliseconds> duration);
+
+signals:
+    void sessionChanged();
+    void commandChanged();
+    void valuesChanged();
+    void errorChanged();
+    void askChanged();
+    void typedWordChanged();
+    void canRunChanged();
+    void inProgressChanged();
+    void answerChanged();
+
+private:
+    void setError(const QString &error);
+    void setAsk(bool confirm, bool word);
+    void linesChanged();
+    void lineStateChanged();
+    void fillChoiceDefaults();
+
+    QPointer<BoxSession> m_session;
+    std::optional<BoxCommand> m_command;
+    QMap<QString, QString> m_values;
+    QString m_error;
+    bool m_askConfirm = false;
+    bool m_askWord = false;
+    QString m_typedWord;
+    bool m_canRun = false;
+    QTimer m_progress;
+    std::optional<std::chrono::milliseconds> m_progressDuration;
+    CardAnswer m_answer;
+    mutable std::optional<QString> m_answerText; // joined on first read after a change
+};
