@@ -29,6 +29,31 @@ struct Window
     {
         return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }
+    // Every object of that name below root, also items that a Repeater made, which are
+    // children of their parent item only.
+    static QObjectList findAllIn(QObject *root, const QString &name)
+    {
+        QObjectList found;
+        if (!root)
+            return found;
+        if (root->objectName() == name)
+            found.append(root);
+        QObjectList below = root->children();
+        if (auto *item = qobject_cast<QQuickItem *>(root)) {
+            for (QQuickItem *child : item->childItems()) {
+                if (!below.contains(child))
+                    below.append(child);
+            }
+        }
+        for (QObject *child : below)
+            found.append(findAllIn(child, name));
+        return found;
+    }
+    static QObject *findIn(QObject *root, const QString &name)
+    {
+        const QObjectList found = findAllIn(root, name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
     QString pageName() const
     {
         return find("pageBody")->property("item").value<QObject *>()->objectName();

@@ -12,6 +12,9 @@ Rectangle {
     required property BoxSession session
     required property string commandId
     readonly property CommandCardModel model: card
+    // Made the first time the card asks, then kept.
+    property ConfirmDialog confirmDialog: null
+    property TypedWordSheet wordSheet: null
 
     objectName: "card_" + commandId
     Layout.fillWidth: true
@@ -25,11 +28,11 @@ Rectangle {
         commandId: root.commandId
         onAskChanged: {
             if (card.askConfirm) {
-                confirmLoader.active = true
-                confirmLoader.item.ask()
+                root.confirmDialog = root.confirmDialog ?? confirmComponent.createObject(root)
+                root.confirmDialog.ask()
             } else if (card.askWord) {
-                sheetLoader.active = true
-                sheetLoader.item.ask()
+                root.wordSheet = root.wordSheet ?? sheetComponent.createObject(root)
+                root.wordSheet.ask()
             }
         }
     }
@@ -135,10 +138,9 @@ Rectangle {
         }
     }
 
-    Loader {
-        id: confirmLoader
-        active: false
-        sourceComponent: ConfirmDialog {
+    Component {
+        id: confirmComponent
+        ConfirmDialog {
             objectName: "confirmDialog"
             title: qsTrId("confirm.title")
             message: card.detail
@@ -146,10 +148,9 @@ Rectangle {
             onRejected: card.cancel()
         }
     }
-    Loader {
-        id: sheetLoader
-        active: false
-        sourceComponent: TypedWordSheet {
+    Component {
+        id: sheetComponent
+        TypedWordSheet {
             objectName: "typedWordSheet"
             title: card.title
             detail: card.detail

@@ -1,0 +1,221 @@
+// The command pages in the real window, offscreen, connected to the simulated box: the sheet and
+// the dialog driven by keys and buttons, the masked password field, Return in a card's last
+// field, and the run buttons and notice without a connection.
+#include "CommandCardModel.h"
+#include "OpenWindow.h"
+#include "Strings.h"
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(KitewellPlugin)
+
+namespace {
+
+// The window on one page, connected to a simulated box without its boot chatter.
+struct Page
+{
+    explicit Page(const QByteArray &page, bool connect = true)
+    {
+        BoxConsole::Options quiet;
+        quiet.bootBanner = false;
+        box = fixture.startBox(QStringLiteral("ttyACM0"), quiet);
+        w = std::make_unique<Window>(fixture, page);
+        w->window->show();
+        if (connect) {
+            w->session->setSelectedPort(fixture.path(QStringLiteral("ttyACM0")));
+            w->session->connect();
+        }
+    }
+    QQuickItem *card(const QString &id) const
+    {
+        return in(w->window->contentItem(), qPrintable(QStringLiteral("card_") + id));
+    }
+    template <typename T = QQuickItem> T *in(QObject *parent, const char *name) const
+    {
+        return qobject_cast<T *>(Window::findIn(parent, QString::fromLatin1(name)));
+    }
+    // The input of one parameter: its text field, or its picker.
+    QQuickItem *input(const QString &id, const QString &param, const char *kind = "field") const
+    {
+        return in(in(card(id), qPrintable(QStringLiteral("param_") + param)), kind);
+    }
+    void press(QQuickItem *item, Qt::Key key = Qt::Key_Space) const
+    {
+        item->forceActiveFocus();
+        QTest::keyClick(w->window, key);
+    }
+    void type(const QString &text) const
+    {
+        for (const QChar c : text)
+            QTest::keyClick(w->window, c.toLatin1());
+    }
+
+    SessionFixture fixture;
+    BoxConsole *box = nullptr;
+    std::unique_ptr<Window> w;
+};
+
+} // namespace
+
+class TestCardPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void destructiveSheet_data();
+    void destructiveSheet();
+    void changeDialog_data();
+    void changeDialog();
+    void passwordFieldIsMasked();
+    void returnInTheLastField_data();
+    void returnInTheLastField();
+    void withoutConnection();
+    void statusPageEndsWithDiagnostics();
+};
+
+void TestCardPages::initTestCase()
+{
+    QCOMPARE(Strings::install(qApp, {QStringLiteral("en")}), "en");
+}
+
+void TestCardPages::destructiveSheet_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("the word in lower case") << "erase" << true;
+    QTest::newRow("a wrong word") << "erose" << false;
+}
+
+void TestCardPages::destructiveSheet()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, sends);
+    Page p("cleanup");
+    QVERIFY(p.w->window);
+    QTRY_VERIFY(p.w->session->conn().isConnected());
+    QQuickItem *card = p.card("fact_reset");
+    QVERIFY(card);
+    QTRY_VERIFY(p.in(card, "runButton")->isEnabled());
+    p.press(p.in(card, "runButton"));
+    QObject *sheet = p.in<QObject>(card, "typedWordSheet");
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QVERIFY(!p.in(sheet, "sheetErase")->isEnabled());
+    p.type(typed); // the cursor is in the sheet's field
+    QCOMPARE(p.in(sheet, "sheetErase")->isEnabled(), sends);
+    QTest::keyClick(p.w->window, Qt::Key_Return);
+    if (sends) {
+        QTRY_COMPARE(p.box->received(), QStringList{"fact reset CONFIRM"});
+        QTRY_VERIFY(!sheet->property("opened").toBool());
+    } else {
+        QTest::qWait(100);
+        QVERIFY(sheet->property("opened").toBool());
+        QCOMPARE(p.box->received(), QStringList());
+    }
+}
+
+void TestCardPages::changeDialog_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("received");
+    QTest::newRow("cancel button") << "confirmCancel" << QStringList{};
+    QTest::newRow("Escape") << "Escape" << QStringList{};
+    QTest::newRow("yes button") << "confirmYes" << QStringList{"evse on"};
+}
+
+void TestCardPages::changeDialog()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, received);
+    Page p("charger");
+    QTRY_VERIFY(p.w->session->conn().isConnected());
+    QQuickItem *card = p.card("evse_on");
+    QTRY_VERIFY(p.in(card, "runButton")->isEnabled());
+    p.press(p.in(card, "runButton"));
+    QObject *dialog = p.in<QObject>(card, "confirmDialog");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(p.in(dialog, "confirmMessage")->property("text").toString(),
+             Strings::text("cmd.evse_on.detail"));
+    if (how == u"Escape")
+        QTest::keyClick(p.w->window, Qt::Key_Escape);
+    else
+        QMetaObject::invokeMethod(p.in(dialog, qPrintable(how)), "clicked");
+    QTRY_VERIFY(!dialog->property("opened").toBool());
+    QTest::qWait(100);
+    QCOMPARE(p.box->received(), received);
+    auto *model = card->property("model").value<CommandCardModel *>();
+    QVERIFY(!model->askConfirm());
+}
+
+void TestCardPages::passwordFieldIsMasked()
+{
+    Page p("charger", false);
+    QQuickItem *user = p.input("evse_creds", "user");
+    QQuickItem *pass = p.input("evse_creds", "pass");
+    QVERIFY(user && pass);
+    QCOMPARE(user->property("echoMode").toInt(), 0); // TextInput.Normal
+    QCOMPARE(user->property("placeholderText").toString(), "admin");
+    QCOMPARE(user->property("text").toString(), QString());
+    QCOMPARE(pass->property("echoMode").toInt(), 2); // TextInput.Password
+    QCOMPARE(pass->property("placeholderText").toString(), QString());
+}
+
+void TestCardPages::returnInTheLastField_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QStringList>("received");
+    QTest::newRow("the last field runs the card") << "qty" << QStringList{"read 3 7 2"};
+    QTest::newRow("an earlier field does not") << "addr" << QStringList{};
+}
+
+void TestCardPages::returnInTheLastField()
+{
+    QFETCH(QString, param);
+    QFETCH(QStringList, received);
+    Page p("status");
+    QTRY_VERIFY(p.w->session->conn().isConnected());
+    const qsizetype before = p.box->received().size();
+    QQuickItem *addr = p.input("read", "addr");
+    QQuickItem *qty = p.input("read", "qty");
+    addr->forceActiveFocus();
+    p.type("7");
+    qty->forceActiveFocus();
+    p.type("2");
+    p.press(p.input("read", param), Qt::Key_Return);
+    QTest::qWait(200);
+    QCOMPARE(p.box->received().mid(before), received);
+}
+
+void TestCardPages::withoutConnection()
+{
+    for (const char *page : {"inverter", "charger", "battery", "network", "cleanup"}) {
+        Page p(page, false);
+        QCOMPARE(p.w->pageName(), "commandPage");
+        QObject *content = p.w->window->contentItem();
+        QCOMPARE(p.in(content, "commandPageTitle")->property("text").toString(),
+                 Strings::text(QStringLiteral("page.") + page));
+        QCOMPARE(p.in<QObject>(content, "commandCallouts")->property("count").toInt(), 1);
+        QCOMPARE(p.in(content, "calloutText")->property("text").toString(),
+                 Strings::text("cmd.need_connection"));
+        const QObjectList buttons = Window::findAllIn(content, "runButton");
+        QVERIFY(!buttons.isEmpty());
+        for (QObject *button : buttons)
+            QVERIFY(!qobject_cast<QQuickItem *>(button)->isEnabled());
+    }
+}
+
+void TestCardPages::statusPageEndsWithDiagnostics()
+{
+    Page p("status", false);
+    QObject *block = p.in<QObject>(p.w->window->contentItem(), "diagnosticsBlock");
+    QVERIFY(block);
+    QCOMPARE(Window::findAllIn(block, "runButton").size(), 12);
+    QVERIFY(p.in(block, "card_info"));
+    QVERIFY(p.in(block, "card_busprobe"));
+}
+
+QTEST_MAIN(TestCardPages)
+#include "tst_cardpages.moc"
