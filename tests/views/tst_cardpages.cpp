@@ -72,6 +72,7 @@ private slots:
     void returnInTheLastField_data();
     void returnInTheLastField();
     void withoutConnection();
+    void whileAFlashHoldsTheLine();
     void statusPageEndsWithDiagnostics();
 };
 
@@ -205,6 +206,24 @@ void TestCardPages::withoutConnection()
         for (QObject *button : buttons)
             QVERIFY(!qobject_cast<QQuickItem *>(button)->isEnabled());
     }
+}
+
+void TestCardPages::whileAFlashHoldsTheLine()
+{
+    Page p("inverter");
+    QTRY_VERIFY(p.w->session->conn().isConnected());
+    QObject *content = p.w->window->contentItem();
+    QQuickItem *run = p.in(p.card("scan"), "runButton");
+    QTRY_VERIFY(run->isEnabled());
+    QCOMPARE(p.in<QObject>(content, "commandCallouts")->property("count").toInt(), 0);
+    {
+        BoxSession::LineClaim claim = p.w->session->claimLineForFlash();
+        QVERIFY(!run->isEnabled());
+        QCOMPARE(p.in(content, "calloutText")->property("text").toString(),
+                 Strings::text("cmd.line_owned"));
+    }
+    QVERIFY(run->isEnabled());
+    QCOMPARE(p.in<QObject>(content, "commandCallouts")->property("count").toInt(), 0);
 }
 
 void TestCardPages::statusPageEndsWithDiagnostics()

@@ -378,6 +378,22 @@ void TestCards::runsOnlyWhenConnected()
     QVERIFY(model->canRun());
     QCOMPARE(canRun.size(), 1);
     QCOMPARE(calloutIcons(), QStringList());
+
+    // A firmware update holds the line: the card waits, and the page says why.
+    {
+        BoxSession::LineClaim claim = session->claimLineForFlash();
+        QVERIFY(claim.held());
+        QVERIFY(!model->canRun());
+        QCOMPARE(calloutIcons(), QStringList{"arrow.down.circle"});
+        QCOMPARE(page.callouts().first().value<Callout>().text, Strings::text("cmd.line_owned"));
+        const qsizetype logged = session->lines().size();
+        model->start();
+        QCOMPARE(session->lines().size(), logged);
+    }
+    QVERIFY(model->canRun());
+    QCOMPARE(canRun.size(), 3);
+    QCOMPARE(calloutIcons(), QStringList());
+
     session->disconnect();
     QVERIFY(!model->canRun());
 
