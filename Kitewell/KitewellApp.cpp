@@ -48,6 +48,6 @@ int main(int argc, char *argv[])
     });
 
     if (qEnvironmentVariableIsSet("KITEWELL_SCREENSHOT"))
-        AppWindow::captureAndQuit(window, qEnvironmentVariable("KITEWELL_SCREENSHOT"));
+        AppWindow::captureAndQuit(window, &flasher, qEnvironmentVariable("KITEWELL_SCREENSHOT"));
     return app.exec();
 }

@@ -655,6 +655,14 @@
         <source>Box</source>
         <translation>Box</translation>
     </message>
+    <message id="fw.cable_free.finished">
+        <source>The update is over: the cable can be unplugged now.</source>
+        <translation>The update is over: the cable can be unplugged now.</translation>
+    </message>
+    <message id="fw.cable_free.stopped">
+        <source>Nothing is being sent to the box any more: the cable can be unplugged.</source>
+        <translation>Nothing is being sent to the box any more: the cable can be unplugged.</translation>
+    </message>
     <message id="fw.cancel">
         <source>Cancel</source>
         <translation>Cancel</translation>
@@ -706,6 +714,14 @@
     <message id="fw.downloading">
         <source>Downloading the firmware…</source>
         <translation>Downloading the firmware…</translation>
+    </message>
+    <message id="fw.duration.min_s">
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message id="fw.duration.s">
+        <source>%1 s</source>
+        <translation>%1 s</translation>
     </message>
     <message id="fw.err.cancelled">
         <source>Cancelled.</source>
@@ -819,6 +835,10 @@
         <source>Keep the cable plugged in until the update has finished.</source>
         <translation>Keep the cable plugged in until the update has finished.</translation>
     </message>
+    <message id="fw.measuring">
+        <source>Measuring the speed…</source>
+        <translation>Measuring the speed…</translation>
+    </message>
     <message id="fw.offer.chip">
         <source>This code is for another kind of box (%1).</source>
         <translation>This code is for another kind of box (%1).</translation>
@@ -843,6 +863,10 @@
         <source>Firmware %1 (%2), %3</source>
         <translation>Firmware %1 (%2), %3</translation>
     </message>
+    <message id="fw.rate">
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
     <message id="fw.rebooting">
         <source>The box is restarting on the new firmware…</source>
         <translation>The box is restarting on the new firmware…</translation>
@@ -854,6 +878,10 @@
     <message id="fw.sending">
         <source>Sending: %1</source>
         <translation>Sending: %1</translation>
+    </message>
+    <message id="fw.time_left">
+        <source>About %1 left</source>
+        <translation>About %1 left</translation>
     </message>
     <message id="fw.up_to_date">
         <source>The box already runs the newest firmware.</source>

@@ -8,7 +8,8 @@
 # offer service on loopback), waits until it has announced its addresses and exports what points
 # Kitewell at it: KITEWELL_EXTRA_PORT (the console), KITEWELL_SERVER (the offer service) and
 # KITEWELL_CONNECT=1 (connect that port when the window opens). It sets $work (a scratch folder
-# removed at exit), $lan and $offer. The simulator is stopped when the calling script ends.
+# removed at exit), $lan and $offer. The simulator is stopped when the calling script ends; a
+# second start_boxsim replaces the first simulator with a fresh one.
 # KITEWELL_BUILD_DIR chooses the build folder (default: build, the default preset's).
 
 build=${KITEWELL_BUILD_DIR:-build}
@@ -18,11 +19,15 @@ cmake --build "$build" --target kitewell kitewell-boxsim -j "$(nproc)"
 
 work=$(mktemp -d)
 sim=""
-stop_boxsim() {
+kill_boxsim() {
   if [ -n "$sim" ]; then
     kill "$sim" 2>/dev/null || true
     wait "$sim" 2>/dev/null || true
+    sim=""
   fi
+}
+stop_boxsim() {
+  kill_boxsim
   rm -rf "$work"
 }
 trap stop_boxsim EXIT
@@ -31,6 +36,7 @@ trap 'exit 130' INT TERM
 start_boxsim() {
   local chatter=$1
   shift
+  kill_boxsim
   "$build/boxsim/kitewell-boxsim" --link "$work/ttyACM-sim" --chatter "$chatter" \
     --offer-port 0 --lan-port 0 "$@" >"$work/sim.out" &
   sim=$!

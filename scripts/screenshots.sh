@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders every page of the window to a PNG, offscreen, with the simulated box connected.
+# Renders every page of the window to a PNG, offscreen, with the simulated box connected, and the
+# firmware page in the middle of an update (firmware-offered, -sending, -failed).
 # Usage: scripts/screenshots.sh [output folder]   (default: build/screenshots)
 # LANGUAGE=uk renders the Ukrainian pages.
 set -euo pipefail
@@ -17,4 +18,20 @@ for page in status log wifi firmware inverter charger battery network cleanup la
   QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=$page KITEWELL_SCREENSHOT="$out/$page.png" \
     timeout 60 "$build/Kitewell/kitewell"
   echo "screenshots: $out/$page.png"
+done
+
+# The firmware page where a user takes it: an offer after Check, a transfer at the real line's
+# pace (115200 baud) with its speed and time left, and a transfer the box refuses part-way. Each
+# starts from a fresh simulated box.
+image=(--paced --image-size 524288 --next-version 2.5.0)
+for phase in offered sending failed; do
+  if [ "$phase" = failed ]; then
+    start_boxsim 700 "${image[@]}" --fail-at block --fail-block 40 --fail-reason "crc mismatch"
+  else
+    start_boxsim 700 "${image[@]}"
+  fi
+  QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=firmware KITEWELL_SCREENSHOT="$out/firmware-$phase.png" \
+    KITEWELL_SCREENSHOT_PHASE=$phase KITEWELL_SCREENSHOT_CODE=K7M2-Q9XA \
+    timeout 90 "$build/Kitewell/kitewell"
+  echo "screenshots: $out/firmware-$phase.png"
 done

@@ -26,6 +26,7 @@ ApplicationWindow {
     readonly property var pageBodies: ({
             "status": statusPage,
             "log": logPage,
+            "firmware": firmwarePage,
             "inverter": commandPage,
             "charger": commandPage,
             "battery": commandPage,
@@ -39,12 +40,17 @@ ApplicationWindow {
         anchors.fill: parent
         orientation: Qt.Horizontal
         focus: true
-        // Return and Enter that no control took are the window's default action. Text fields
-        // pass Return on after handling it themselves, so they are left out.
+        // Return and Enter that no control took are the window's default action: the page's
+        // default button when it has one that can be pressed, else the connection bar's. Text
+        // fields pass Return on after handling it themselves, so they are left out.
         function defaultAction() {
             const focused = window.activeFocusItem
-            if (!(focused instanceof TextInput) && !(focused instanceof TextEdit))
-                connectionBar.activateDefault()
+            if (focused instanceof TextInput || focused instanceof TextEdit)
+                return
+            const page = body.item
+            if (page && typeof page.activateDefault === "function" && page.activateDefault())
+                return
+            connectionBar.activateDefault()
         }
         Keys.onReturnPressed: defaultAction()
         Keys.onEnterPressed: defaultAction()
@@ -149,6 +155,13 @@ ApplicationWindow {
             session: window.session
             page: shell.shownPage
             section: shell.shownPage
+        }
+    }
+    Component {
+        id: firmwarePage
+        FirmwarePage {
+            session: window.session
+            flasher: window.flasher
         }
     }
     Component {

@@ -4,9 +4,16 @@
 #include "serial/BoxSession.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
 
 namespace AppWindow {
 
@@ -30,14 +37,66 @@ void connectIfAsked(BoxSession *session)
     session->connect();
 }
 
-void captureAndQuit(QQuickWindow *window, const QString &pngPath)
+namespace {
+
+void saveAndQuit(QQuickWindow *window, const QString &pngPath)
+{
+    const bool saved = window->grabWindow().save(pngPath);
+    QCoreApplication::exit(saved ? 0 : 1);
+}
+
+bool reached(const FirmwareFlasher::Phase &phase, const QString &wanted)
+{
+    // A few progress reports in, the transfer shows its speed and time left.
+    constexpr qint64 blocksShowingSpeed = 48;
+    return rawValue(phase.kind) == wanted && (phase.kind != FirmwareFlasher::Phase::Kind::sending ||
+                                              phase.done >= blocksShowingSpeed);
+}
+
+QCoro::Task<void> driveFirmware(QQuickWindow *window, FirmwareFlasher *flasher, QString wanted,
+                                QString code, QString pngPath, std::chrono::milliseconds settle)
+{
+    using namespace std::chrono_literals;
+    QPointer<QQuickWindow> alive(window);
+    co_await QCoro::sleepFor(settle);
+    if (!alive)
+        co_return;
+    flasher->setCode(code);
+    co_await flasher->check();
+    if (!alive)
+        co_return;
+    const FirmwareFlasher::Phase offered = flasher->phase();
+    if (wanted != u"offered" && offered.kind == FirmwareFlasher::Phase::Kind::offered)
+        flasher->flash(*offered.offer);
+    const QDeadlineTimer deadline(60s);
+    while (alive && !reached(flasher->phase(), wanted) && !deadline.hasExpired())
+        co_await QCoro::sleepFor(100ms);
+    if (!alive)
+        co_return;
+    if (!reached(flasher->phase(), wanted)) {
+        qWarning("screenshot: the flasher is in %s, not %s",
+                 qPrintable(flasher->phase().description()), qPrintable(wanted));
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    co_await QCoro::sleepFor(300ms); // the page draws the new phase
+    if (alive)
+        saveAndQuit(window, pngPath);
+}
+
+} // namespace
+
+void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QString &pngPath)
 {
     // The session asks for "info" 0.6 s after connecting and "provision" 0.7 s later.
-    constexpr int settleMs = 2500;
-    QTimer::singleShot(settleMs, window, [window, pngPath] {
-        const bool saved = window->grabWindow().save(pngPath);
-        QCoreApplication::exit(saved ? 0 : 1);
-    });
+    constexpr std::chrono::milliseconds settle{2500};
+    const QString phase = qEnvironmentVariable("KITEWELL_SCREENSHOT_PHASE");
+    if (!phase.isEmpty()) {
+        driveFirmware(window, flasher, phase, qEnvironmentVariable("KITEWELL_SCREENSHOT_CODE"),
+                      pngPath, settle);
+        return;
+    }
+    QTimer::singleShot(settle, window, [window, pngPath] { saveAndQuit(window, pngPath); });
 }
 
 } // namespace AppWindow

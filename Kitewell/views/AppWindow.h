@@ -26,6 +26,11 @@ void connectIfAsked(BoxSession *session);
 // For the screenshots script (KITEWELL_SCREENSHOT=<png path>): waits for the box's first
 // answers, saves the window as a PNG and quits the application (status 0, or 1 when the image
 // could not be written).
-void captureAndQuit(QQuickWindow *window, const QString &pngPath);
+//
+// With KITEWELL_SCREENSHOT_PHASE (offered, sending or failed) it first takes the firmware flasher
+// where a user would: the code of KITEWELL_SCREENSHOT_CODE, Check, then Install and yes, until
+// the flasher is in that phase (a transfer far enough in to show its speed). The window is saved
+// then; status 1 when the phase was not reached within a minute.
+void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QString &pngPath);
 
 } // namespace AppWindow

@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The firmware page: the box and what it runs, the update code and its check, then the flasher's
+// progress phase by phase (FirmwarePhase) and the confirmation before an image is installed.
+ScrollView {
+    id: root
+    objectName: "firmwarePage"
+
+    required property BoxSession session
+    required property FirmwareFlasher flasher
+
+    // The model is reachable for tests.
+    readonly property alias model: fw
+
+    // The window's default button: Check, when it can be pressed.
+    function activateDefault() {
+        if (!checkButton.enabled)
+            return false
+        fw.check()
+        return true
+    }
+
+    contentWidth: availableWidth
+    clip: true
+
+    FirmwareModel {
+        id: fw
+        session: root.session
+        flasher: root.flasher
+    }
+
+    ColumnLayout {
+        x: 16
+        y: 16
+        width: Math.min(root.availableWidth - 32, 720)
+        spacing: 14
+
+        Label {
+            text: qsTrId("page.firmware")
+            font.pixelSize: 24
+            font.bold: true
+        }
+        Label {
+            text: qsTrId("fw.intro")
+            color: palette.placeholderText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        Callout {
+            objectName: "connectionNotice"
+            visible: fw.showConnectionNotice
+            icon: "cable.connector"
+            tint: "#f08c00"
+            text: qsTrId("cmd.need_connection")
+        }
+
+        GridLayout {
+            objectName: "boxInfo"
+            columns: 2
+            columnSpacing: 16
+            rowSpacing: 4
+            Label {
+                text: qsTrId("fw.box")
+                color: palette.placeholderText
+            }
+            TextEdit {
+                objectName: "boxValue"
+                text: fw.box
+                readOnly: true
+                selectByMouse: true
+                color: palette.text
+                font: root.font
+            }
+            Label {
+                text: qsTrId("fw.current")
+                color: palette.placeholderText
+            }
+            TextEdit {
+                objectName: "currentValue"
+                text: fw.current
+                readOnly: true
+                selectByMouse: true
+                color: palette.text
+                font: root.font
+            }
+        }
+
+        Divider {}
+
+        Label {
+            text: qsTrId("fw.code.title")
+            font.pixelSize: 17
+            font.bold: true
+        }
+        RowLayout {
+            spacing: 8
+            TextField {
+                id: codeField
+                objectName: "codeField"
+                text: fw.code
+                placeholderText: qsTrId("fw.code")
+                font.family: "monospace"
+                enabled: fw.codeEnabled
+                Layout.preferredWidth: 200
+                Accessible.name: qsTrId("fw.code.title")
+                onTextEdited: fw.code = text
+                onAccepted: root.activateDefault()
+            }
+            Button {
+                id: checkButton
+                objectName: "checkButton"
+                text: qsTrId("fw.check")
+                highlighted: true
+                enabled: fw.canCheck
+                onClicked: fw.check()
+            }
+        }
+        Label {
+            text: qsTrId("fw.code.hint")
+            font.pixelSize: 12
+            color: palette.placeholderText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        FirmwarePhase {
+            model: fw
+            Layout.fillWidth: true
+        }
+
+        Item {
+            implicitHeight: 2
+        }
+    }
+
+    ConfirmDialog {
+        id: confirm
+        objectName: "firmwareConfirm"
+        title: qsTrId("fw.confirm.title")
+        message: qsTrId("fw.confirm.text")
+        yesText: qsTrId("fw.confirm.yes")
+        onAccepted: fw.confirmFlash()
+        onRejected: fw.dismissConfirm()
+        onClosed: fw.dismissConfirm()
+    }
+    Connections {
+        target: fw
+        function onConfirmingChanged() {
+            if (fw.confirming)
+                confirm.ask()
+        }
+    }
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The firmware page's phase area: a busy line, the offer, the transfer, or how the run ended,
+// with the cable notice from "UPDATE" until the box is back and the all-clear after it.
+ColumnLayout {
+    id: root
+    objectName: "phaseArea"
+
+    required property FirmwareModel model
+
+    spacing: 10
+
+    RowLayout {
+        objectName: "busyLine"
+        visible: root.model.busyText !== ""
+        spacing: 8
+        BusyIndicator {
+            running: parent.visible
+            Layout.preferredWidth: 24
+            Layout.preferredHeight: 24
+        }
+        Label {
+            text: root.model.busyText
+            color: palette.placeholderText
+        }
+        Button {
+            objectName: "busyCancel"
+            visible: root.model.canCancel
+            text: qsTrId("fw.cancel")
+            onClicked: root.model.cancel()
+        }
+    }
+
+    // The offer.
+    ColumnLayout {
+        objectName: "offerBlock"
+        visible: root.model.phase === "offered"
+        spacing: 10
+        Layout.fillWidth: true
+        Callout {
+            objectName: "offerText"
+            icon: "arrow.down.circle"
+            tint: "#007aff"
+            text: root.model.offerText
+        }
+        Button {
+            objectName: "flashButton"
+            text: qsTrId("fw.flash")
+            enabled: root.model.canFlash
+            onClicked: root.model.askToFlash()
+        }
+        Label {
+            text: qsTrId("fw.flash.hint")
+            font.pixelSize: 12
+            color: palette.placeholderText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+    }
+
+    // The transfer.
+    ColumnLayout {
+        objectName: "transferBlock"
+        visible: root.model.phase === "sending"
+        spacing: 8
+        Layout.fillWidth: true
+        ProgressBar {
+            objectName: "progress"
+            from: 0
+            to: root.model.progressTotal
+            value: root.model.done
+            Layout.fillWidth: true
+            Layout.maximumWidth: 480
+        }
+        Label {
+            objectName: "transferLine"
+            text: [root.model.percentText, root.model.rateText, root.model.timeLeftText].filter(
+                      t => t !== "").join(" \u00b7 ")
+            color: palette.placeholderText
+        }
+    }
+
+    Callout {
+        objectName: "keepCable"
+        visible: root.model.keepCable
+        icon: "exclamationmark.triangle"
+        tint: "#f08c00"
+        text: qsTrId("fw.keep_cable")
+    }
+
+    Button {
+        objectName: "transferCancel"
+        visible: root.model.phase === "sending"
+        text: qsTrId("fw.cancel")
+        onClicked: root.model.cancel()
+    }
+
+    // How it ended.
+    Callout {
+        objectName: "outcome"
+        visible: root.model.hasOutcome
+        icon: root.model.outcome.icon
+        tint: root.model.outcome.tint
+        text: root.model.outcome.text
+    }
+    Callout {
+        objectName: "cableFree"
+        visible: root.model.cableFreeText !== ""
+        icon: "cable.connector"
+        tint: "#28a745"
+        text: root.model.cableFreeText
+    }
+    Button {
+        objectName: "retryButton"
+        visible: root.model.phase === "failed"
+        text: qsTrId("fw.retry")
+        onClicked: root.model.retry()
+    }
+}
