@@ -1,9 +1,34 @@
 #include "BoxState.h"
 
-void BoxState::ingest(QStringView line, const QDateTime &at)
+#include <algorithm>
+
+namespace {
+
+const QString devKey = QStringLiteral("dev");
+const QString uidKey = QStringLiteral("uid");
+
+bool isBoxUid(QStringView value)
 {
-    lastLineAt = at;
+    return value.startsWith(u"LN-");
+}
+
+// A line whose pairs feed the fields: not a boot line (checked by the caller), no status
+// report, no event or error line of the firmware.
+bool feedsFields(QStringView line)
+{
+    const QStringView t = ConsoleParser::trimmed(line);
+    return !t.startsWith(u">>") && !t.startsWith(u"!!") && !ConsoleParser::statusJSON(line);
+}
+
+} // namespace
+
+bool BoxState::ingest(QStringView line, const QDateTime &at)
+{
     const LineLevel level = ConsoleParser::level(line);
+    const bool afresh = level != LineLevel::boot && namesAnotherBox(line);
+    if (afresh)
+        *this = BoxState();
+    lastLineAt = at;
     if (level == LineLevel::error)
         ++errors;
     if (level == LineLevel::boot) {
@@ -16,7 +41,7 @@ void BoxState::ingest(QStringView line, const QDateTime &at)
         if (!continues)
             boots.append(at);
         bannerOpen = !ConsoleParser::trimmed(line).startsWith(u"rst:0x");
-        return;
+        return afresh;
     }
     if (!ConsoleParser::trimmed(line).isEmpty())
         bannerOpen = false;
@@ -29,13 +54,13 @@ void BoxState::ingest(QStringView line, const QDateTime &at)
 
     if (std::optional<QString> json = ConsoleParser::statusJSON(line)) {
         lastStatusJSON = std::move(*json);
-        return;
+        return afresh;
     }
 
     // Event and error lines of the firmware describe, they do not report fields.
     const QStringView t = ConsoleParser::trimmed(line);
     if (t.startsWith(u">>") || t.startsWith(u"!!"))
-        return;
+        return afresh;
 
     qsizetype from = 0;
     while (const std::optional<ConsoleParser::KeyValueView> pair =
@@ -48,12 +73,44 @@ void BoxState::ingest(QStringView line, const QDateTime &at)
                 *it = pair->value.toString();
             continue;
         }
-        if (fields.size() >= maxFields)
+        if (fields.size() >= maxFields && !isOwnField(pair->key))
             continue;
         const QString ownKey = pair->key.toString();
         fieldOrder.append(ownKey);
         fields.insert(ownKey, pair->value.toString());
     }
+    return afresh;
+}
+
+// Only box UIDs count, on both sides: an unrelated "dev=" in a log line, or a box that has not
+// said who it is yet, starts nothing afresh.
+bool BoxState::namesAnotherBox(QStringView line) const
+{
+    // Most lines name no box at all: they are not searched further.
+    if (!line.contains(u"dev=") && !line.contains(u"uid="))
+        return false;
+    if (!feedsFields(line))
+        return false;
+    qsizetype from = 0;
+    while (const std::optional<ConsoleParser::KeyValueView> pair =
+               ConsoleParser::nextKeyValue(line, from)) {
+        const QStringView key = pair->key;
+        if ((key != devKey && key != uidKey) || !isBoxUid(pair->value))
+            continue;
+        const auto held = fields.constFind(key.toString());
+        if (held != fields.constEnd() && isBoxUid(*held) && *held != pair->value)
+            return true;
+    }
+    return false;
+}
+
+bool BoxState::isOwnField(QStringView key)
+{
+    if (key == uidKey)
+        return true;
+    const QList<CuratedField> &table = curated();
+    return std::any_of(table.begin(), table.end(),
+                       [key](const CuratedField &row) { return row.field == key; });
 }
 
 std::optional<QString> BoxState::value(const QString &key) const
@@ -66,9 +123,9 @@ std::optional<QString> BoxState::value(const QString &key) const
 
 std::optional<QString> BoxState::boxName() const
 {
-    if (std::optional<QString> dev = value(QStringLiteral("dev")))
+    if (std::optional<QString> dev = value(devKey))
         return dev;
-    return value(QStringLiteral("uid"));
+    return value(uidKey);
 }
 
 std::optional<QString> BoxState::lanIP() const

@@ -34,7 +34,8 @@ struct BoxState
     static constexpr qsizetype maxWifiDrops = 500;
     // Banner lines of one boot arrive within this window and count once.
     static constexpr qint64 bootWindowMs = 3000;
-    // Bound on distinct field keys, so a garbled console cannot grow the table without end.
+    // Bound on distinct field keys, so a garbled console cannot grow the table without end. The
+    // box's own fields (the status table's and "uid") are taken past it.
     static constexpr qsizetype maxFields = 1000;
 
     QHash<QString, QString> fields;
@@ -48,7 +49,10 @@ struct BoxState
     // to the same boot.
     bool bannerOpen = false;
 
-    void ingest(QStringView line, const QDateTime &at);
+    // Takes one console line received at the given time. A line that names another box (a
+    // "dev" or "uid" box UID other than the one held under that key) first makes the state start
+    // afresh, so one box's data never shows under another's name; then true is returned.
+    bool ingest(QStringView line, const QDateTime &at);
 
     std::optional<QString> value(const QString &key) const;
     // The name the box goes by: its "dev" value, else its "uid".
@@ -58,6 +62,11 @@ struct BoxState
 
     static QString signalKey(qint64 rssi);
     static const QList<CuratedField> &curated();
+    // A field the program itself reads: one of curated() or "uid".
+    static bool isOwnField(QStringView key);
 
     bool operator==(const BoxState &) const = default;
+
+private:
+    bool namesAnotherBox(QStringView line) const;
 };

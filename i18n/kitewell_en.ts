@@ -723,6 +723,10 @@
         <source>%1 s</source>
         <translation>%1 s</translation>
     </message>
+    <message id="fw.err.box_changed">
+        <source>A different box (%1) is now on this port, not the one that was checked; nothing was sent. Check again.</source>
+        <translation>A different box (%1) is now on this port, not the one that was checked; nothing was sent. Check again.</translation>
+    </message>
     <message id="fw.err.cancelled">
         <source>Cancelled.</source>
         <translation>Cancelled.</translation>
@@ -1127,6 +1131,10 @@
         <source>Could not open</source>
         <translation>Could not open</translation>
     </message>
+    <message id="log.other_box">
+        <source>Another box answered (%1): the status starts afresh for it.</source>
+        <translation>Another box answered (%1): the status starts afresh for it.</translation>
+    </message>
     <message id="log.port_vanished">
         <source>The port went away; waiting for it to come back.</source>
         <translation>The port went away; waiting for it to come back.</translation>
@@ -1134,6 +1142,10 @@
     <message id="log.quick_cmd">
         <source>Console command, e.g. info</source>
         <translation>Console command, e.g. info</translation>
+    </message>
+    <message id="log.reopen_retry">
+        <source>The port is back but does not open yet; trying again:</source>
+        <translation>The port is back but does not open yet; trying again:</translation>
     </message>
     <message id="log.save">
         <source>Save…</source>

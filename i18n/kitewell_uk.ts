@@ -723,6 +723,10 @@
         <source>%1 s</source>
         <translation>%1 с</translation>
     </message>
+    <message id="fw.err.box_changed">
+        <source>A different box (%1) is now on this port, not the one that was checked; nothing was sent. Check again.</source>
+        <translation>На цьому порту тепер інший пристрій (%1), не той, що перевірявся; нічого не надіслано. Перевірте ще раз.</translation>
+    </message>
     <message id="fw.err.cancelled">
         <source>Cancelled.</source>
         <translation>Скасовано.</translation>
@@ -1127,6 +1131,10 @@
         <source>Could not open</source>
         <translation>Не вдалося відкрити</translation>
     </message>
+    <message id="log.other_box">
+        <source>Another box answered (%1): the status starts afresh for it.</source>
+        <translation>Відповів інший пристрій (%1): його стан збирається заново.</translation>
+    </message>
     <message id="log.port_vanished">
         <source>The port went away; waiting for it to come back.</source>
         <translation>Порт зник; очікування на його повернення.</translation>
@@ -1134,6 +1142,10 @@
     <message id="log.quick_cmd">
         <source>Console command, e.g. info</source>
         <translation>Команда консолі, наприклад info</translation>
+    </message>
+    <message id="log.reopen_retry">
+        <source>The port is back but does not open yet; trying again:</source>
+        <translation>Порт з'явився знову, але ще не відкривається; пробую ще раз:</translation>
     </message>
     <message id="log.save">
         <source>Save…</source>

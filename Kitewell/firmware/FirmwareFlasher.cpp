@@ -225,21 +225,14 @@ QCoro::Task<void> FirmwareFlasher::identify()
 QCoro::Task<FirmwareFlasher::Phase> FirmwareFlasher::identifySteps()
 {
     QPointer<FirmwareFlasher> self(this);
-    m_session.send(QStringLiteral("UID"));
-    std::optional<Reply> reply = co_await waitFor(Reply::Kind::uid, m_timings.ping);
+    const std::optional<QString> uid = co_await askUid();
     if (!self)
         co_return {};
-    if (reply && reply->kind == Reply::Kind::uid) {
-        setUid(reply->text);
-    } else if (const std::optional<PortIdentity> identity = portIdentity()) {
-        // The box did not say; the port knows which box was last seen on it, or its USB serial
-        // number tells.
-        if (const std::optional<QString> known = identity->boxUid())
-            setUid(*known);
-    }
+    if (uid)
+        setUid(*uid);
 
     m_session.send(QStringLiteral("PING"));
-    reply = co_await waitFor(Reply::Kind::pong, m_timings.ping);
+    const std::optional<Reply> reply = co_await waitFor(Reply::Kind::pong, m_timings.ping);
     if (!self)
         co_return {};
     if (reply && reply->kind == Reply::Kind::pong)
@@ -249,7 +242,24 @@ QCoro::Task<FirmwareFlasher::Phase> FirmwareFlasher::identifySteps()
         co_return Phase::failed(QStringLiteral("fw.err.no_uid"));
     if (!m_current)
         co_return Phase::failed(QStringLiteral("fw.err.no_pong"));
+    m_reidentify = false;
     co_return Phase::of(Kind::idle);
+}
+
+QCoro::Task<std::optional<QString>> FirmwareFlasher::askUid()
+{
+    QPointer<FirmwareFlasher> self(this);
+    m_session.send(QStringLiteral("UID"));
+    const std::optional<Reply> reply = co_await waitFor(Reply::Kind::uid, m_timings.ping);
+    if (!self)
+        co_return std::nullopt;
+    if (reply && reply->kind == Reply::Kind::uid)
+        co_return reply->text;
+    // The box did not say; the port knows which box was last seen on it, or its USB serial
+    // number tells.
+    if (const std::optional<PortIdentity> identity = portIdentity())
+        co_return identity->boxUid();
+    co_return std::nullopt;
 }
 
 // --- Offer ------------------------------------------------------------------------------------
@@ -265,7 +275,7 @@ QCoro::Task<void> FirmwareFlasher::check()
         co_return;
     }
     QPointer<FirmwareFlasher> self(this);
-    if (!m_uid || !m_current) {
+    if (!m_uid || !m_current || m_reidentify) {
         co_await identify();
         if (!self || m_phase.kind != Kind::idle)
             co_return;

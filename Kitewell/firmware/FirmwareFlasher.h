@@ -186,6 +186,8 @@ private:
                                                              std::chrono::milliseconds timeout);
 
     QCoro::Task<Phase> identifySteps();
+    // The box's UID as it answers "UID", else as the port knows it; absent when neither tells.
+    QCoro::Task<std::optional<QString>> askUid();
     QCoro::Task<Phase> flashSteps(FirmwareFlash::Offer offer);
     QCoro::Task<std::optional<QByteArray>> download(FirmwareFlash::Offer offer, Phase *failure);
     QCoro::Task<std::optional<Phase>> transfer(QByteArray image);
@@ -205,6 +207,8 @@ private:
     std::optional<QString> m_current;
     QString m_code;
     bool m_cancelled = false;
+    // Another box was found on the line at the flash: uid and current are not its own.
+    bool m_reidentify = false;
 
     // The session's line, held from "UPDATE" until the transfer has ended.
     BoxSession::LineClaim m_line;

@@ -83,6 +83,23 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
 
     m_buffer.clear();
     attach();
+    // The image goes to the box it was offered for: a box plugged in on the same port since the
+    // check is found out the way the first one was identified, and gets nothing.
+    if (m_uid) {
+        const std::optional<QString> uid = co_await askUid();
+        if (!self)
+            co_return {};
+        if (m_cancelled)
+            co_return failed(QStringLiteral("fw.err.cancelled"));
+        if (!uid)
+            co_return failed(QStringLiteral("fw.err.no_uid"));
+        if (*uid != *m_uid) {
+            // The next check asks the box on the line who it is and what it runs.
+            m_reidentify = true;
+            co_return Phase::failed(QStringLiteral("fw.err.box_changed"), *uid);
+        }
+    }
+
     m_session.send(QStringLiteral("PING"));
     std::optional<Reply> reply = co_await waitFor(Reply::Kind::pong, m_timings.ping);
     if (!self)

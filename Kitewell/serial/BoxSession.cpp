@@ -69,7 +69,19 @@ void BoxSession::replay()
 void BoxSession::receive(QByteArrayView data)
 {
     const QDateTime at = now();
-    const QStringList completed = m_assembler.feed(data);
+    takeLines(m_assembler.feed(data), at);
+}
+
+// The bytes of a line that the closed port never finished become a line of their own: glued to
+// the next connection's first bytes they would make one false line.
+void BoxSession::finishPartialLine()
+{
+    if (const std::optional<QString> rest = m_assembler.flushPartial())
+        takeLines({*rest}, now());
+}
+
+void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
+{
     bool answered = false;
     bool parsed = false;
     ++m_batchDepth;
@@ -85,7 +97,8 @@ void BoxSession::receive(QByteArrayView data)
         answered = true;
         if (suppress && ConsoleParser::trimmed(line) == u"OK")
             continue;
-        m_state.ingest(line, at);
+        if (m_state.ingest(line, at))
+            noticeText(qtTrId("log.other_box").arg(m_state.boxName().value_or(QString())));
         parsed = true;
         if (const std::optional<QString> path = m_conn.connectedPath()) {
             const std::optional<QString> uid = m_state.boxName();
@@ -119,10 +132,14 @@ void BoxSession::setLineTap(LineTap tap)
 void BoxSession::append(LogLine entry)
 {
     ++m_nextId;
+    m_logBytes += entryBytes(entry);
     m_lines.append(std::move(entry));
-    // Dropping from the front of a QList is cheap: the start pointer moves.
-    if (m_lines.size() > maxLines)
+    // Dropping from the front of a QList is cheap: the start pointer moves. The newest entry
+    // always stays.
+    while (m_lines.size() > maxLines || (m_logBytes > maxLogBytes && m_lines.size() > 1)) {
+        m_logBytes -= entryBytes(m_lines.first());
         m_lines.removeFirst();
+    }
     m_linesDirty = true;
     flushLines();
 }
@@ -132,8 +149,14 @@ void BoxSession::clearLines()
     if (m_lines.isEmpty())
         return;
     m_lines.clear();
+    m_logBytes = 0;
     m_linesDirty = true;
     flushLines();
+}
+
+qint64 BoxSession::entryBytes(const LogLine &entry)
+{
+    return qint64(sizeof(LogLine)) + entry.text.size() * qint64(sizeof(QChar));
 }
 
 void BoxSession::flushLines()

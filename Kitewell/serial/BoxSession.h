@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -65,6 +66,8 @@ public:
         std::chrono::milliseconds provisionDelay{700};      // "info" to "provision"
         std::chrono::milliseconds answerTimeout{4000};      // awaitingAnswer after this
         std::chrono::milliseconds rebootWindow{4000};       // a boot this soon is a reboot
+        // A returning port that refuses to open is tried again on later ticks this long.
+        std::chrono::milliseconds reopenGrace{10000};
         // A write that finds the line full (EAGAIN, EINTR) pauses and tries again, at most
         // writeRetries times in a row; every call that writes something starts the count anew.
         std::chrono::milliseconds writeRetrySleep{2};
@@ -106,6 +109,9 @@ public:
     };
 
     static constexpr qsizetype maxLines = 30000;
+    // The log's entries together, texts included: past it the oldest go, so a console that never
+    // ends its lines cannot fill memory with 30000 entries of 8 KiB each.
+    static constexpr qint64 maxLogBytes = 32LL * 1024 * 1024;
     // The port that replay mode pretends to be connected to.
     static inline const QString replayPortPath = QStringLiteral("/dev/cu.usbmodem1101");
 
@@ -218,6 +224,9 @@ signals:
 private:
     QDateTime now() const;
     void append(LogLine entry);
+    static qint64 entryBytes(const LogLine &entry);
+    void takeLines(const QStringList &completed, const QDateTime &at);
+    void finishPartialLine();
     // "· " and the key's text, with the path after a space when one is given.
     void notice(const char *key, const QString &path = QString());
     void noticeText(const QString &text);
@@ -233,6 +242,9 @@ private:
     void setRebootAfterConnect(bool value);
 
     void open(const QString &path);
+    // Opens path and connects; the error when it cannot be opened (nothing else changes then).
+    std::optional<PortError> tryOpen(const QString &path);
+    void openFailed(const QString &path, const PortError &error);
     void portVanished(const QString &path);
     void tick();
     void replay();
@@ -270,8 +282,11 @@ private:
     bool m_suppressAcks = false;
     LineAssembler m_assembler{LineAssembler::defaultMaxLine};
     qint64 m_nextId = 0;
+    qint64 m_logBytes = 0; // of the entries in m_lines (see maxLogBytes)
     std::optional<QDateTime> m_connectedAt;
     bool m_userDisconnected = false;
+    // While a returning port refuses to open: when the session stops trying.
+    std::optional<QDeadlineTimer> m_reopenGiveUp;
     QTimer m_portWatch;
     QTimer m_answerWatch;
     bool m_replayMode = false;

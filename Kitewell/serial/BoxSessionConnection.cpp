@@ -30,6 +30,7 @@ void BoxSession::disconnect()
         // Later: this may run inside one of the port's own callbacks (a line tap, say).
         m_port->deleteLater();
         m_port = nullptr;
+        finishPartialLine();
     }
     setConn(ConnState::disconnected());
     notice("log.disconnected");
@@ -37,11 +38,18 @@ void BoxSession::disconnect()
 
 void BoxSession::open(const QString &path)
 {
+    if (const std::optional<PortError> error = tryOpen(path))
+        openFailed(path, *error);
+}
+
+std::optional<PortError> BoxSession::tryOpen(const QString &path)
+{
     if (m_port) {
         // Closing calls no callback: the old port never reports vanishing.
         m_port->close();
         m_port->deleteLater();
         m_port = nullptr;
+        finishPartialLine();
     }
     auto *port = new SerialPort(path, this);
     port->onData = [this](const QByteArray &chunk) { receive(chunk); };
@@ -51,19 +59,26 @@ void BoxSession::open(const QString &path)
     } catch (const PortError &error) {
         delete port;
         qCInfo(lcSession) << "cannot open" << path << error.what();
-        setConn(ConnState::failed(path));
-        notice("log.open_failed", path);
-        if (error.kind() == PortError::Kind::open &&
-            (error.error() == EACCES || error.error() == EPERM))
-            deniedNotice(path);
-        return;
+        return error;
     }
     m_port = port;
+    m_reopenGiveUp.reset();
     setConn(ConnState::connected(path));
     m_connectedAt = now();
     setRebootAfterConnect(false);
     notice("log.connected", path);
     refreshAfterConnect();
+    return std::nullopt;
+}
+
+void BoxSession::openFailed(const QString &path, const PortError &error)
+{
+    m_reopenGiveUp.reset();
+    setConn(ConnState::failed(path));
+    notice("log.open_failed", path);
+    if (error.kind() == PortError::Kind::open &&
+        (error.error() == EACCES || error.error() == EPERM))
+        deniedNotice(path);
 }
 
 QCoro::Task<> BoxSession::refreshAfterConnect()
@@ -82,10 +97,13 @@ void BoxSession::portVanished(const QString &path)
         m_port->deleteLater();
         m_port = nullptr;
     }
+    // Still attributed to the connection it came from (a UID in it is learnt for this path).
+    finishPartialLine();
     if (m_userDisconnected) {
         setConn(ConnState::disconnected());
         return;
     }
+    m_reopenGiveUp.reset();
     setConn(ConnState::waitingReturn(path));
     notice("log.port_vanished");
 }
@@ -102,14 +120,26 @@ void BoxSession::deniedNotice(const QString &path)
 void BoxSession::tick()
 {
     refreshPorts();
-    // A copy: open() replaces m_conn while it still uses the path.
+    // A copy: opening replaces m_conn while it still uses the path.
     const QString path = m_conn.path;
     // The extra port from the environment is listed whether its device exists or not; trying it
-    // while it is still away would fail and end the waiting for good. So the path must also be
-    // there again (a link that leads nowhere does not count).
-    if (m_conn.kind == ConnState::Kind::waitingReturn && m_ports.contains(path) &&
-        QFileInfo::exists(path) && !m_userDisconnected)
-        open(path);
+    // while it is still away would fail for nothing. So the path must also be there again (a
+    // link that leads nowhere does not count).
+    if (m_conn.kind != ConnState::Kind::waitingReturn || m_userDisconnected ||
+        !m_ports.contains(path) || !QFileInfo::exists(path))
+        return;
+    const std::optional<PortError> error = tryOpen(path);
+    if (!error)
+        return;
+    // A device that has just come back may refuse for a moment (its permissions not applied
+    // yet, another service probing it): it is tried again on the next ticks for a while.
+    if (!m_reopenGiveUp) {
+        m_reopenGiveUp = QDeadlineTimer(m_timings.reopenGrace);
+        notice("log.reopen_retry", path);
+        return;
+    }
+    if (m_reopenGiveUp->hasExpired())
+        openFailed(path, *error);
 }
 
 std::optional<QString> BoxSession::deviceGroup(const QString &path)

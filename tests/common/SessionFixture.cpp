@@ -18,6 +18,7 @@ BoxSession::Options SessionFixture::options(const BoxSession::Clock &clock) cons
     BoxSession::Options options;
     options.timings.portWatch = std::chrono::milliseconds(100);
     options.timings.refreshAfterConnect = std::chrono::hours(1);
+    options.timings.reopenGrace = std::chrono::milliseconds(400);
     options.clock = clock;
     options.devDir = m_dev.path();
     options.sysfsRoot = m_sysfs.root();
@@ -51,6 +52,18 @@ void SessionFixture::addFile(const QString &name)
 void SessionFixture::removeFile(const QString &name)
 {
     QFile::remove(m_dev.filePath(name));
+}
+
+ConnectedBox::ConnectedBox(const BoxConsole::Options &options,
+                           const std::function<void(BoxSession::Timings &)> &tune)
+    : box(fixture.startBox(QStringLiteral("ttyACM0"), options)),
+      path(fixture.path(QStringLiteral("ttyACM0")))
+{
+    BoxSession::Options sessionOptions = fixture.options();
+    if (tune)
+        tune(sessionOptions.timings);
+    session = std::make_unique<BoxSession>(sessionOptions);
+    session->connect();
 }
 
 bool connectTo(BoxSession &session, const QString &path)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A clock the test moves by hand, for the session's time-dependent rules.
@@ -38,7 +39,8 @@ public:
     QString settingsPath() const { return m_settings.path(); }
 
     // Shortened timings: a 100 ms port watch, a refresh an hour after connecting (so tests see
-    // only their own traffic unless they ask for it), real provision and answer timings.
+    // only their own traffic unless they ask for it), 400 ms of retries for a returning port
+    // that refuses to open, real provision and answer timings.
     BoxSession::Options options(const BoxSession::Clock &clock = {}) const;
     std::unique_ptr<BoxSession> session(const BoxSession::Clock &clock = {}) const;
 
@@ -56,6 +58,19 @@ private:
     FakeSysfs m_sysfs;
     PrivateSettings m_settings;
     QList<BoxConsole *> m_boxes;
+};
+
+// A session connected to one simulated box on "ttyACM0"; tune shortens or lengthens the
+// fixture's timings.
+struct ConnectedBox
+{
+    SessionFixture fixture;
+    BoxConsole *box;
+    std::unique_ptr<BoxSession> session;
+    QString path;
+
+    explicit ConnectedBox(const BoxConsole::Options &options = {},
+                          const std::function<void(BoxSession::Timings &)> &tune = {});
 };
 
 // Selects the path and connects to it; true when the session is then connected.

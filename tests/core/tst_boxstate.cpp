@@ -107,6 +107,28 @@ void TestBoxState::ingest_data()
         << Offsets{0} << QStringList{"dev=LN-7F3A", "fw=2.4.1",        "налаштовано=так",
                                      "мережа=Home", "ip=192.168.1.20", "rssi=-58"}
         << Offsets{} << 0ll << J() << 0;
+    // Another box on the line: what the state held belonged to the first one.
+    QTest::newRow("another box starts afresh")
+        << QStringList{"dev=LN-A мережа=Office ip=192.168.1.20 токен=є",
+                       "E (3) wifi: STA відвалився: причина 8 (X)", ets, "status: {\"a\":1}",
+                       "ip=10.0.0.9 dev=LN-B fw=2.5.0"}
+        << Offsets{0, 1, 2, 3, 5000} << QStringList{"ip=10.0.0.9", "dev=LN-B", "fw=2.5.0"}
+        << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("another uid starts afresh")
+        << QStringList{"uid=LN-A ip=1.2.3.4", "uid=LN-B"} << Offsets{0, 1}
+        << QStringList{"uid=LN-B"} << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("the same box again keeps everything")
+        << QStringList{"dev=LN-A ip=1.2.3.4", "!! x", "dev=LN-A fw=2"} << Offsets{0, 1, 2}
+        << QStringList{"dev=LN-A", "ip=1.2.3.4", "fw=2"} << Offsets{} << 1ll << J() << 0;
+    QTest::newRow("a box naming itself for the first time keeps everything")
+        << QStringList{"ip=1.2.3.4", "dev=LN-B"} << Offsets{0, 1}
+        << QStringList{"ip=1.2.3.4", "dev=LN-B"} << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("a dev value that is no box UID keeps everything")
+        << QStringList{"dev=LN-A ip=1.2.3.4", "W (5) i2c: dev=0x48 nack"} << Offsets{0, 1}
+        << QStringList{"dev=0x48", "ip=1.2.3.4"} << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("another box named in an event line keeps everything")
+        << QStringList{"dev=LN-A ip=1.2.3.4", ">> dev=LN-B"} << Offsets{0, 1}
+        << QStringList{"dev=LN-A", "ip=1.2.3.4"} << Offsets{} << 0ll << J() << 0;
     QTest::newRow("plain line without anything") << QStringList{"I (1234) wifi: ok"} << Offsets{0}
                                                  << QStringList{} << Offsets{} << 0ll << J() << 0;
 }
@@ -219,6 +241,18 @@ void TestBoxState::fieldKeysAreBounded()
     state.ingest(u"dev=B", t0);
     QCOMPARE(state.value(QStringLiteral("dev")), QStringLiteral("B"));
     QCOMPARE(state.fieldOrder.first(), QStringLiteral("dev"));
+
+    // The box's own fields are taken past the bound; other new keys are still held back.
+    QStringList own{QStringLiteral("uid=LN-1"), QStringLiteral("late=1")};
+    for (const BoxState::CuratedField &row : BoxState::curated())
+        own.append(row.field + QStringLiteral("=x"));
+    state.ingest(own.join(u' '), t0);
+    for (const BoxState::CuratedField &row : BoxState::curated())
+        QCOMPARE(state.value(row.field), QStringLiteral("x"));
+    QCOMPARE(state.value(QStringLiteral("uid")), QStringLiteral("LN-1"));
+    QCOMPARE(state.value(QStringLiteral("late")), std::nullopt);
+    QCOMPARE(state.fields.size(), BoxState::maxFields + BoxState::curated().size());
+    QCOMPARE(state.fieldOrder.size(), state.fields.size());
 }
 
 void TestBoxState::boxName_data()

@@ -1,13 +1,15 @@
 #include "FlasherRig.h"
+#include "serial/LearnedUidStore.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
 
-// A firmware update and the other senders on the same line: from "UPDATE" to the end of the
-// transfer nobody else writes to the box, so the image it receives is exactly the one offered;
-// and no update starts while a support report is sending its commands.
+// A firmware update and the line it goes over: from "UPDATE" to the end of the transfer nobody
+// else writes to the box, so the image it receives is exactly the one offered; no update starts
+// while a support report is sending its commands; and the image goes only to the box it was
+// offered for, not to another box plugged in on the same port since.
 
 namespace {
 
@@ -42,9 +44,8 @@ bool reached(const Phase &phase, When when)
 const QString goodCode = QStringLiteral("K7M2Q9XA");
 
 // A started rig whose box is offered version 2.5.0 of an image of 21 blocks.
-bool offered(FlasherRig &rig)
+bool offered(FlasherRig &rig, BoxConsole::Options boxOptions = {})
 {
-    BoxConsole::Options boxOptions;
     boxOptions.nextVersion = QStringLiteral("2.5.0");
     OfferService::Options offerOptions;
     offerOptions.chip.clear();
@@ -69,6 +70,8 @@ private slots:
     void othersWaitDuringTransfer();
     void noUpdateDuringReport_data();
     void noUpdateDuringReport();
+    void imageOnlyForTheCheckedBox_data();
+    void imageOnlyForTheCheckedBox();
 };
 
 void TestFlashLine::othersWaitDuringTransfer_data()
@@ -207,6 +210,77 @@ void TestFlashLine::noUpdateDuringReport()
     else
         QCoro::waitFor(rig.flasher->check());
     QCOMPARE(rig.flasher->phase().kind, flash ? Phase::Kind::finished : Phase::Kind::offered);
+}
+
+void TestFlashLine::imageOnlyForTheCheckedBox_data()
+{
+    QTest::addColumn<bool>("boxSaysUid"); // false: the box refuses "UID", the port tells
+    QTest::addColumn<bool>("sameBox");    // false: another box comes back on the port
+    QTest::addColumn<QString>("expected");
+    const QString changed =
+        QStringLiteral(R"(failed(key: fw.err.box_changed, detail: "LN-SIM0002"))");
+    const QString finished = QStringLiteral(R"(finished(version: "2.5.0"))");
+    QTest::newRow("another box that says its UID") << true << false << changed;
+    QTest::newRow("another box the port knows") << false << false << changed;
+    QTest::newRow("the same box back") << true << true << finished;
+    QTest::newRow("the same box back, known by the port") << false << true << finished;
+}
+
+void TestFlashLine::imageOnlyForTheCheckedBox()
+{
+    QFETCH(bool, boxSaysUid);
+    QFETCH(bool, sameBox);
+    QFETCH(QString, expected);
+
+    FlasherRig rig;
+    const QString path = rig.fixture.path(QStringLiteral("ttyACM0"));
+    BoxConsole::Options first;
+    if (!boxSaysUid) {
+        first.faults.failAt = FlashFaults::Step::uid;
+        LearnedUidStore::remember(QStringLiteral("LN-SIM0001"), path);
+    }
+    QVERIFY(offered(rig, first));
+    QCOMPARE(rig.flasher->uid(), QString("LN-SIM0001"));
+    const FirmwareFlash::Offer offer = *rig.flasher->phase().offer;
+
+    // Unplugged, and a box comes back on the same port.
+    rig.box->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.session->conn(), ConnState::waitingReturn(path), 5000);
+    BoxConsole *box = rig.box;
+    if (sameBox) {
+        QVERIFY(box->reappear());
+    } else {
+        BoxConsole::Options second = first;
+        second.uid = QStringLiteral("LN-SIM0002");
+        second.bootBanner = false;
+        second.nextVersion = QStringLiteral("2.5.0");
+        box = rig.fixture.startBox(QStringLiteral("ttyACM0"), second);
+        QVERIFY(box);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(rig.session->conn(), ConnState::connected(path), 5000);
+    const QString uid = sameBox ? QStringLiteral("LN-SIM0001") : QStringLiteral("LN-SIM0002");
+    if (!boxSaysUid) {
+        // The box's status line tells the port who is there now.
+        box->writeLine(QStringLiteral("dev=%1 fw=1.4.2").arg(uid));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.session->identities().value(path).learnedUid, uid, 5000);
+    }
+
+    QCoro::waitFor(rig.flasher->flash(offer));
+    QCOMPARE(rig.flasher->phase().description(), expected);
+    if (sameBox) {
+        QCOMPARE(box->receivedImage(), rig.offers.image());
+        return;
+    }
+    for (const QString &line : box->received())
+        QVERIFY2(line != u"PING" && !line.startsWith(u"UPDATE"), qPrintable(line));
+    QVERIFY(box->receivedImage().isEmpty());
+    QVERIFY(!rig.session->flashOwnsLine());
+
+    // The next check asks the box that is there now, and the offer is asked for it.
+    QCoro::waitFor(rig.flasher->check());
+    QCOMPARE(rig.flasher->phase().kind, Phase::Kind::offered);
+    QCOMPARE(rig.flasher->uid(), uid);
+    QVERIFY(rig.offers.requests().last().body.contains(uid.toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestFlashLine)

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace std::chrono_literals;
+
 #include <grp.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -37,22 +39,6 @@ struct WithoutDacOverride
     }
 };
 
-// A session connected to one simulated box on "ttyACM0".
-struct ConnectedBox
-{
-    SessionFixture fixture;
-    BoxConsole *box;
-    std::unique_ptr<BoxSession> session;
-    QString path;
-
-    explicit ConnectedBox(const BoxConsole::Options &options = {})
-        : box(fixture.startBox(QStringLiteral("ttyACM0"), options)), session(fixture.session()),
-          path(fixture.path(QStringLiteral("ttyACM0")))
-    {
-        session->connect();
-    }
-};
-
 } // namespace
 
 // Connecting, a port that vanishes and returns, failed opens and the user's disconnect, with
@@ -64,12 +50,15 @@ private slots:
     void connectRefreshesAndLearnsUid();
     void vanishedPortReturns();
     void failedReconnectStops();
+    void returningPortRefusesAtFirst_data();
+    void returningPortRefusesAtFirst();
     void disconnectBeforeVanishIsQuiet();
     void connectWithoutSelection();
     void switchingPortsIsSilent();
     void openFailureNotice();
     void deniedOpenNamesGroup();
-    void vanishMidLine();
+    void partialLineStandsAlone_data();
+    void partialLineStandsAlone();
 
 private:
     static qsizetype count(const BoxSession &session, const QString &text)
@@ -143,11 +132,13 @@ void TestSessionLifecycle::failedReconnectStops()
     box->vanish();
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
 
-    // The path is listed again but cannot be opened as a terminal.
+    // The path is listed again but cannot be opened as a terminal: tried on the next ticks for
+    // the grace the fixture gives, then given up.
     fixture.addFile("ttyACM0");
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::failed(path), 5000);
     QCOMPARE(session->port(), nullptr);
     QTest::qWait(400);
+    QCOMPARE(count(*session, noticeText("log.reopen_retry", path)), 1);
     QCOMPARE(count(*session, noticeText("log.open_failed", path)), 1);
     QCOMPARE(session->conn(), ConnState::failed(path));
 
@@ -256,22 +247,108 @@ void TestSessionLifecycle::deniedOpenNamesGroup()
     QVERIFY(session->lines()[1].text.contains(*BoxSession::deviceGroup(path)));
 }
 
-void TestSessionLifecycle::vanishMidLine()
+// A returning device may refuse for a moment: it is tried again on later ticks, and the first
+// open that works connects without a failure notice.
+void TestSessionLifecycle::returningPortRefusesAtFirst_data()
 {
-    // No boot banner on return, so the box's next bytes finish the line it started.
+    QTest::addColumn<bool>("denied"); // false: the path is a plain file at first
+    QTest::newRow("not a terminal yet") << false;
+    QTest::newRow("permissions not applied yet") << true;
+}
+
+void TestSessionLifecycle::returningPortRefusesAtFirst()
+{
+    QFETCH(bool, denied);
+    BoxConsole::Options quiet;
+    quiet.bootBanner = false;
+    ConnectedBox connected(quiet, [](BoxSession::Timings &t) { t.reopenGrace = 1min; });
+    auto &[fixture, box, sessionPtr, path] = connected;
+    QVERIFY(box);
+    BoxSession &session = *sessionPtr;
+    QCOMPARE(session.conn(), ConnState::connected(path));
+    box->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(session.conn(), ConnState::waitingReturn(path), 5000);
+
+    // Back under its path but refusing; no tick runs before the refusal is in place.
+    std::optional<WithoutDacOverride> plainUser;
+    if (denied) {
+        QVERIFY(box->reappear());
+        QVERIFY(QFile::setPermissions(box->slavePath(), QFileDevice::Permissions()));
+        plainUser.emplace();
+        if (!plainUser->ok)
+            QSKIP("cannot give up the file permission override of the superuser");
+    } else {
+        fixture.addFile("ttyACM0");
+    }
+    const QString retry = noticeText("log.reopen_retry", path);
+    QTRY_COMPARE_WITH_TIMEOUT(count(session, retry), 1, 5000);
+    QTest::qWait(300); // refused on later ticks too: still waiting, nothing more said
+    QCOMPARE(session.conn(), ConnState::waitingReturn(path));
+    QCOMPARE(count(session, retry), 1);
+
+    if (denied) {
+        QVERIFY(QFile::setPermissions(box->slavePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    } else {
+        fixture.removeFile("ttyACM0");
+        QVERIFY(box->reappear());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(session.conn(), ConnState::connected(path), 5000);
+    QCOMPARE(count(session, noticeText("log.open_failed", path)), 0);
+    QCOMPARE(count(session, noticeText("log.connected", path)), 2);
+    box->writeLine("hello");
+    QTRY_COMPARE_WITH_TIMEOUT(session.lines().last().text, QString("hello"), 5000);
+}
+
+// The bytes of a line left when a port closes are a line of their own: the next connection's
+// first line (here a boot banner) is never glued to them.
+void TestSessionLifecycle::partialLineStandsAlone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("notice"); // the notice the partial line comes before
+    QTest::newRow("the port vanishes") << "vanish"
+                                       << "log.port_vanished";
+    QTest::newRow("the user disconnects") << "disconnect"
+                                          << "log.disconnected";
+    QTest::newRow("the user connects anew") << "reconnect"
+                                            << "log.connected";
+}
+
+void TestSessionLifecycle::partialLineStandsAlone()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, notice);
     BoxConsole::Options quiet;
     quiet.bootBanner = false;
     ConnectedBox connected(quiet);
     auto &[fixture, box, session, path] = connected;
     QVERIFY(box);
-    box->writeRaw("half a li");
-    QTest::qWait(100);
-    box->vanish();
-    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
-    QVERIFY(box->reappear());
-    QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 5000);
-    box->writeLine("ne");
-    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("half a line"), 5000);
+    box->writeRaw("first\nI (5) poll id=1 o");
+    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("first"), 5000);
+    QTest::qWait(50); // the rest of the write, should the line have cut it
+
+    if (how == u"vanish") {
+        box->vanish();
+        QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
+        QVERIFY(box->reappear());
+        QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 5000);
+    } else {
+        if (how == u"disconnect")
+            session->disconnect();
+        session->connect();
+        QCOMPARE(session->conn(), ConnState::connected(path));
+    }
+    const QString banner = QStringLiteral("ets Jun  8 2016 00:22:57");
+    box->writeLine(banner);
+    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, banner, 5000);
+
+    const QStringList log = texts(session->lines());
+    const qsizetype partial = log.indexOf("I (5) poll id=1 o");
+    QVERIFY2(partial > 0, qPrintable(log.join(u'|')));
+    QCOMPARE(log.at(partial + 1),
+             noticeText(qPrintable(notice), notice == u"log.connected" ? path : QString()));
+    QCOMPARE(session->lines().at(partial).level, LineLevel::plain);
+    QCOMPARE(session->lines().last().level, LineLevel::boot);
 }
 
 QTEST_GUILESS_MAIN(TestSessionLifecycle)

@@ -6,6 +6,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace std::chrono_literals;
+
+#include <qcoro/qcorotask.h>
+
 // The session's port list over a device directory and a fake sysfs tree: selection, identities,
 // orphans, learned UIDs, and replay mode with its pretend port.
 class TestSessionPorts : public QObject
@@ -18,6 +22,7 @@ private slots:
     void identitiesAndOrphans();
     void unchangedRefreshIsSilent();
     void learnedUidSurvivesRestart();
+    void anotherBoxOnThePort();
     void replay_data();
     void replay();
 };
@@ -146,6 +151,52 @@ void TestSessionPorts::learnedUidSurvivesRestart()
     auto restarted = fixture.session();
     QCOMPARE(restarted->identities().value(path).learnedUid, QString("LN-0123456789AB"));
     QCOMPARE(restarted->identities().value(path).boxUid(), QString("LN-0123456789AB"));
+}
+
+// A second box plugged in on the same port: its status never shows beside the first box's
+// network, address, token and drops; the log keeps both and says that another box answered.
+void TestSessionPorts::anotherBoxOnThePort()
+{
+    BoxConsole::Options first;
+    first.uid = "LN-AAA";
+    first.bootBanner = false;
+    ConnectedBox connected(first, [](BoxSession::Timings &t) { t.reportPacing = 50ms; });
+    auto &[fixture, boxA, sessionPtr, path] = connected;
+    QVERIFY(boxA);
+    BoxSession &session = *sessionPtr;
+    QVERIFY(session.conn().isConnected());
+    boxA->writeLine("dev=LN-AAA мережа=OfficeOfBoxA ip=192.168.1.20 токен=є");
+    boxA->writeLine("!! STA відвалився: причина 15 (4WAY_HANDSHAKE_TIMEOUT)");
+    QTRY_COMPARE_WITH_TIMEOUT(session.state().errors, 1, 5000);
+    QCOMPARE(session.state().wifiDrops.size(), 1);
+
+    boxA->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(session.conn(), ConnState::waitingReturn(path), 5000);
+    BoxConsole::Options second = first;
+    second.uid = "LN-BBB";
+    BoxConsole *boxB = fixture.startBox("ttyACM0", second);
+    QVERIFY(boxB);
+    QTRY_COMPARE_WITH_TIMEOUT(session.conn(), ConnState::connected(path), 5000);
+    boxB->writeLine("dev=LN-BBB fw=2.5.0");
+    QTRY_COMPARE_WITH_TIMEOUT(session.lines().last().text, QString("dev=LN-BBB fw=2.5.0"), 5000);
+
+    const BoxState &state = session.state();
+    QCOMPARE(state.fieldOrder, (QStringList{"dev", "fw"}));
+    QCOMPARE(state.lanIP(), std::nullopt);
+    QVERIFY(state.wifiDrops.isEmpty());
+    QCOMPARE(state.errors, 0);
+    const QStringList log = texts(session.lines());
+    QVERIFY(log.contains("dev=LN-AAA мережа=OfficeOfBoxA ip=192.168.1.20 токен=є"));
+    QCOMPARE(log.at(log.size() - 2), "· " + qtTrId("log.other_box").arg("LN-BBB"));
+    QCOMPARE(log.count("· " + qtTrId("log.other_box").arg("LN-BBB")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(session.identities().value(path).learnedUid, QString("LN-BBB"), 5000);
+
+    // The report's state is the second box's alone; its log part still shows both.
+    const QString report = QCoro::waitFor(session.buildReport(std::nullopt));
+    QVERIFY(report.contains("\ndev=LN-BBB\n"));
+    QVERIFY(!report.contains("\nмережа=OfficeOfBoxA\n"));
+    QVERIFY(!report.contains("\nip=192.168.1.20\n"));
+    QVERIFY(report.contains("dev=LN-AAA мережа=OfficeOfBoxA"));
 }
 
 void TestSessionPorts::replay_data()

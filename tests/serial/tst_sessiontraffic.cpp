@@ -24,6 +24,7 @@ private slots:
     void suppressedAcks();
     void lineTapComesFirst();
     void logKeepsNewest();
+    void logBoundedByBytes();
     void sendWritesAndLogsMasked();
     void sendWhileDisconnected();
     void sendOnClosedDescriptor();
@@ -160,6 +161,36 @@ void TestSessionTraffic::logKeepsNewest()
     QCOMPARE(session->lines().first().id, 2);
     for (qsizetype i = 1; i < session->lines().size(); ++i)
         QVERIFY(session->lines()[i].id == session->lines()[i - 1].id + 1);
+}
+
+// A console that never ends its lines gives entries of 8 to 12 KiB: the log is bounded by its
+// size long before it holds 30000 of them, and the ids keep counting.
+void TestSessionTraffic::logBoundedByBytes()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    const QByteArray chunk(SerialPort::chunkSize, 'x');
+    qint64 received = 0;
+    while (received < 3 * BoxSession::maxLogBytes / 2) {
+        session->receive(chunk);
+        received += chunk.size();
+    }
+    session->receive("\nlast\n");
+
+    const QList<LogLine> &lines = session->lines();
+    qint64 textBytes = 0;
+    for (const LogLine &line : lines)
+        textBytes += line.text.size() * qint64(sizeof(QChar));
+    QVERIFY2(textBytes <= BoxSession::maxLogBytes, qPrintable(QString::number(textBytes)));
+    QVERIFY(textBytes > BoxSession::maxLogBytes / 2);
+    QVERIFY(lines.size() < BoxSession::maxLines);
+    QCOMPARE(lines.last().text, QString("last"));
+    // Every line the box sent got its id, dropped or not.
+    const qint64 made = lines.last().id + 1;
+    QVERIFY(made > lines.size());
+    QCOMPARE(lines.first().id, made - lines.size());
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        QCOMPARE(lines[i].id, lines[i - 1].id + 1);
 }
 
 void TestSessionTraffic::sendWritesAndLogsMasked()
