@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
+#
+#   bash scripts/test.sh              the ordinary build (build/)
+#   bash scripts/test.sh --sanitize   the same suite built with AddressSanitizer, LeakSanitizer and
+#                                     UndefinedBehaviorSanitizer (build-asan/); any report fails
+#                                     the test that caused it
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=default
+case "${1:-}" in
+  "") ;;
+  --sanitize) preset=asan ;;
+  *)
+    echo "usage: bash scripts/test.sh [--sanitize]" >&2
+    exit 2
+    ;;
+esac
 bash scripts/setup.sh
-cmake --preset default
-cmake --build --preset default -j "$(nproc)"
-ctest --preset default -j "$(nproc)"
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"

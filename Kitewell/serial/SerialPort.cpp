@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -127,16 +127,17 @@ void SerialPort::open(LineMode lineMode)
     }
     const quint64 generation = m_generation;
     const int wakeRead = m_wakeRead;
-    m_reader =
-        QThread::create([this, fd, wakeRead, generation] { readLoop(fd, wakeRead, generation); });
-    m_reader->setObjectName(QStringLiteral("kitewell.serial"));
-    m_reader->start();
+    m_reader = std::thread([this, fd, wakeRead, generation] {
+        // The name debuggers and /proc show (the kernel keeps 15 bytes).
+        ::pthread_setname_np(::pthread_self(), "kitewell.serial");
+        readLoop(fd, wakeRead, generation);
+    });
     qCDebug(lcSerial) << "opened" << m_path;
 }
 
 void SerialPort::close()
 {
-    if (m_fd < 0 && !m_reader)
+    if (m_fd < 0 && !m_reader.joinable())
         return;
     // Unsent output would otherwise hold close() until the tty layer gives up on it.
     if (m_fd >= 0)
@@ -152,12 +153,10 @@ void SerialPort::shutDown()
         m_stopping = true;
     }
     m_slotFree.notify_all();
-    if (m_reader) {
+    if (m_reader.joinable()) {
         const char wake = 1;
         (void)!::write(m_wakeWrite, &wake, 1);
-        m_reader->wait();
-        delete m_reader;
-        m_reader = nullptr;
+        m_reader.join();
     }
     for (int *fd : {&m_fd, &m_wakeRead, &m_wakeWrite}) {
         if (*fd >= 0)

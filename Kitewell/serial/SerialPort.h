@@ -12,8 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-
-class QThread;
+#include <thread>
 
 // What happens to the modem control lines (DTR, RTS) when a port is opened.
 enum class LineMode
@@ -100,7 +99,9 @@ private:
     int m_fd = -1;
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
-    QThread *m_reader = nullptr;
+    // A plain thread: it needs no event loop, and joining it orders everything it did before
+    // close() goes on, in a way thread checkers see.
+    std::thread m_reader;
     // Bumped by every close, so hand-overs from a finished reading are dropped.
     quint64 m_generation = 0;
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the ThreadSanitizer preset (build-tsan/) and runs the tests in which a port's reader
+# thread hands console bytes to the main thread: the serial port, the session (traffic, port
+# watch, reconnects, the report) and the simulator program. Any report fails the test.
+# The flasher's tests are left out: their HTTP requests run on QtNetwork's own thread, whose
+# hand-overs Qt orders with locks the sanitizer cannot see, and their serial path is the
+# session's. Extra arguments go to ctest (for example -R tst_serialport).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset tsan
+tests=(tst_serialport tst_sessiontraffic tst_sessionlifecycle tst_sessionports tst_buildreport
+       tst_boxsimprogram)
+cmake --build --preset tsan -j "$(nproc)" --target "${tests[@]}" kitewell-boxsim
+pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
+ctest --preset tsan -j "$(nproc)" -R "$pattern" "$@"
