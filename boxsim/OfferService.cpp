@@ -28,6 +28,11 @@ QHttpServerResponse error(const QString &word, Status status, QJsonObject extra 
     return json(extra, status);
 }
 
+QHttpServerResponse forced(int status)
+{
+    return SimHttp::text("status " + QByteArray::number(status) + '\n', Status(status));
+}
+
 QJsonObject optional(const QString &key, const QString &value)
 {
     return value.isEmpty() ? QJsonObject{} : QJsonObject{{key, value}};
@@ -173,6 +178,8 @@ void OfferService::answerOffer(const QHttpServerRequest &request, QHttpServerRes
         SimHttp::drop(std::move(responder));
         return;
     }
+    if (m_options.forcedStatus != 0)
+        answer = forced(m_options.forcedStatus);
     SimHttp::respond(std::move(responder), std::move(answer), m_options.delayMs);
 }
 
@@ -198,6 +205,8 @@ void OfferService::answerImage(const QString &name, const QHttpServerRequest &re
 {
     m_requests.append(SimHttp::record(request));
     QHttpServerResponse answer = [&]() -> QHttpServerResponse {
+        if (m_options.forcedStatus != 0)
+            return forced(m_options.forcedStatus);
         if (m_options.imageMissing || name != imageName())
             return SimHttp::text("no such image\n", Status::NotFound);
         if (!m_options.imageRedirect.isEmpty()) {

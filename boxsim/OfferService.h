@@ -47,6 +47,8 @@ public:
         bool wrongMd5 = false;     // the offer announces an MD5 the image does not have
         bool halfSize = false;     // the offer announces half the image's size
         QString imageRedirect{};   // not empty: the image address answers 302 to this address
+        int forcedStatus = 0; // not 0: every answer, offer and image alike, is this status with a
+                              // short text body and no other header (a 302 without a Location)
     };
 
     explicit OfferService(QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "OfferClient.h"
 
 #include "FirmwareFlash.h"
+#include "net/HttpAnswer.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -34,15 +35,6 @@ QNetworkRequest request(const QUrl &url, std::chrono::milliseconds timeout)
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     return request;
-}
-
-// Errors that only carry the HTTP status of an answer that did arrive.
-bool isHttpStatusError(QNetworkReply::NetworkError code)
-{
-    return (code >= QNetworkReply::ContentAccessDenied &&
-            code <= QNetworkReply::UnknownContentError) ||
-           (code >= QNetworkReply::InternalServerError &&
-            code <= QNetworkReply::UnknownServerError);
 }
 
 } // namespace
@@ -96,17 +88,19 @@ QCoro::Task<HttpOutcome> OfferClient::finish(QNetworkReply *raw, qint64 maxBody)
         outcome.error = QStringLiteral("request abandoned");
         co_return outcome;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError code = reply->error();
+    const std::optional<int> status = HttpAnswer::status(*reply);
     if (outcome.tooLarge) {
-        outcome.status = status.toInt();
-    } else if (code != QNetworkReply::NoError && !(status.isValid() && isHttpStatusError(code))) {
-        outcome.error = reply->errorString();
+        outcome.status = status.value_or(0);
+    } else if (status) {
+        outcome.status = *status;
+        outcome.body = reply->readAll();
+    } else {
+        // Nothing here cancels a request but the stack's own inactivity limit.
+        outcome.error = reply->error() == QNetworkReply::OperationCanceledError
+                            ? HttpAnswer::timedOut()
+                            : reply->errorString();
         qCInfo(lcOfferClient) << reply->operation() << reply->url().toString()
                               << "failed:" << *outcome.error;
-    } else {
-        outcome.status = status.isValid() ? status.toInt() : 0;
-        outcome.body = reply->readAll();
     }
     reply->deleteLater();
     co_return outcome;

@@ -1,8 +1,8 @@
 #include "LanClient.h"
 
+#include "HttpAnswer.h"
 #include "LanCatalog.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -30,20 +30,9 @@ bool isPlainAuthority(const QString &host)
     return true;
 }
 
-// Errors that only carry an HTTP status the box sent; the answer itself arrived.
-bool isHttpStatusError(QNetworkReply::NetworkError code)
-{
-    return (code >= QNetworkReply::ContentAccessDenied &&
-            code <= QNetworkReply::UnknownContentError) ||
-           (code >= QNetworkReply::InternalServerError &&
-            code <= QNetworkReply::UnknownServerError);
-}
-
 LanError timeoutError()
 {
-    // The same words the network stack uses for its own time-outs.
-    return {LanError::Kind::timeout, QNetworkReply::TimeoutError,
-            QCoreApplication::translate("QAbstractSocket", "Socket operation timed out")};
+    return {LanError::Kind::timeout, QNetworkReply::TimeoutError, HttpAnswer::timedOut()};
 }
 
 } // namespace
@@ -104,24 +93,22 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings)
     co_await qCoro(reply.get()).waitForFinished();
     total.stop();
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const std::optional<int> status = HttpAnswer::status(*reply);
     const QNetworkReply::NetworkError code = reply->error();
     if (ownError) {
         result.error = ownError;
+    } else if (status) {
+        result.status = *status;
+        result.body = reply->readAll();
+        co_return result;
     } else if (code == QNetworkReply::TimeoutError ||
-               (code == QNetworkReply::OperationCanceledError)) {
+               code == QNetworkReply::OperationCanceledError) {
         // The inactivity limit: the network stack ends the transfer on its own.
         result.error = timeoutError();
-    } else if (code != QNetworkReply::NoError && !(status.isValid() && isHttpStatusError(code))) {
+    } else {
         result.error = LanError{LanError::Kind::transport, code, reply->errorString()};
     }
-    if (result.error) {
-        qCInfo(lcLanClient) << "GET" << target->toString()
-                            << "failed:" << result.error->description;
-        co_return result;
-    }
-    result.status = status.isValid() ? status.toInt() : 0;
-    result.body = reply->readAll();
+    qCInfo(lcLanClient) << "GET" << target->toString() << "failed:" << result.error->description;
     co_return result;
 }
 

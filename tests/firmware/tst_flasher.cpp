@@ -139,6 +139,8 @@ private slots:
     void checkWhileBusyDoesNothing();
     void offerRequestOnTheWire_data();
     void offerRequestOnTheWire();
+    void everyHttpAnswerIsAStatus_data();
+    void everyHttpAnswerIsAStatus();
 };
 
 void TestFlasher::scenarios_data()
@@ -237,13 +239,14 @@ void TestFlasher::scenarios_data()
                             << none << CancelAt::never << expected << noProgress << old;
     };
     offerRow("offer answer too slow", OfferFault::slowAnswer,
-             QStringLiteral("failed(key: fw.err.network, detail: \"*"));
+             failedText("fw.err.network", "Socket operation timed out"));
     offerRow("image missing", OfferFault::imageMissing, failedText("fw.err.download", "HTTP 404"));
     offerRow("MD5 mismatch", OfferFault::wrongMd5, failedText("fw.err.verify"));
     offerRow("image longer than the offer says", OfferFault::halfSize, failedText("fw.err.verify"));
-    // Not "HTTP 0", which a file read would give: the redirect itself is refused.
+    // Not "HTTP 0", which a file read would give: the redirect is not followed, and its answer
+    // is what the download got.
     offerRow("image address redirected to a local file", OfferFault::redirectToFile,
-             QStringLiteral("failed(key: fw.err.download, detail: \"Unknown protocol*"));
+             failedText("fw.err.download", "HTTP 302"));
 
     // The box's refusals, mapped by their reason.
     row("ping refused before the update", goodCode, M::decide, size,
@@ -590,6 +593,50 @@ void TestFlasher::offerRequestOnTheWire()
     QCOMPARE(rig.offers.requests().size(), 2);
     QCOMPARE(OfferClient::offerUrl(rig.offers.baseUrl().toString() + u'/')->path(),
              QStringLiteral("//api/v1/tools/firmware/offer"));
+}
+
+// Statuses that Qt reports as errors are answers all the same: the offer's fail with
+// "fw.offer.server", the image's with "fw.err.download", both with the status. A request that
+// times out says so.
+void TestFlasher::everyHttpAnswerIsAStatus_data()
+{
+    QTest::addColumn<bool>("atImage"); // the offer is made and the image answers
+    QTest::addColumn<int>("status");   // 0: the answer comes long after the time-out
+    QTest::addColumn<QString>("expected");
+    // 302: a redirect without a place to go.
+    for (const int status : {400, 407, 418, 302}) {
+        const QString http = QStringLiteral("HTTP %1").arg(status);
+        QTest::addRow("offer %d", status) << false << status << failedText("fw.offer.server", http);
+        QTest::addRow("image %d", status) << true << status << failedText("fw.err.download", http);
+    }
+    const QString timedOut = QStringLiteral("Socket operation timed out");
+    QTest::newRow("offer time-out") << false << 0 << failedText("fw.err.network", timedOut);
+    QTest::newRow("image time-out") << true << 0 << failedText("fw.err.download", timedOut);
+}
+
+void TestFlasher::everyHttpAnswerIsAStatus()
+{
+    QFETCH(bool, atImage);
+    QFETCH(int, status);
+    QFETCH(QString, expected);
+    FirmwareFlasher::Timings timings = quickTimings();
+    timings.offer = timings.image = 500ms;
+    OfferService::Options answer;
+    answer.chip.clear();
+    answer.forcedStatus = status;
+    answer.delayMs = status == 0 ? 5000 : 0;
+    FlasherRig rig;
+    QVERIFY(rig.start({}, atImage ? OfferService::Options{.chip = {}} : answer, timings));
+    rig.flasher->setCode(goodCode);
+    QCoro::waitFor(rig.flasher->check());
+    if (atImage) {
+        QCOMPARE(rig.flasher->phase().kind, Phase::Kind::offered);
+        rig.offers.setOptions(answer);
+        QCoro::waitFor(rig.flasher->flash(*rig.flasher->phase().offer));
+    }
+    QVERIFY2(matches(rig.flasher->phase(), expected),
+             qPrintable(rig.flasher->phase().description()));
+    QVERIFY(rig.box->received().size() <= 2); // "UID" and "PING" of the identification only
 }
 
 QTEST_GUILESS_MAIN(TestFlasher)

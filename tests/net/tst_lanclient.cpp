@@ -227,6 +227,47 @@ private slots:
         QVERIFY(denied.body.contains("unauthorized"));
     }
 
+    // Every HTTP answer comes back as its status and body, also the statuses Qt reports as
+    // errors of its own.
+    void everyAnswerIsAStatus_data()
+    {
+        QTest::addColumn<QByteArray>("head"); // the status line and headers
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body"); // empty: not looked at
+
+        QTest::newRow("400") << QByteArray("400 Bad Request") << 400 << QByteArray("bad\n");
+        QTest::newRow("407") << QByteArray("407 Proxy Authentication Required\r\n"
+                                           "Proxy-Authenticate: Basic realm=\"box\"")
+                             << 407 << QByteArray("proxy\n");
+        QTest::newRow("418") << QByteArray("418 I'm a teapot") << 418 << QByteArray("tea\n");
+        QTest::newRow("401 with a challenge") << QByteArray("401 Unauthorized\r\n"
+                                                            "WWW-Authenticate: Basic realm=\"box\"")
+                                              << 401 << QByteArray("{\"error\":\"token\"}\n");
+        QTest::newRow("redirect without a place to go")
+            << QByteArray("302 Found") << 302 << QByteArray();
+        QTest::newRow("unknown status") << QByteArray("599 Odd") << 599 << QByteArray("odd\n");
+    }
+
+    void everyAnswerIsAStatus()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        RawServer server;
+        server.answer = [head, body](QTcpSocket *socket) {
+            const QByteArray text = body.isEmpty() ? QByteArray("moved\n") : body;
+            socket->write("HTTP/1.1 " + head + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                          QByteArray::number(text.size()) + "\r\n\r\n" + text);
+        };
+        QVERIFY(server.listen());
+        const LanResult result = fetch(server.hostPort(), QStringLiteral("/api/restart"));
+        QVERIFY2(result.ok(), why(result));
+        QCOMPARE(result.status, status);
+        if (!body.isEmpty())
+            QCOMPARE(result.body, body);
+        QCOMPARE(server.heads.size(), 1);
+    }
+
     // Transport failures carry the platform's description of the error.
     void transportFailures()
     {
