@@ -10,7 +10,9 @@
 #include <qcoro/qcorotimer.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <pthread.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcAutoFlash, "kitewell.firmware.auto")
@@ -19,6 +21,18 @@ namespace AutoFlash {
 
 void writeStandardOutput(const QByteArray &bytes)
 {
+    // A reader that went away (a closed pipe) must not end the update half way: SIGPIPE is held
+    // back on this thread while writing, and the one the write raised is taken away unseen.
+    sigset_t pipeSignal;
+    sigset_t before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+
+    bool readerGone = false;
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n =
@@ -27,9 +41,17 @@ void writeStandardOutput(const QByteArray &bytes)
             done += n;
         else if (n < 0 && errno == EINTR)
             continue;
-        else
-            return; // nobody reads: the run goes on regardless
+        else {
+            readerGone = n < 0 && errno == EPIPE;
+            break; // nobody reads: the run goes on regardless
+        }
     }
+
+    if (readerGone && !alreadyPending) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Options options)

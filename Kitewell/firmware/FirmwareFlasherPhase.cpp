@@ -4,9 +4,44 @@ namespace {
 
 using Kind = FirmwareFlasher::Phase::Kind;
 
+// Text from outside (the service's offer, the box's replies) kept on one line and unambiguous:
+// backslashes, quotes, control characters and line or paragraph separators are written as
+// escapes, so a phase line can never end early or pass for another line.
+QString escaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            continue;
+        case u'"':
+            out += QStringLiteral("\\\"");
+            continue;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            continue;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            continue;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            continue;
+        }
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString optionalText(const std::optional<QString> &text)
 {
-    return text ? u'"' + *text + u'"' : QStringLiteral("none");
+    return text ? u'"' + escaped(*text) + u'"' : QStringLiteral("none");
 }
 
 QString payload(const QList<std::pair<const char *, QString>> &fields)

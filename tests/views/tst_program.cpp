@@ -47,7 +47,9 @@ struct Outcome
     bool finished = false;
 };
 
-Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray &code, int waitMs)
+// With readOutput false, nobody reads the program's standard output: the pipe is closed at once.
+Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray &code, int waitMs,
+                   bool readOutput = true)
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,13 +61,15 @@ Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray
     env.insert("KITEWELL_AUTOFLASH_QUIT", "1");
     program.setProcessEnvironment(env);
     program.start(qEnvironmentVariable("KITEWELL_PROGRAM"), {});
+    if (!readOutput)
+        program.closeReadChannel(QProcess::StandardOutput);
     Outcome outcome;
     outcome.finished = program.waitForFinished(waitMs);
     if (!outcome.finished) {
         program.kill();
         program.waitForFinished(5000);
     }
-    outcome.exitCode = program.exitCode();
+    outcome.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     outcome.lines =
         QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     return outcome;
@@ -94,12 +98,14 @@ void TestProgram::initTestCase()
 void TestProgram::unattended_data()
 {
     QTest::addColumn<QStringList>("simulator");
-    QTest::addColumn<QStringList>("lastLines");
+    QTest::addColumn<QStringList>("lastLines"); // empty: nobody reads the output
     QTest::addColumn<int>("exitCode");
     QTest::newRow("update") << QStringList{}
                             << QStringList{R"(phase finished(version: "2.5.0"))", "RESULT ok"} << 0;
     QTest::newRow("up to date") << QStringList{"--fw-version", "2.5.0"}
                                 << QStringList{"phase upToDate", "RESULT fail"} << 1;
+    // The update goes on to its end and its status.
+    QTest::newRow("update, output closed") << QStringList{} << QStringList{} << 0;
 }
 
 void TestProgram::unattended()
@@ -111,9 +117,12 @@ void TestProgram::unattended()
     Simulator sim(dir.path(), simulator);
     const QString offer = sim.offerUrl();
     QVERIFY(!offer.isEmpty());
-    const Outcome outcome = runProgram(dir.path(), offer, "k7m2-q9xa", 120000);
+    const Outcome outcome =
+        runProgram(dir.path(), offer, "k7m2-q9xa", 120000, !lastLines.isEmpty());
     QVERIFY2(outcome.finished, qPrintable(outcome.lines.join(u'\n')));
     QCOMPARE(outcome.exitCode, exitCode);
+    if (lastLines.isEmpty())
+        return;
     QVERIFY(outcome.lines.size() >= 3);
     QCOMPARE(outcome.lines.first(), "phase idle");
     QCOMPARE(outcome.lines.mid(outcome.lines.size() - 2), lastLines);
