@@ -6,16 +6,36 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::optional<QString> readText(const QString &dir, const QString &name)
 {
-    QFile file(dir + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: opening a FIFO found at an attribute's place could wait for
+    // ever, and opening a device node does things of its own. Looked at before it is opened
+    // (without waiting), and again once open, in case something else was swapped in between.
+    const QByteArray path = QFile::encodeName(dir + u'/' + name);
+    struct stat info
+    {
+    };
+    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    // sysfs attributes are one short line; a bound keeps a strange file from costing much.
-    const QByteArray bytes = file.read(4096);
-    return QString::fromUtf8(bytes).trimmed();
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QString> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // sysfs attributes are one short line; a bound keeps a strange file from costing much.
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n >= 0)
+            text = QString::fromUtf8(buffer, n).trimmed();
+    }
+    ::close(fd);
+    return text;
 }
 
 std::optional<int> readNumber(const QString &dir, const QString &name, int base)
@@ -40,8 +60,10 @@ std::optional<qint64> deviceLocation(const QString &dir)
 // The nearest directory at or above dir (within the sysfs root) that describes a USB device.
 std::optional<QString> usbDeviceAbove(const QString &dir, const QString &root)
 {
+    // Inside means below the root by whole path components: "/x/sys-other" is not in "/x/sys".
+    const QString inside = root.endsWith(u'/') ? root : root + u'/';
     QString current = dir;
-    while (current.startsWith(root) && current.size() > root.size()) {
+    while (current.startsWith(inside) && current.size() > inside.size()) {
         if (QFileInfo::exists(current + QStringLiteral("/idVendor")))
             return current;
         current = QFileInfo(current).path();

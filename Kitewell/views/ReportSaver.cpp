@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
@@ -72,7 +73,7 @@ QCoro::Task<> ReportSaver::save()
 QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddress)
 {
     // The address comes from the box's console: only a plain IPv4 address (and port) is asked.
-    const std::optional<QString> host = lanHost(printedAddress);
+    const std::optional<QString> host = lanHost(printedAddress, m_loopbackBox);
     if (!host) {
         qCInfo(lcReportSave) << "no LAN request: the box's address is not a plain IPv4 address";
         co_return std::nullopt;
@@ -103,7 +104,7 @@ QString ReportSaver::proposedFileName(const BoxState &state, const QDateTime &lo
            localNow.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".txt");
 }
 
-std::optional<QString> ReportSaver::lanHost(const QString &printed)
+std::optional<QString> ReportSaver::lanHost(const QString &printed, bool loopbackAllowed)
 {
     // Dotted decimal without leading zeros (which some parsers read as octal), then an optional
     // port: nothing else may reach the URL.
@@ -121,6 +122,13 @@ std::optional<QString> ReportSaver::lanHost(const QString &printed)
             return std::nullopt;
         octets.append(QString::number(octet));
     }
+    // No box has such an address: a box not yet on its network prints 0.0.0.0, and the request
+    // would go to this computer itself (or to everyone).
+    const QHostAddress address(octets.join(u'.'));
+    if (address == QHostAddress(QHostAddress::AnyIPv4) ||
+        (address.isLoopback() && !loopbackAllowed) || address.isMulticast() ||
+        address.isBroadcast())
+        return std::nullopt;
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(octets.join(u'.'), QUrl::StrictMode);

@@ -42,6 +42,9 @@ public:
 
     // The LAN request's limits; tests shorten them.
     void setLanTimings(const LanTimings &timings) { m_lanTimings = timings; }
+    // A simulated box answers on this computer's loopback address: tests allow it, a real box
+    // never has one.
+    void allowLoopbackBox(bool allowed) { m_loopbackBox = allowed; }
 
     // One whole run. Returns at once, doing nothing, while a run is under way.
     QCoro::Task<> save();
@@ -52,8 +55,9 @@ public:
     // ".txt". The box's value keeps only characters safe in a file name.
     static QString proposedFileName(const BoxState &state, const QDateTime &localNow);
     // The host text for the report's LAN request when the box printed a plain IPv4 address,
-    // optionally with ":" and a port; absent for anything else.
-    static std::optional<QString> lanHost(const QString &printed);
+    // optionally with ":" and a port; absent for anything else, and for the unspecified,
+    // loopback (unless allowed), multicast and broadcast addresses.
+    static std::optional<QString> lanHost(const QString &printed, bool loopbackAllowed = false);
 
 signals:
     void reportBusyChanged();
@@ -67,5 +71,6 @@ private:
     QPointer<BoxSession> m_session;
     SaveTarget *m_target;
     LanTimings m_lanTimings;
+    bool m_loopbackBox = false;
     bool m_reportBusy = false;
 };

@@ -21,7 +21,7 @@ QString hex4(int value)
 
 FakeSysfs::FakeSysfs()
 {
-    QDir root(m_dir.path());
+    QDir root(this->root());
     root.mkpath(QStringLiteral("devices"));
     root.mkpath(QStringLiteral("bus/usb/devices"));
     root.mkpath(QStringLiteral("class/tty"));
@@ -32,7 +32,7 @@ QString FakeSysfs::usbDir(const QString &usbName) const
     // "1-2.1" sits below "1-2", which sits below the root hub "usb1".
     const qsizetype dash = usbName.indexOf(u'-');
     if (dash < 0)
-        return m_dir.path() + QStringLiteral("/devices/") + usbName;
+        return root() + QStringLiteral("/devices/") + usbName;
     const QString parentPath = usbName.contains(u'.') ? usbName.left(usbName.lastIndexOf(u'.'))
                                                       : QStringLiteral("usb") + usbName.left(dash);
     return usbDir(parentPath) + u'/' + usbName;
@@ -50,7 +50,7 @@ void FakeSysfs::ensureRootHub(int bus)
     writeFile(dir + QStringLiteral("/bDeviceClass"), QStringLiteral("09"));
     writeFile(dir + QStringLiteral("/busnum"), QString::number(bus));
     writeFile(dir + QStringLiteral("/devpath"), QStringLiteral("0"));
-    QFile::link(dir, m_dir.path() + QStringLiteral("/bus/usb/devices/") + name);
+    QFile::link(dir, root() + QStringLiteral("/bus/usb/devices/") + name);
 }
 
 QString FakeSysfs::addUsb(const Usb &usb)
@@ -72,49 +72,67 @@ QString FakeSysfs::addUsb(const Usb &usb)
     writeFile(dir + QStringLiteral("/devpath"), usb.devpath);
     if (usb.serial)
         writeFile(dir + QStringLiteral("/serial"), *usb.serial);
-    QFile::link(dir, m_dir.path() + QStringLiteral("/bus/usb/devices/") + name);
+    QFile::link(dir, root() + QStringLiteral("/bus/usb/devices/") + name);
     // The interface: a USB device without its own descriptor files.
     QDir().mkpath(dir + u'/' + name + QStringLiteral(":1.0"));
     QFile::link(dir + u'/' + name + QStringLiteral(":1.0"),
-                m_dir.path() + QStringLiteral("/bus/usb/devices/") + name + QStringLiteral(":1.0"));
+                root() + QStringLiteral("/bus/usb/devices/") + name + QStringLiteral(":1.0"));
     return name;
 }
 
 void FakeSysfs::addTty(const QString &ttyName, const QString &usbName)
 {
     const QString interface = usbDir(usbName) + u'/' + usbName + QStringLiteral(":1.0");
-    const QString dir = interface + QStringLiteral("/tty/") + ttyName;
+    // A USB-serial bridge's driver puts a port device of its own between the interface and the
+    // tty; a native CDC-ACM port hangs its tty straight below the interface.
+    const QString device = ttyName.startsWith(u"ttyUSB") ? interface + u'/' + ttyName : interface;
+    const QString dir = device + QStringLiteral("/tty/") + ttyName;
     QDir().mkpath(dir);
-    QFile::link(interface, dir + QStringLiteral("/device"));
-    QFile::link(dir, m_dir.path() + QStringLiteral("/class/tty/") + ttyName);
+    QFile::link(device, dir + QStringLiteral("/device"));
+    QFile::link(dir, root() + QStringLiteral("/class/tty/") + ttyName);
+}
+
+void FakeSysfs::addTtyBeside(const QString &ttyName)
+{
+    const QString beside = root() + QStringLiteral("-beside/devices/usb9/9-1");
+    const QString dir = beside + QStringLiteral("/9-1:1.0/tty/") + ttyName;
+    QDir().mkpath(dir);
+    writeFile(beside + QStringLiteral("/idVendor"), hex4(0x303a));
+    writeFile(beside + QStringLiteral("/serial"), QStringLiteral("7c:df:a1:0b:22:3e"));
+    QFile::link(beside + QStringLiteral("/9-1:1.0"), dir + QStringLiteral("/device"));
+    QFile::link(dir, root() + QStringLiteral("/class/tty/") + ttyName);
 }
 
 void FakeSysfs::addPlainTty(const QString &ttyName)
 {
-    const QString platform = m_dir.path() + QStringLiteral("/devices/platform/serial8250");
+    const QString platform = root() + QStringLiteral("/devices/platform/serial8250");
     const QString dir = platform + QStringLiteral("/tty/") + ttyName;
     QDir().mkpath(dir);
     QFile::link(platform, dir + QStringLiteral("/device"));
-    QFile::link(dir, m_dir.path() + QStringLiteral("/class/tty/") + ttyName);
+    QFile::link(dir, root() + QStringLiteral("/class/tty/") + ttyName);
 }
 
 void FakeSysfs::removeTty(const QString &ttyName)
 {
-    const QString link = m_dir.path() + QStringLiteral("/class/tty/") + ttyName;
+    const QString link = root() + QStringLiteral("/class/tty/") + ttyName;
+    // The device the tty hangs below goes too when it belongs to the tty alone (a bridge's port).
+    const QString device = QFile::symLinkTarget(link + QStringLiteral("/device"));
     QDir(QFile::symLinkTarget(link)).removeRecursively();
+    if (device.endsWith(u'/' + ttyName))
+        QDir(device).removeRecursively();
     QFile::remove(link);
 }
 
 void FakeSysfs::removeUsb(const QString &usbName)
 {
-    QDir links(m_dir.path() + QStringLiteral("/bus/usb/devices"));
+    QDir links(root() + QStringLiteral("/bus/usb/devices"));
     for (const QString &entry :
          links.entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (entry == usbName || entry.startsWith(usbName + u'.') ||
             entry.startsWith(usbName + u':'))
             links.remove(entry);
     }
-    QDir ttys(m_dir.path() + QStringLiteral("/class/tty"));
+    QDir ttys(root() + QStringLiteral("/class/tty"));
     const QString dir = usbDir(usbName);
     for (const QString &entry :
          ttys.entryList(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot)) {

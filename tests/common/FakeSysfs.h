@@ -7,7 +7,8 @@
 
 // A small sysfs tree in a temporary directory, laid out like the kernel's: USB devices nested
 // below their hubs under devices/, links in bus/usb/devices/, serial devices in class/tty/
-// linked to the interface directory of their USB device.
+// linked to their directory below the USB interface (with the port device of a USB-serial
+// bridge in between for "ttyUSB" names).
 class FakeSysfs
 {
 public:
@@ -23,12 +24,17 @@ public:
 
     FakeSysfs();
 
-    QString root() const { return m_dir.path(); }
+    // The tree's root: "sys" in the temporary directory, so that a sibling can lie beside it.
+    QString root() const { return m_dir.path() + QStringLiteral("/sys"); }
 
     // Adds a USB device (and the hubs above it, when missing); returns its kernel name ("1-2.1").
     QString addUsb(const Usb &usb);
-    // Adds a serial device, such as "ttyACM0", on interface 0 of the named USB device.
+    // Adds a serial device, such as "ttyACM0", on interface 0 of the named USB device; a
+    // "ttyUSB" one one level further down, below the bridge's port device.
     void addTty(const QString &ttyName, const QString &usbName);
+    // A serial device whose class link leads out of the tree, into a sibling directory whose
+    // name begins with the root's ("sys-beside"), where a USB device's files lie above it.
+    void addTtyBeside(const QString &ttyName);
     // A serial device that is not on USB (a motherboard UART).
     void addPlainTty(const QString &ttyName);
     // Removes a serial device; the USB device stays.

@@ -7,10 +7,47 @@
 #include <QTest>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 constexpr const char *printStoreVariable = "KITEWELL_PRINT_STORE";
+
+struct Probed
+{
+    QHash<QString, PortUsb> ports;
+    QList<OrphanChip> orphans;
+};
+
+// Both probes on a thread of their own: a probe that blocks fails the test instead of hanging it.
+// The FIFOs are then opened for writing, which lets a blocked reader go.
+std::optional<Probed> probeWithin(const QString &root, const QStringList &fifos)
+{
+    auto done = std::make_shared<std::promise<Probed>>();
+    std::future<Probed> result = done->get_future();
+    std::thread([done, root] {
+        Probed probed{UsbProbe::ports(root), {}};
+        QSet<qint64> known;
+        for (const PortUsb &usb : std::as_const(probed.ports)) {
+            if (usb.locationId)
+                known.insert(*usb.locationId);
+        }
+        probed.orphans = UsbProbe::orphans(known, root);
+        done->set_value(probed);
+    }).detach();
+    if (result.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+        return result.get();
+    for (const QString &fifo : fifos) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return std::nullopt;
 }
+} // namespace
 
 // The kernel's device tree as a real directory tree: what the probe reads of serial devices and
 // USB bridges, and the preferences that remember box UIDs.
@@ -21,6 +58,9 @@ private slots:
     void bridgeKinds_data();
     void bridgeKinds();
     void nearestUsbDeviceWins();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void staysInsideTheRoot();
     void orphansComeAndGo();
     void hubsAndStrangersAreNoOrphans();
     void locationIds_data();
@@ -36,6 +76,7 @@ void TestUsbProbe::bridgeKinds_data()
     QTest::addColumn<int>("product");
     QTest::addColumn<QString>("tty");
     QTest::addColumn<UsbChip>("chip");
+    // A "ttyUSB" device sits one level further down, below its bridge's port device.
     QTest::newRow("native") << 0x303a << 0x1001 << "ttyACM0" << UsbChip::espNative;
     QTest::newRow("cp210x") << 0x10c4 << 0xea60 << "ttyUSB0" << UsbChip::cp210x;
     QTest::newRow("ch340") << 0x1a86 << 0x7523 << "ttyUSB1" << UsbChip::ch340;
@@ -77,6 +118,63 @@ void TestUsbProbe::nearestUsbDeviceWins()
     QCOMPARE(found.serial, std::nullopt);
     QCOMPARE(found.locationId, UsbProbe::locationId(1, u"3.2"));
     QVERIFY(found.locationId != UsbProbe::locationId(1, u"3"));
+}
+
+// A FIFO where an attribute belongs (a strange tree, or one being changed): the probe neither
+// waits for a writer nor takes a value from it; the other attributes still count.
+void TestUsbProbe::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<bool>("vendor");   // the bridge's vendor ID is known
+    QTest::addColumn<bool>("serial");   // its serial number is known
+    QTest::addColumn<bool>("location"); // its location ID is known
+    QTest::addColumn<bool>("orphan");   // the bridge without a serial device is an orphan
+    QTest::newRow("idVendor") << "idVendor" << false << true << true << false;
+    QTest::newRow("idProduct") << "idProduct" << true << true << true << false;
+    QTest::newRow("bDeviceClass") << "bDeviceClass" << true << true << true << true;
+    QTest::newRow("serial") << "serial" << true << false << true << true;
+    // Without a location the bridge can be told from no other: neither is an orphan.
+    QTest::newRow("busnum") << "busnum" << true << true << false << false;
+    QTest::newRow("devpath") << "devpath" << true << true << false << false;
+}
+
+void TestUsbProbe::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, attribute);
+    QFETCH(bool, vendor);
+    QFETCH(bool, serial);
+    QFETCH(bool, location);
+    QFETCH(bool, orphan);
+    FakeSysfs sys;
+    const QString bridge = sys.addUsb({1, "2", 0x10c4, 0xea60, "0001", 0});
+    sys.addTty("ttyUSB0", bridge);
+    const QString lonely = sys.addUsb({1, "3", 0x10c4, 0xea60, "0002", 0});
+    QStringList fifos;
+    for (const QString &usb : {bridge, lonely}) {
+        const QString path = sys.root() + "/bus/usb/devices/" + usb + "/" + attribute;
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        fifos.append(path);
+    }
+
+    const std::optional<Probed> probed = probeWithin(sys.root(), fifos);
+    QVERIFY2(probed, "the probe waited on a FIFO");
+    const PortUsb found = probed->ports.value("/dev/ttyUSB0");
+    QCOMPARE(found.vendorId.has_value(), vendor);
+    QCOMPARE(found.serial.has_value(), serial);
+    QCOMPARE(found.locationId.has_value(), location);
+    QCOMPARE(probed->orphans.size(), orphan ? 1 : 0);
+}
+
+// The tree's own links decide nothing outside it: a tty whose link leads to a sibling directory
+// (whose name only begins like the root's) gets no USB facts from there.
+void TestUsbProbe::staysInsideTheRoot()
+{
+    FakeSysfs sys;
+    sys.addTtyBeside("ttyACM9");
+    const QHash<QString, PortUsb> ports = UsbProbe::ports(sys.root());
+    QVERIFY(ports.contains("/dev/ttyACM9"));
+    QCOMPARE(ports.value("/dev/ttyACM9"), PortUsb{});
 }
 
 void TestUsbProbe::orphansComeAndGo()

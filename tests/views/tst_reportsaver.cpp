@@ -88,20 +88,27 @@ void TestReportSaver::lanSection_data()
     QTest::addColumn<LanApi::Mode>("mode");
     QTest::addColumn<int>("requests"); // -1: not counted
     QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("simulated"); // the saver lets the box answer on loopback
 
     QTest::newRow("answer")
         << "HOST" << LanApi::Mode::normal << 1
-        << "\n== LAN /api ==\n{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\",";
+        << "\n== LAN /api ==\n{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\"," << true;
     QTest::newRow("401 with JSON")
         << "HOST" << LanApi::Mode::unauthorized << 1
-        << "\n== LAN /api ==\n{\n    \"error\": \"unauthorized\"\n}\n\n\n== CONSOLE";
-    QTest::newRow("time-out") << "HOST" << LanApi::Mode::slow << -1 << "";
-    QTest::newRow("refused") << "127.0.0.1:1" << LanApi::Mode::normal << 0 << "";
-    QTest::newRow("no address") << "" << LanApi::Mode::normal << 0 << "";
-    QTest::newRow("dash") << "-" << LanApi::Mode::normal << 0 << "";
-    QTest::newRow("path after address") << "HOST/api/errclear?" << LanApi::Mode::normal << 0 << "";
-    QTest::newRow("user before address") << "x@HOST" << LanApi::Mode::normal << 0 << "";
-    QTest::newRow("leading zeros") << "127.000.000.001" << LanApi::Mode::normal << 0 << "";
+        << "\n== LAN /api ==\n{\n    \"error\": \"unauthorized\"\n}\n\n\n== CONSOLE" << true;
+    QTest::newRow("time-out") << "HOST" << LanApi::Mode::slow << -1 << "" << true;
+    QTest::newRow("refused") << "127.0.0.1:1" << LanApi::Mode::normal << 0 << "" << true;
+    QTest::newRow("no address") << "" << LanApi::Mode::normal << 0 << "" << true;
+    QTest::newRow("dash") << "-" << LanApi::Mode::normal << 0 << "" << true;
+    QTest::newRow("path after address")
+        << "HOST/api/errclear?" << LanApi::Mode::normal << 0 << "" << true;
+    QTest::newRow("user before address") << "x@HOST" << LanApi::Mode::normal << 0 << "" << true;
+    QTest::newRow("leading zeros") << "127.000.000.001" << LanApi::Mode::normal << 0 << "" << true;
+    // Without the simulation's allowance the box may not name this computer: nothing is asked,
+    // whether it says 127.0.0.1 or 0.0.0.0 (which reaches this computer too).
+    QTest::newRow("loopback, real box") << "HOST" << LanApi::Mode::normal << 0 << "" << false;
+    QTest::newRow("unspecified address")
+        << "0.0.0.0:PORT" << LanApi::Mode::normal << 0 << "" << true;
 }
 
 void TestReportSaver::lanSection()
@@ -110,6 +117,7 @@ void TestReportSaver::lanSection()
     QFETCH(LanApi::Mode, mode);
     QFETCH(int, requests);
     QFETCH(QString, section);
+    QFETCH(bool, simulated);
 
     LanApi box;
     QVERIFY(box.listen());
@@ -118,11 +126,17 @@ void TestReportSaver::lanSection()
     SessionFixture fixture;
     BoxSession session(fixture.options());
     if (!ip.isEmpty())
-        session.receive(("ip=" + QString(ip).replace("HOST", box.hostPort()) + "\n").toUtf8());
+        session.receive(("ip=" +
+                         QString(ip)
+                             .replace("HOST", box.hostPort())
+                             .replace("PORT", QString::number(box.port())) +
+                         "\n")
+                            .toUtf8());
     AnsweringTarget target;
     ReportSaver saver(&session, &target);
     target.saver = &saver;
     saver.setLanTimings({.inactivity = 500ms, .total = 2s});
+    saver.allowLoopbackBox(simulated);
 
     run(saver);
     const QString report = QGuiApplication::clipboard()->text();
@@ -273,8 +287,25 @@ void TestReportSaver::lanHost_data()
                              << "192.168.1.20";
     QTest::newRow("with port") << "192.168.1.20:8080"
                                << "192.168.1.20:8080";
-    QTest::newRow("zero") << "0.0.0.0"
-                          << "0.0.0.0";
+    // Addresses of no box: the request would reach this computer or everyone.
+    QTest::newRow("unspecified") << "0.0.0.0"
+                                 << "";
+    QTest::newRow("unspecified with port") << "0.0.0.0:80"
+                                           << "";
+    QTest::newRow("loopback") << "127.0.0.1"
+                              << "";
+    QTest::newRow("loopback elsewhere in its block") << "127.1.2.3:8080"
+                                                     << "";
+    QTest::newRow("multicast") << "224.0.0.1"
+                               << "";
+    QTest::newRow("multicast, last of its block") << "239.255.255.250"
+                                                  << "";
+    QTest::newRow("broadcast") << "255.255.255.255"
+                               << "";
+    QTest::newRow("next to loopback") << "126.255.255.255"
+                                      << "126.255.255.255";
+    QTest::newRow("next to multicast") << "223.255.255.254"
+                                       << "223.255.255.254";
     QTest::newRow("octet too large") << "192.168.1.256"
                                      << "";
     QTest::newRow("port too large") << "192.168.1.20:65536"
