@@ -28,9 +28,13 @@ bool BoxState::ingest(QStringView line, const QDateTime &at)
     const bool afresh = level != LineLevel::boot && namesAnotherBox(line);
     if (afresh)
         *this = BoxState();
+    if (!lastLineAt)
+        timeline.begin(at.toMSecsSinceEpoch());
     lastLineAt = at;
-    if (level == LineLevel::error)
+    if (level == LineLevel::error) {
         ++errors;
+        timeline.addError(at.toMSecsSinceEpoch());
+    }
     if (level == LineLevel::boot) {
         // Every ESP32 ROM prints its banner in one burst that ends with the reset cause
         // ("rst:0x…"); the application's first line closes it. A banner line counts a boot
@@ -38,8 +42,10 @@ bool BoxState::ingest(QStringView line, const QDateTime &at)
         // clock set back, lies inside it), so a box that resets every second counts every reset.
         const bool continues =
             bannerOpen && !boots.isEmpty() && boots.last().msecsTo(at) < bootWindowMs;
-        if (!continues)
+        if (!continues) {
             boots.append(at);
+            timeline.addBoot(at.toMSecsSinceEpoch());
+        }
         bannerOpen = !ConsoleParser::trimmed(line).startsWith(u"rst:0x");
         return afresh;
     }
@@ -47,6 +53,7 @@ bool BoxState::ingest(QStringView line, const QDateTime &at)
         bannerOpen = false;
 
     if (std::optional<WifiDrop> drop = ConsoleParser::wifiDrop(line)) {
+        timeline.addDrop(at.toMSecsSinceEpoch(), *drop);
         wifiDrops.append({at, std::move(*drop)});
         if (wifiDrops.size() > maxWifiDrops)
             wifiDrops.remove(0, wifiDrops.size() - maxWifiDrops);
@@ -63,8 +70,10 @@ bool BoxState::ingest(QStringView line, const QDateTime &at)
         return afresh;
 
     qsizetype from = 0;
+    bool rssiSeen = false;
     while (const std::optional<ConsoleParser::KeyValueView> pair =
                ConsoleParser::nextKeyValue(line, from)) {
+        rssiSeen = rssiSeen || pair->key == u"rssi";
         // Look up through a view of the line; text is copied only for a new key or a new value.
         const QString key = QString::fromRawData(pair->key.data(), pair->key.size());
         const auto it = fields.find(key);
@@ -78,6 +87,14 @@ bool BoxState::ingest(QStringView line, const QDateTime &at)
         const QString ownKey = pair->key.toString();
         fieldOrder.append(ownKey);
         fields.insert(ownKey, pair->value.toString());
+    }
+    // The timeline takes the value the field holds now: the last of the line, as on the card.
+    if (rssiSeen) {
+        const auto it = fields.constFind(QStringLiteral("rssi"));
+        if (it != fields.constEnd()) {
+            if (const std::optional<int> dbm = WifiTimeline::readingValue(*it))
+                timeline.addReading(at.toMSecsSinceEpoch(), *dbm);
+        }
     }
     return afresh;
 }

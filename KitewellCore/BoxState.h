@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsoleParser.h"
+#include "WifiTimeline.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -48,6 +49,8 @@ struct BoxState
     // The last line was a banner line before its reset-cause line: the next banner line belongs
     // to the same boot.
     bool bannerOpen = false;
+    // The same box's Wi-Fi over time; starts afresh with the state.
+    WifiTimeline timeline;
 
     // Takes one console line received at the given time. A line that names another box (a
     // "dev" or "uid" box UID other than the one held under that key) first makes the state start

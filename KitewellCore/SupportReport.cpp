@@ -7,6 +7,20 @@ QString SupportReport::timestamp(const QDateTime &at)
     return at.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
 }
 
+QString SupportReport::wifiSummary(const WifiTimeline::Summary &s)
+{
+    const QString dash = QStringLiteral("-");
+    const auto dbm = [&](std::optional<double> v) { return v ? QString::number(*v) : dash; };
+    const std::optional<double> perHour = s.dropsPerHour();
+    return QStringLiteral("wifi: rssi_min=") + dbm(s.min) + QStringLiteral(" rssi_median=") +
+           dbm(s.median) + QStringLiteral(" rssi_max=") + dbm(s.max) +
+           QStringLiteral(" readings=") + QString::number(s.readings) + QStringLiteral(" drops=") +
+           QString::number(s.drops) + QStringLiteral(" hours=") +
+           QString::number(double(s.spanMs) / 3600000.0, 'f', 2) +
+           QStringLiteral(" drops_per_hour=") +
+           (perHour ? QString::number(*perHour, 'f', 2) : dash);
+}
+
 QString SupportReport::render() const
 {
     QString out;
@@ -14,7 +28,9 @@ QString SupportReport::render() const
     out += QStringLiteral("LARKSPAN KITEWELL REPORT\n");
     out += QStringLiteral("created: ") + timestamp(createdAt) + u'\n';
     out += QStringLiteral("app: ") + appVersion + QStringLiteral("  macOS: ") + macOS + u'\n';
-    out += QStringLiteral("port: ") + port.value_or(dash) + QStringLiteral("\n\n");
+    out += QStringLiteral("port: ") + port.value_or(dash) + u'\n';
+    out += wifiSummary(state.timeline.summary(createdAt.toMSecsSinceEpoch())) + u'\n';
+    out += u'\n';
 
     out += QStringLiteral("== FIELDS ==\n");
     for (const QString &key : state.fieldOrder)

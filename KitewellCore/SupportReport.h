@@ -1,7 +1,8 @@
 #pragma once
 
-// The plain-text support report: versions, port, the parsed box state, Wi-Fi drops, boots, the
-// box's LAN overview and the newest console lines, with sent secrets masked.
+// The plain-text support report: versions, port, a summary of the box's Wi-Fi, the parsed box
+// state, Wi-Fi drops, boots, the box's LAN overview and the newest console lines, with sent
+// secrets masked.
 
 #include "BoxState.h"
 
@@ -37,6 +38,10 @@ struct SupportReport
     // ISO 8601 in UTC with milliseconds, e.g. "2024-03-05T14:07:09.123Z", whatever the host's
     // time zone.
     static QString timestamp(const QDateTime &at);
+    // One line of the box's Wi-Fi over the timeline: RSSI minimum, median and maximum of the
+    // readings held, their number, the drops and the hours since the box's first line, and the
+    // drops per hour ("-" where there is nothing to tell).
+    static QString wifiSummary(const WifiTimeline::Summary &summary);
 
     bool operator==(const SupportReport &) const = default;
 };

@@ -60,6 +60,14 @@ void TestSupportReport::rendersAFullReportByteForByte()
          WifiDrop{8, "ASSOC_LEAVE", -71, QString("aa:bb:cc:dd:ee:ff")}},
     };
     state.boots = {local("2024-03-05T13:59:58.007Z")};
+    // An hour of the box's Wi-Fi: three readings with a signal, one without, two drops.
+    const qint64 hourBefore = utc("2024-03-05T13:07:09.123Z").toMSecsSinceEpoch();
+    state.timeline.begin(hourBefore);
+    qint64 minute = 0;
+    for (int dbm : {-70, 0, -60, -65})
+        state.timeline.addReading(hourBefore + 60000 * ++minute, dbm);
+    for (const BoxState::TimedDrop &d : state.wifiDrops)
+        state.timeline.addDrop(d.at.toMSecsSinceEpoch(), d.drop);
 
     const SupportReport report{
         "1.4 (27)",
@@ -82,6 +90,8 @@ void TestSupportReport::rendersAFullReportByteForByte()
         "created: 2024-03-05T14:07:09.123Z\n"
         "app: 1.4 (27)  macOS: Debian GNU/Linux 12 (bookworm) 6.1.0\n"
         "port: /dev/ttyACM0\n"
+        "wifi: rssi_min=-70 rssi_median=-65 rssi_max=-60 readings=3 drops=2 hours=1.00 "
+        "drops_per_hour=2.00\n"
         "\n"
         "== FIELDS ==\n"
         "ip=192.168.1.50\n"
@@ -119,6 +129,8 @@ void TestSupportReport::rendersAnEmptyState()
                                       "created: 2024-01-01T00:00:00.000Z\n"
                                       "app: dev (?)  macOS: \n"
                                       "port: -\n"
+                                      "wifi: rssi_min=- rssi_median=- rssi_max=- readings=0 "
+                                      "drops=0 hours=0.00 drops_per_hour=-\n"
                                       "\n"
                                       "== FIELDS ==\n"
                                       "\n"
