@@ -1477,6 +1477,66 @@
         <source>Refresh</source>
         <translation>Refresh</translation>
     </message>
+    <message id="status.timeline.dbm">
+        <source>dBm</source>
+        <translation>dBm</translation>
+    </message>
+    <message id="status.timeline.empty">
+        <source>No signal strength from the box yet: the timeline starts with its first RSSI report.</source>
+        <translation>No signal strength from the box yet: the timeline starts with its first RSSI report.</translation>
+    </message>
+    <message id="status.timeline.legend.boot">
+        <source>Boot</source>
+        <translation>Boot</translation>
+    </message>
+    <message id="status.timeline.legend.drop">
+        <source>Wi-Fi drop</source>
+        <translation>Wi-Fi drop</translation>
+    </message>
+    <message id="status.timeline.legend.error">
+        <source>Error line</source>
+        <translation>Error line</translation>
+    </message>
+    <message id="status.timeline.legend.rssi">
+        <source>RSSI</source>
+        <translation>RSSI</translation>
+    </message>
+    <message id="status.timeline.tip.boot">
+        <source>Boot · %1</source>
+        <translation>Boot · %1</translation>
+    </message>
+    <message id="status.timeline.tip.drop">
+        <source>Wi-Fi drop · %1 · %2 %3
+%4</source>
+        <translation>Wi-Fi drop · %1 · %2 %3
+%4</translation>
+    </message>
+    <message id="status.timeline.tip.errors" numerus="yes">
+        <source>%n error line(s) · %1</source>
+        <translation>
+            <numerusform>%n error line · %1</numerusform>
+            <numerusform>%n error lines · %1</numerusform>
+        </translation>
+    </message>
+    <message id="status.timeline.tip.more_drops" numerus="yes">
+        <source>and %n more drop(s) here</source>
+        <translation>
+            <numerusform>and %n more drop here</numerusform>
+            <numerusform>and %n more drops here</numerusform>
+        </translation>
+    </message>
+    <message id="status.timeline.tip.no_signal">
+        <source>No signal · %1</source>
+        <translation>No signal · %1</translation>
+    </message>
+    <message id="status.timeline.tip.rssi">
+        <source>%1 dBm · %2 · %3</source>
+        <translation>%1 dBm · %2 · %3</translation>
+    </message>
+    <message id="status.timeline.title">
+        <source>Signal over time</source>
+        <translation>Signal over time</translation>
+    </message>
     <message id="status.title">
         <source>Box status</source>
         <translation>Box status</translation>

@@ -1477,6 +1477,68 @@
         <source>Refresh</source>
         <translation>Оновити</translation>
     </message>
+    <message id="status.timeline.dbm">
+        <source>dBm</source>
+        <translation>дБм</translation>
+    </message>
+    <message id="status.timeline.empty">
+        <source>No signal strength from the box yet: the timeline starts with its first RSSI report.</source>
+        <translation>Бокс ще не повідомив силу сигналу: шкала почнеться з його першого звіту RSSI.</translation>
+    </message>
+    <message id="status.timeline.legend.boot">
+        <source>Boot</source>
+        <translation>Завантаження</translation>
+    </message>
+    <message id="status.timeline.legend.drop">
+        <source>Wi-Fi drop</source>
+        <translation>Розрив Wi-Fi</translation>
+    </message>
+    <message id="status.timeline.legend.error">
+        <source>Error line</source>
+        <translation>Рядок з помилкою</translation>
+    </message>
+    <message id="status.timeline.legend.rssi">
+        <source>RSSI</source>
+        <translation>RSSI</translation>
+    </message>
+    <message id="status.timeline.tip.boot">
+        <source>Boot · %1</source>
+        <translation>Завантаження · %1</translation>
+    </message>
+    <message id="status.timeline.tip.drop">
+        <source>Wi-Fi drop · %1 · %2 %3
+%4</source>
+        <translation>Розрив Wi-Fi · %1 · %2 %3
+%4</translation>
+    </message>
+    <message id="status.timeline.tip.errors" numerus="yes">
+        <source>%n error line(s) · %1</source>
+        <translation>
+            <numerusform>%n рядок з помилкою · %1</numerusform>
+            <numerusform>%n рядки з помилками · %1</numerusform>
+            <numerusform>%n рядків з помилками · %1</numerusform>
+        </translation>
+    </message>
+    <message id="status.timeline.tip.more_drops" numerus="yes">
+        <source>and %n more drop(s) here</source>
+        <translation>
+            <numerusform>і ще %n розрив тут</numerusform>
+            <numerusform>і ще %n розриви тут</numerusform>
+            <numerusform>і ще %n розривів тут</numerusform>
+        </translation>
+    </message>
+    <message id="status.timeline.tip.no_signal">
+        <source>No signal · %1</source>
+        <translation>Немає сигналу · %1</translation>
+    </message>
+    <message id="status.timeline.tip.rssi">
+        <source>%1 dBm · %2 · %3</source>
+        <translation>%1 дБм · %2 · %3</translation>
+    </message>
+    <message id="status.timeline.title">
+        <source>Signal over time</source>
+        <translation>Сигнал у часі</translation>
+    </message>
     <message id="status.title">
         <source>Box status</source>
         <translation>Стан пристрою</translation>

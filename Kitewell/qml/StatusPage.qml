@@ -102,6 +102,11 @@ ScrollView {
             }
         }
 
+        SignalTimeline {
+            session: root.session
+            Layout.fillWidth: true
+        }
+
         ColumnLayout {
             objectName: "fieldsGrid"
             visible: status.showFields

@@ -88,6 +88,8 @@ QCoro::Task<void> driveFirmware(QQuickWindow *window, FirmwareFlasher *flasher, 
 
 void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QString &pngPath)
 {
+    // The smallest window is where every text must still fit.
+    window->resize(window->minimumSize());
     // The session asks for "info" 0.6 s after connecting and "provision" 0.7 s later.
     constexpr std::chrono::milliseconds settle{2500};
     const QString phase = qEnvironmentVariable("KITEWELL_SCREENSHOT_PHASE");

@@ -241,7 +241,8 @@ QHash<QString, QString> catalogueTexts(const QString &path)
         if (xml.isStartElement() && xml.name() == u"message")
             id = xml.attributes().value("id").toString();
         else if (xml.isStartElement() && xml.name() == u"translation")
-            texts.insert(id, xml.readElementText());
+            // A counted text holds its plural forms as child elements: all of them count.
+            texts.insert(id, xml.readElementText(QXmlStreamReader::IncludeChildElements));
     }
     return texts;
 }

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "TimelineFrame.h"
+#include "serial/BoxSession.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// The status page's timeline of the box's Wi-Fi: the shapes to draw for the plot's size, the
+// labels of its axes and the text under the pointer.
+//
+// The box may flood the console; the drawing follows the series at most once per redraw delay
+// (the series holds one reading per second, so nothing is lost), and once a second while the
+// box has reported anything, so the right edge keeps up with the clock.
+class SignalTimelineModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    Q_PROPERTY(QSizeF plotSize READ plotSize WRITE setPlotSize NOTIFY plotSizeChanged)
+    // False until the box reports a signal: the page then says so instead of drawing.
+    Q_PROPERTY(bool hasSignal READ hasSignal NOTIFY frameChanged)
+    // Lists of polylines (QList<QPolygonF>) for the paths of Qt Quick Shapes.
+    Q_PROPERTY(QVariant line READ line NOTIFY frameChanged)
+    Q_PROPERTY(QVariant dots READ dots NOTIFY frameChanged)
+    Q_PROPERTY(QVariant drops READ drops NOTIFY frameChanged)
+    Q_PROPERTY(QVariant boots READ boots NOTIFY frameChanged)
+    Q_PROPERTY(QVariant errors READ errors NOTIFY frameChanged)
+    // {top, bottom, text, band (0 good … 3 bad)}; {y, text} of the dBm borders; {x, text}.
+    Q_PROPERTY(QVariantList bands READ bands NOTIFY frameChanged)
+    Q_PROPERTY(QVariantList levels READ levels NOTIFY frameChanged)
+    Q_PROPERTY(QVariantList ticks READ ticks NOTIFY frameChanged)
+    Q_PROPERTY(bool tipShown READ tipShown NOTIFY tipChanged)
+    Q_PROPERTY(QString tipText READ tipText NOTIFY tipChanged)
+    Q_PROPERTY(QPointF tipAnchor READ tipAnchor NOTIFY tipChanged)
+
+public:
+    using Clock = std::function<QDateTime()>;
+    // Time labels this far apart at least.
+    static constexpr double minTickGap = 90;
+
+    explicit SignalTimelineModel(QObject *parent = nullptr);
+
+    BoxSession *session() const { return m_session; }
+    void setSession(BoxSession *session);
+    QSizeF plotSize() const { return m_size; }
+    void setPlotSize(QSizeF size);
+    void setClock(Clock clock);
+    // How long a change of the series waits to be drawn (250 ms), and how often the right edge
+    // moves with the clock (a second); tests shorten or lengthen them.
+    void setTimings(std::chrono::milliseconds redrawDelay, std::chrono::milliseconds clockTick);
+
+    bool hasSignal() const;
+    QVariant line() const { return QVariant::fromValue(m_frame.line); }
+    QVariant dots() const { return QVariant::fromValue(m_frame.dots); }
+    QVariant drops() const { return QVariant::fromValue(m_frame.drops); }
+    QVariant boots() const { return QVariant::fromValue(m_frame.boots); }
+    QVariant errors() const { return QVariant::fromValue(m_frame.errors); }
+    QVariantList bands() const;
+    QVariantList levels() const;
+    QVariantList ticks() const;
+    const TimelineFrame &frame() const { return m_frame; }
+
+    bool tipShown() const { return m_hit.kind != TimelineHit::Kind::none; }
+    QString tipText() const { return m_tipText; }
+    QPointF tipAnchor() const { return m_hit.anchor; }
+
+    // The pointer moved over the plot (its own coordinates), or left it.
+    Q_INVOKABLE void hover(qreal x, qreal y);
+    Q_INVOKABLE void leave();
+    // Lays the frame out now for the series as it is.
+    void redraw();
+
+signals:
+    void sessionChanged();
+    void plotSizeChanged();
+    void frameChanged();
+    void tipChanged();
+
+private:
+    void seriesChanged();
+    void updateTip();
+    QString describe(const TimelineHit &hit) const;
+    const WifiTimeline *series() const;
+
+    QPointer<BoxSession> m_session;
+    QSizeF m_size;
+    Clock m_clock;
+    TimelineFrame m_frame;
+    // The series drawn last: a new box starts another with its own first line.
+    qint64 m_drawnRevision = -1;
+    std::optional<qint64> m_drawnSince;
+    QTimer m_redraw;
+    QTimer m_clockTick;
+    std::optional<QPointF> m_pointer;
+    TimelineHit m_hit;
+    QString m_tipText;
+};
