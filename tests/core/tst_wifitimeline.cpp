@@ -53,6 +53,7 @@ private slots:
     void marksAtTheirTimes();
     void summaryLine_data();
     void summaryLine();
+    void anotherBoxStartsAfresh();
 };
 
 void TestWifiTimeline::readings_data()
@@ -211,6 +212,25 @@ void TestWifiTimeline::summaryLine()
     QFETCH(QString, expected);
     const WifiTimeline::Summary summary = fed(lines).timeline.summary(originMs + untilMs);
     QCOMPARE(SupportReport::wifiSummary(summary), expected);
+}
+
+// The timeline is the box's, like the rest of the parsed state: another box's UID starts both
+// afresh, and its first line starts the new timeline's clock.
+void TestWifiTimeline::anotherBoxStartsAfresh()
+{
+    BoxState state = fed({"0 dev=LN-A rssi=-60", "1000 ets Jun  8 2016 00:22:57",
+                          "2000 " + dropLine(201, "NO_AP_FOUND", -80), "3000 E (1) x: fail",
+                          "4000 dev=LN-A rssi=-62"});
+    QCOMPARE(state.timeline.readings.size(), 2);
+    state.ingest(u"dev=LN-B ip=10.0.0.9 rssi=-71", origin.addSecs(60));
+    const WifiTimeline &t = state.timeline;
+    QCOMPARE(*t.since, originMs + 60000);
+    QCOMPARE(describe(t.readings), "60000:-71");
+    QVERIFY(t.drops.isEmpty() && t.boots.isEmpty() && t.errors.isEmpty());
+    QCOMPARE(t.summary(originMs + 3660000).drops, 0);
+    QCOMPARE(SupportReport::wifiSummary(t.summary(originMs + 3660000)),
+             "wifi: rssi_min=-71 rssi_median=-71 rssi_max=-71 readings=1 drops=0 hours=1.00 "
+             "drops_per_hour=0.00");
 }
 
 QTEST_APPLESS_MAIN(TestWifiTimeline)

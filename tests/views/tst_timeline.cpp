@@ -61,6 +61,7 @@ private slots:
     void tips_data();
     void tips();
     void followsTheSessionAndTheClock();
+    void anotherBoxStartsANewTimeline();
 
 private:
     SessionFixture m_fixture;
@@ -328,6 +329,30 @@ void TestTimeline::followsTheSessionAndTheClock()
     model.setTimings(std::chrono::milliseconds(50), std::chrono::milliseconds(100));
     clock.advance(10 * minute);
     QTRY_COMPARE_WITH_TIMEOUT(model.frame().to, clock.now.toMSecsSinceEpoch(), 5000);
+}
+
+void TestTimeline::anotherBoxStartsANewTimeline()
+{
+    ManualClock clock;
+    auto session = m_fixture.session(clock.function());
+    SignalTimelineModel model;
+    model.setTimings(std::chrono::milliseconds(10), std::chrono::hours(1));
+    model.setClock(clock.function());
+    model.setPlotSize(plot);
+    model.setSession(session.get());
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(second);
+        session->receive("dev=LN-A rssi=-" + QByteArray::number(60 + i) + "\n" +
+                         dropLine(8, "ASSOC_LEAVE", -70));
+    }
+    QTRY_COMPARE(model.frame().drops.size(), 20);
+    clock.advance(minute);
+    const qint64 switched = clock.now.toMSecsSinceEpoch();
+    session->receive("dev=LN-B rssi=-50\n");
+    QTRY_COMPARE(model.frame().from, switched);
+    QVERIFY(model.frame().drops.isEmpty());
+    QCOMPARE(model.frame().dots.size(), 1);
+    QVERIFY(model.frame().line.isEmpty());
 }
 
 QTEST_MAIN(TestTimeline)
