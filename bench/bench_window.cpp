@@ -1,5 +1,7 @@
 // The window: the time from creating the session to the first frame of the window (goal: under
-// 400 ms), and the log page's recompute of its shown lines over a full log of 30000 entries when
+// 400 ms), the time from choosing a page of command cards in the sidebar to its first frame
+// (goal: under 50 ms; charger has 11 cards, cleanup 8, the status page ends with 12), and the log
+// page's recompute of its shown lines over a full log of 30000 entries when
 // the filter or the search changes (goal: under 5 ms).
 
 #include "AppWindow.h"
@@ -56,6 +58,51 @@ void startupToFirstFrame(benchmark::State &state)
 }
 // The first run includes compiling the QML types; later runs show a warm start.
 BENCHMARK(startupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// From the sidebar's choice to the page's first frame. Each run starts from the log page, so the
+// chosen page is made afresh, as when a technician switches to it.
+void pageFirstFrame(benchmark::State &state)
+{
+    QTemporaryDir dev;
+    BoxSession session(quietSession(dev));
+    FirmwareFlasher flasher(session);
+    QQmlApplicationEngine engine;
+    qputenv("KITEWELL_PAGE", "log");
+    QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
+    qunsetenv("KITEWELL_PAGE");
+    if (!window) {
+        state.SkipWithError("Main.qml did not load");
+        return;
+    }
+    QObject *sidebar = window->findChild<QObject *>(QStringLiteral("sidebar"));
+    const auto showPage = [&](int index) {
+        QEventLoop loop;
+        QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        sidebar->setProperty("currentIndex", index);
+        loop.exec();
+        // The page left behind goes away now, not inside the next measurement.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    showPage(1);
+    const int page = int(state.range(0));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        showPage(page);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        showPage(1);
+    }
+}
+// Sidebar rows: 0 status, 5 charger, 8 cleanup.
+BENCHMARK(pageFirstFrame)
+    ->ArgName("page")
+    ->Arg(5)
+    ->Arg(8)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // A full log: the mix of a busy box, with sent lines and notices.
 std::unique_ptr<BoxSession> fullLog(const QTemporaryDir &dev)

@@ -8,6 +8,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <memory>
 
@@ -29,24 +30,26 @@ struct Window
     {
         return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }
-    // Every object of that name below root, also items that a Repeater made, which are
-    // children of their parent item only.
+    // Every object of that name below root, once each, also items that a Repeater made, which
+    // are children of their parent item only.
     static QObjectList findAllIn(QObject *root, const QString &name)
     {
         QObjectList found;
-        if (!root)
-            return found;
-        if (root->objectName() == name)
-            found.append(root);
-        QObjectList below = root->children();
-        if (auto *item = qobject_cast<QQuickItem *>(root)) {
-            for (QQuickItem *child : item->childItems()) {
-                if (!below.contains(child))
-                    below.append(child);
+        QSet<QObject *> seen;
+        QObjectList todo{root};
+        while (!todo.isEmpty()) {
+            QObject *object = todo.takeFirst();
+            if (!object || seen.contains(object))
+                continue;
+            seen.insert(object);
+            if (object->objectName() == name)
+                found.append(object);
+            todo.append(object->children());
+            if (auto *item = qobject_cast<QQuickItem *>(object)) {
+                for (QQuickItem *child : item->childItems())
+                    todo.append(child);
             }
         }
-        for (QObject *child : below)
-            found.append(findAllIn(child, name));
         return found;
     }
     static QObject *findIn(QObject *root, const QString &name)

@@ -2,6 +2,7 @@
 // the dialog driven by keys and buttons, the masked password field, Return in a card's last
 // field, and the run buttons and notice without a connection.
 #include "CommandCardModel.h"
+#include "CommandCatalog.h"
 #include "OpenWindow.h"
 #include "Strings.h"
 
@@ -27,9 +28,15 @@ struct Page
             w->session->connect();
         }
     }
+    // Cards below the first few are made over the frames after the page's first; waits for one.
     QQuickItem *card(const QString &id) const
     {
-        return in(w->window->contentItem(), qPrintable(QStringLiteral("card_") + id));
+        const QByteArray name = "card_" + id.toLatin1();
+        QQuickItem *found = nullptr;
+        const bool made =
+            QTest::qWaitFor([&] { return (found = in(w->window->contentItem(), name)); });
+        Q_UNUSED(made); // null tells the caller
+        return found;
     }
     template <typename T = QQuickItem> T *in(QObject *parent, const char *name) const
     {
@@ -201,8 +208,10 @@ void TestCardPages::withoutConnection()
         QCOMPARE(p.in<QObject>(content, "commandCallouts")->property("count").toInt(), 1);
         QCOMPARE(p.in(content, "calloutText")->property("text").toString(),
                  Strings::text("cmd.need_connection"));
+        const qsizetype count =
+            CommandCatalog::inSection(*cmdSectionFromRaw(QString::fromLatin1(page))).size();
+        QTRY_COMPARE(Window::findAllIn(content, "runButton").size(), count);
         const QObjectList buttons = Window::findAllIn(content, "runButton");
-        QVERIFY(!buttons.isEmpty());
         for (QObject *button : buttons)
             QVERIFY(!qobject_cast<QQuickItem *>(button)->isEnabled());
     }
@@ -231,9 +240,12 @@ void TestCardPages::statusPageEndsWithDiagnostics()
     Page p("status", false);
     QObject *block = p.in<QObject>(p.w->window->contentItem(), "diagnosticsBlock");
     QVERIFY(block);
-    QCOMPARE(Window::findAllIn(block, "runButton").size(), 12);
-    QVERIFY(p.in(block, "card_info"));
-    QVERIFY(p.in(block, "card_busprobe"));
+    // Made after the page's first frame, all of them in order.
+    QTRY_COMPARE(Window::findAllIn(block, "runButton").size(), 12);
+    QObjectList cards;
+    for (const BoxCommand &command : CommandCatalog::inSection(CmdSection::diagnostics))
+        cards.append(p.in<QObject>(block, qPrintable("card_" + command.id)));
+    QVERIFY(!cards.contains(nullptr));
 }
 
 QTEST_MAIN(TestCardPages)

@@ -54,13 +54,9 @@ ScrollView {
                 text: modelData.text
             }
         }
-        Repeater {
-            model: list.commandIds
-            CommandCard {
-                required property string modelData
-                session: root.session
-                commandId: modelData
-            }
+        CommandCards {
+            session: root.session
+            commandIds: list.commandIds
         }
         Item {
             implicitHeight: 4

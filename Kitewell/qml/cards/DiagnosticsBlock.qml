@@ -26,12 +26,10 @@ ColumnLayout {
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
-    Repeater {
-        model: list.commandIds
-        CommandCard {
-            required property string modelData
-            session: root.session
-            commandId: modelData
-        }
+    // Below the fold of the status page: every card is made after the page's first frame.
+    CommandCards {
+        session: root.session
+        commandIds: list.commandIds
+        eager: 0
     }
 }
