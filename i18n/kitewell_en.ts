@@ -1256,8 +1256,8 @@
         <translation>One charge</translation>
     </message>
     <message id="param.optional">
-        <source>optional</source>
-        <translation>optional</translation>
+        <source>(optional)</source>
+        <translation>(optional)</translation>
     </message>
     <message id="param.password">
         <source>Password</source>

@@ -1256,8 +1256,8 @@
         <translation>Одне заряджання</translation>
     </message>
     <message id="param.optional">
-        <source>optional</source>
-        <translation>необов'язково</translation>
+        <source>(optional)</source>
+        <translation>(необов'язково)</translation>
     </message>
     <message id="param.password">
         <source>Password</source>

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Renders every page of the window to a PNG, offscreen, with the simulated box connected, and the
-# firmware page in the middle of an update (firmware-offered, -sending, -failed).
+# Renders every page of the window to a PNG, offscreen, with the simulated box connected, the
+# firmware page in the middle of an update (firmware-offered, -sending, -failed) and command cards
+# at work: the status page's diagnostics with an answer and with a refused start, a card's answer,
+# a confirmation dialog and a typed-word sheet.
 # Usage: scripts/screenshots.sh [output folder]   (default: build/screenshots)
 # LANGUAGE=uk renders the Ukrainian pages.
 set -euo pipefail
@@ -35,3 +37,17 @@ for phase in offered sending failed; do
     timeout 90 "$build/Kitewell/kitewell"
   echo "screenshots: $out/firmware-$phase.png"
 done
+
+# Command cards, each started the way its run button starts it: page, command, picture.
+start_boxsim 700
+while read -r page command name; do
+  QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=$page KITEWELL_SCREENSHOT="$out/$name.png" \
+    KITEWELL_SCREENSHOT_RUN=$command timeout 60 "$build/Kitewell/kitewell"
+  echo "screenshots: $out/$name.png"
+done <<'CARDS'
+status info status-diagnostics
+status read status-refused
+charger evse_scan_stats charger-answer
+inverter scan inverter-confirm
+cleanup fact_reset cleanup-sheet
+CARDS

@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 
+#include "cards/CardShot.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
@@ -97,6 +98,12 @@ void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QStrin
         driveFirmware(window, flasher, phase, qEnvironmentVariable("KITEWELL_SCREENSHOT_CODE"),
                       pngPath, settle);
         return;
+    }
+    const QString card = qEnvironmentVariable("KITEWELL_SCREENSHOT_RUN");
+    if (!card.isEmpty()) {
+        // After the session's own refresh, with time for the box to answer.
+        QTimer::singleShot(settle - std::chrono::milliseconds(1000), window,
+                           [window, card] { CardShot::run(window, card); });
     }
     QTimer::singleShot(settle, window, [window, pngPath] { saveAndQuit(window, pngPath); });
 }

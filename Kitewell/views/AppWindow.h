@@ -31,6 +31,9 @@ void connectIfAsked(BoxSession *session);
 // where a user would: the code of KITEWELL_SCREENSHOT_CODE, Check, then Install and yes, until
 // the flasher is in that phase (a transfer far enough in to show its speed). The window is saved
 // then; status 1 when the phase was not reached within a minute.
+//
+// With KITEWELL_SCREENSHOT_RUN=<command id> the card of that command is started a second before
+// the window is saved (see CardShot).
 void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QString &pngPath);
 
 } // namespace AppWindow

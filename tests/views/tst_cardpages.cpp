@@ -23,20 +23,23 @@ struct Page
         box = fixture.startBox(QStringLiteral("ttyACM0"), quiet);
         w = std::make_unique<Window>(fixture, page);
         w->window->show();
+        exposed = QTest::qWaitForWindowExposed(w->window);
         if (connect) {
             w->session->setSelectedPort(fixture.path(QStringLiteral("ttyACM0")));
             w->session->connect();
         }
     }
-    // Cards below the first few are made over the frames after the page's first; waits for one.
+    // Cards below the first few are made over the frames after the page's first; waits until one
+    // is complete and in the window.
     QQuickItem *card(const QString &id) const
     {
         const QByteArray name = "card_" + id.toLatin1();
         QQuickItem *found = nullptr;
-        const bool made =
-            QTest::qWaitFor([&] { return (found = in(w->window->contentItem(), name)); });
-        Q_UNUSED(made); // null tells the caller
-        return found;
+        const bool made = QTest::qWaitFor([&] {
+            found = in(w->window->contentItem(), name);
+            return found && found->window();
+        });
+        return made ? found : nullptr;
     }
     template <typename T = QQuickItem> T *in(QObject *parent, const char *name) const
     {
@@ -45,7 +48,24 @@ struct Page
     // The input of one parameter: its text field, or its picker.
     QQuickItem *input(const QString &id, const QString &param, const char *kind = "field") const
     {
-        return in(in(card(id), qPrintable(QStringLiteral("param_") + param)), kind);
+        QQuickItem *found = nullptr;
+        const bool made = QTest::qWaitFor([&] {
+            found = in(in(card(id), qPrintable(QStringLiteral("param_") + param)), kind);
+            return found != nullptr;
+        });
+        return made ? found : nullptr;
+    }
+    // The items of that name that are complete and in the window (a card still being made is
+    // not shown yet).
+    QList<QQuickItem *> shown(QObject *root, const char *name) const
+    {
+        QList<QQuickItem *> out;
+        for (QObject *object : Window::findAllIn(root, QString::fromLatin1(name))) {
+            auto *item = qobject_cast<QQuickItem *>(object);
+            if (item && item->window())
+                out.append(item);
+        }
+        return out;
     }
     void press(QQuickItem *item, Qt::Key key = Qt::Key_Space) const
     {
@@ -61,6 +81,7 @@ struct Page
     SessionFixture fixture;
     BoxConsole *box = nullptr;
     std::unique_ptr<Window> w;
+    bool exposed = false;
 };
 
 } // namespace
@@ -81,6 +102,7 @@ private slots:
     void withoutConnection();
     void whileAFlashHoldsTheLine();
     void statusPageEndsWithDiagnostics();
+    void leavingAPageWhileItsCardsAreMade();
 };
 
 void TestCardPages::initTestCase()
@@ -192,9 +214,11 @@ void TestCardPages::returnInTheLastField()
     p.type("7");
     qty->forceActiveFocus();
     p.type("2");
+    QCOMPARE(qty->property("text").toString(), "2");
     p.press(p.input("read", param), Qt::Key_Return);
-    QTest::qWait(200);
-    QCOMPARE(p.box->received().mid(before), received);
+    if (received.isEmpty())
+        QTest::qWait(200);
+    QTRY_COMPARE(p.box->received().mid(before), received);
 }
 
 void TestCardPages::withoutConnection()
@@ -210,10 +234,15 @@ void TestCardPages::withoutConnection()
                  Strings::text("cmd.need_connection"));
         const qsizetype count =
             CommandCatalog::inSection(*cmdSectionFromRaw(QString::fromLatin1(page))).size();
-        QTRY_COMPARE(Window::findAllIn(content, "runButton").size(), count);
-        const QObjectList buttons = Window::findAllIn(content, "runButton");
-        for (QObject *button : buttons)
-            QVERIFY(!qobject_cast<QQuickItem *>(button)->isEnabled());
+        QTRY_COMPARE(p.shown(content, "runButton").size(), count);
+        // A card still being made has not bound its button yet; once made, none is enabled.
+        const auto enabled = [&] {
+            qsizetype n = 0;
+            for (QQuickItem *button : p.shown(content, "runButton"))
+                n += button->isEnabled();
+            return n;
+        };
+        QTRY_COMPARE(enabled(), 0);
     }
 }
 
@@ -241,11 +270,27 @@ void TestCardPages::statusPageEndsWithDiagnostics()
     QObject *block = p.in<QObject>(p.w->window->contentItem(), "diagnosticsBlock");
     QVERIFY(block);
     // Made after the page's first frame, all of them in order.
-    QTRY_COMPARE(Window::findAllIn(block, "runButton").size(), 12);
+    QTRY_COMPARE(p.shown(block, "runButton").size(), 12);
     QObjectList cards;
     for (const BoxCommand &command : CommandCatalog::inSection(CmdSection::diagnostics))
         cards.append(p.in<QObject>(block, qPrintable("card_" + command.id)));
     QVERIFY(!cards.contains(nullptr));
+}
+
+void TestCardPages::leavingAPageWhileItsCardsAreMade()
+{
+    Page p("status");
+    QTRY_VERIFY(p.w->session->conn().isConnected());
+    // Sidebar rows of the pages with cards, switched faster than their cards are made.
+    const QList<int> rows{0, 4, 5, 6, 7, 8};
+    for (int round = 0; round < 30; ++round) {
+        p.w->selectPage(rows[round % rows.size()]);
+        QTest::qWait(round % 3);
+    }
+    p.w->selectPage(8);
+    QQuickItem *last = p.card("fact_reset");
+    QVERIFY(last);
+    QVERIFY(p.in(last, "runButton")->isEnabled());
 }
 
 QTEST_MAIN(TestCardPages)

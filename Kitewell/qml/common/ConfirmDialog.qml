@@ -38,6 +38,21 @@ Dialog {
     focus: true
     closePolicy: Popup.CloseOnEscape
     width: Math.min(440, (parent ? parent.width : 440) - 40)
+    padding: 16
+    topPadding: 8
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+
+    header: Label {
+        objectName: "confirmTitle"
+        text: root.title
+        font.pixelSize: 15
+        font.bold: true
+        wrapMode: Text.Wrap
+        padding: 16
+        bottomPadding: 0
+    }
 
     contentItem: FocusScope {
         focus: true
@@ -60,6 +75,9 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        padding: 12
+        leftPadding: 16
+        rightPadding: 16
         Button {
             objectName: "confirmCancel"
             text: root.cancelText

@@ -59,6 +59,11 @@ Dialog {
     focus: true
     closePolicy: Popup.CloseOnEscape
     width: Math.min(520, (parent ? parent.width : 520) - 40)
+    padding: 16
+    topPadding: 10
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
 
     header: RowLayout {
         spacing: 8
@@ -122,6 +127,9 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        padding: 12
+        leftPadding: 16
+        rightPadding: 16
         Button {
             objectName: "sheetCancel"
             text: qsTrId("confirm.cancel")
