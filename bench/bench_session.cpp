@@ -4,7 +4,7 @@
 // at its 30000-entry cap). Reported: lines per second turned into log entries, and the process's
 // peak resident memory, which must not grow with the number of lines.
 
-#include "BoxConsole.h"
+#include "BoxThread.h"
 #include "serial/BoxSession.h"
 
 #include <QCoreApplication>
@@ -27,40 +27,6 @@ double peakRssMb()
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-// A simulated box on its own thread, so writing the flood and taking it in run side by side.
-class BoxThread
-{
-public:
-    explicit BoxThread(const QString &linkPath)
-    {
-        BoxConsole::Options options;
-        options.linkPath = linkPath;
-        options.bootBanner = false;
-        m_box = new BoxConsole(options);
-        m_box->moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(
-            m_box, [this] { m_started = m_box->start(); }, Qt::BlockingQueuedConnection);
-    }
-    ~BoxThread()
-    {
-        QMetaObject::invokeMethod(
-            m_box, [this] { delete m_box; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-    bool started() const { return m_started; }
-    void flood(qint64 lines)
-    {
-        QMetaObject::invokeMethod(m_box, [box = m_box, lines] { box->flood(lines); });
-    }
-
-private:
-    QThread m_thread;
-    BoxConsole *m_box = nullptr;
-    bool m_started = false;
-};
-
 struct Bench
 {
     QTemporaryDir dev;
@@ -72,14 +38,17 @@ struct Bench
     bool setUp()
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        box = std::make_unique<BoxThread>(dev.filePath(QStringLiteral("ttyACM0")));
+        BoxConsole::Options options;
+        options.linkPath = dev.filePath(QStringLiteral("ttyACM0"));
+        options.bootBanner = false;
+        box = std::make_unique<BoxThread>(options);
         if (!box->started())
             return false;
-        BoxSession::Options options;
-        options.devDir = dev.path();
-        options.sysfsRoot = sysfs.path();
-        options.timings.refreshAfterConnect = std::chrono::hours(1);
-        session = std::make_unique<BoxSession>(options);
+        BoxSession::Options sessionOptions;
+        sessionOptions.devDir = dev.path();
+        sessionOptions.sysfsRoot = sysfs.path();
+        sessionOptions.timings.refreshAfterConnect = std::chrono::hours(1);
+        session = std::make_unique<BoxSession>(sessionOptions);
         session->connect();
         return session->conn().isConnected();
     }

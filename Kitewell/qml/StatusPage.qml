@@ -61,10 +61,9 @@ ScrollView {
             objectName: "warnings"
             model: status.callouts
             Callout {
-                required property var modelData
-                icon: modelData.icon
-                tint: modelData.tint
-                text: modelData.text
+                required icon
+                required tint
+                required text
             }
         }
 
@@ -93,8 +92,6 @@ ScrollView {
             Repeater {
                 model: status.cards
                 SummaryCard {
-                    required property var modelData
-                    card: modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.fillHeight: true
@@ -117,22 +114,34 @@ ScrollView {
                 font.pixelSize: 15
                 font.bold: true
             }
+            // Filled column by column: the labels, then the values beside them.
             GridLayout {
-                columns: 2
+                flow: GridLayout.TopToBottom
+                rows: Math.max(1, labels.count)
                 columnSpacing: 16
                 rowSpacing: 4
                 Repeater {
-                    model: status.fieldRows.length * 2
-                    TextEdit {
-                        required property int index
-                        readonly property var row: status.fieldRows[Math.floor(index / 2)]
-                        readonly property bool isValue: index % 2 === 1
-                        text: isValue ? row.value : row.label
-                        readOnly: true
-                        selectByMouse: isValue
-                        font.family: isValue && row.known ? "monospace" : root.font.family
+                    id: labels
+                    model: status.fieldRows
+                    Label {
+                        required property string label
+                        text: label
                         font.pixelSize: 13
-                        color: !isValue ? palette.placeholderText : row.known ? palette.text : Qt.rgba(0.5, 0.5, 0.52, 0.55)
+                        color: palette.placeholderText
+                    }
+                }
+                Repeater {
+                    model: status.fieldRows
+                    TextEdit {
+                        required property string value
+                        required property bool known
+                        text: value
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        font.family: known ? "monospace" : root.font.family
+                        font.pixelSize: 13
+                        color: known ? palette.text : Qt.rgba(0.5, 0.5, 0.52, 0.55)
                     }
                 }
             }
@@ -148,16 +157,26 @@ ScrollView {
                 font.bold: true
             }
             Label {
-                visible: status.drops.length === 0
+                visible: dropRows.count === 0
                 text: qsTrId("status.drops.none")
                 color: palette.placeholderText
             }
-            Repeater {
+            // A list that reuses its rows: a new drop at the top takes the row of the one that
+            // fell off the end, so a box that keeps dropping creates no new items.
+            ListView {
+                id: dropRows
+                objectName: "dropList"
                 model: status.drops
-                Rectangle {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    implicitHeight: drop.implicitHeight + 16
+                Layout.fillWidth: true
+                implicitHeight: contentHeight
+                interactive: false
+                reuseItems: true
+                spacing: 6
+                delegate: Rectangle {
+                    required property string line
+                    required property string reason
+                    width: ListView.view.width
+                    height: drop.implicitHeight + 16
                     radius: 6
                     color: Qt.rgba(0.94, 0.55, 0, 0.08)
                     ColumnLayout {
@@ -165,16 +184,13 @@ ScrollView {
                         anchors.fill: parent
                         anchors.margins: 8
                         spacing: 2
-                        TextEdit {
-                            text: modelData.line
-                            readOnly: true
-                            selectByMouse: true
+                        Label {
+                            text: line
                             font.family: "monospace"
                             font.pixelSize: 11
-                            color: palette.text
                         }
                         Label {
-                            text: modelData.reason
+                            text: reason
                             font.pixelSize: 12
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
@@ -188,14 +204,13 @@ ScrollView {
             objectName: "allFields"
             spacing: 2
             Layout.fillWidth: true
-            property bool open: false
             ToolButton {
                 objectName: "allFieldsToggle"
-                onClicked: parent.open = !parent.open
+                onClicked: status.allFieldsOpen = !status.allFieldsOpen
                 contentItem: RowLayout {
                     spacing: 4
                     SymbolIcon {
-                        name: parent.parent.parent.open ? "chevron.down" : "chevron.right"
+                        name: status.allFieldsOpen ? "chevron.down" : "chevron.right"
                         size: 16
                         color: palette.text
                     }
@@ -206,10 +221,10 @@ ScrollView {
                 }
             }
             Repeater {
-                model: parent.open ? status.allFields : []
+                model: status.allFields
                 TextEdit {
-                    required property string modelData
-                    text: modelData
+                    required text
+                    textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere

@@ -6,7 +6,10 @@ import QtQuick.Layouts
 Rectangle {
     id: root
 
-    required property var card
+    required property string title
+    required property string value
+    required property color dot
+    required property string note
 
     radius: 8
     color: Qt.rgba(0.47, 0.47, 0.5, 0.08)
@@ -20,7 +23,7 @@ Rectangle {
         spacing: 4
 
         Label {
-            text: root.card.title
+            text: root.title
             font.pixelSize: 11
             color: palette.placeholderText
             Layout.fillWidth: true
@@ -34,11 +37,11 @@ Rectangle {
                 width: 8
                 height: 8
                 radius: 4
-                color: root.card.dot
+                color: root.dot
             }
             Label {
                 objectName: "cardValue"
-                text: root.card.value
+                text: root.value
                 font.pixelSize: 15
                 font.bold: true
                 elide: Text.ElideMiddle
@@ -47,7 +50,7 @@ Rectangle {
             }
         }
         Label {
-            text: root.card.note
+            text: root.note
             font.pixelSize: 11
             color: palette.placeholderText
             elide: Text.ElideMiddle

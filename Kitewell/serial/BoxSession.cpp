@@ -48,7 +48,9 @@ BoxSession::~BoxSession()
 
 QDateTime BoxSession::now() const
 {
-    return m_options.clock ? m_options.clock() : QDateTime::currentDateTime();
+    // UTC: the local clock rereads the time zone file on every call, once per received chunk.
+    // Views show the times in local time.
+    return m_options.clock ? m_options.clock() : QDateTime::currentDateTimeUtc();
 }
 
 void BoxSession::replay()

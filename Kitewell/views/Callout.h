@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The tint colours of the window's symbols, badges and notices.
@@ -52,4 +53,10 @@ public:
     QString text;
 
     bool operator==(const Callout &) const = default;
+    QVariantMap toVariant() const
+    {
+        return {{QStringLiteral("icon"), icon},
+                {QStringLiteral("tint"), tint},
+                {QStringLiteral("text"), text}};
+    }
 };

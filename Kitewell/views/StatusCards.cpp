@@ -88,9 +88,32 @@ QVariantMap FieldRow::toVariant() const
             {QStringLiteral("known"), known}};
 }
 
+QString DropRow::line() const
+{
+    const WifiDrop &d = drop.drop;
+    return Strings::format(QStringLiteral("status.drop.line"),
+                           {TimeText::timeOfDay(drop.at), QString::number(d.reason), d.reasonName,
+                            d.rssi ? QString::number(*d.rssi) : emDash, d.bssid.value_or(emDash)});
+}
+
+QString DropRow::reason() const
+{
+    return Strings::text(ConsoleParser::wifiReasonKey(drop.drop.reason));
+}
+
 QVariantMap DropRow::toVariant() const
 {
-    return {{QStringLiteral("line"), line}, {QStringLiteral("reason"), reason}};
+    return {{QStringLiteral("line"), line()}, {QStringLiteral("reason"), reason()}};
+}
+
+QString FieldLine::text() const
+{
+    return Strings::format(QStringLiteral("status.field_line"), {key, value});
+}
+
+QVariantMap FieldLine::toVariant() const
+{
+    return {{QStringLiteral("text"), text()}};
 }
 
 namespace StatusCards {
@@ -135,26 +158,20 @@ QList<DropRow> recentDrops(const BoxState &s)
 {
     QList<DropRow> rows;
     const qsizetype first = qMax<qsizetype>(0, s.wifiDrops.size() - recentDropCount);
-    for (qsizetype i = s.wifiDrops.size() - 1; i >= first; --i) {
-        const BoxState::TimedDrop &d = s.wifiDrops.at(i);
-        const QString line = Strings::format(
-            QStringLiteral("status.drop.line"),
-            {TimeText::timeOfDay(d.at), QString::number(d.drop.reason), d.drop.reasonName,
-             d.drop.rssi ? QString::number(*d.drop.rssi) : emDash, d.drop.bssid.value_or(emDash)});
-        rows.append({line, Strings::text(ConsoleParser::wifiReasonKey(d.drop.reason))});
-    }
+    rows.reserve(s.wifiDrops.size() - first);
+    for (qsizetype i = s.wifiDrops.size() - 1; i >= first; --i)
+        rows.append({s.wifiDrops.at(i)});
     return rows;
 }
 
-QStringList allFieldLines(const BoxState &s)
+QList<FieldLine> allFieldLines(const BoxState &s)
 {
-    const QString key = QStringLiteral("status.field_line");
-    QStringList lines;
+    QList<FieldLine> lines;
     lines.reserve(s.fieldOrder.size() + 1);
     for (const QString &field : s.fieldOrder)
-        lines.append(Strings::format(key, {field, s.fields.value(field)}));
+        lines.append({field, s.fields.value(field)});
     if (s.lastStatusJSON)
-        lines.append(Strings::format(key, {QStringLiteral("status"), *s.lastStatusJSON}));
+        lines.append({QStringLiteral("status"), *s.lastStatusJSON});
     return lines;
 }
 

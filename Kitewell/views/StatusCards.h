@@ -33,13 +33,29 @@ struct FieldRow
     QVariantMap toVariant() const;
 };
 
-// One row of the recent Wi-Fi drops.
+// One row of the recent Wi-Fi drops; its texts are made when the row is drawn.
 struct DropRow
 {
-    QString line;   // time · reason code and name · RSSI · BSSID
-    QString reason; // the localised explanation of the reason code
+    BoxState::TimedDrop drop;
+
+    // time · reason code and name · RSSI · BSSID
+    QString line() const;
+    // The localised explanation of the reason code.
+    QString reason() const;
 
     bool operator==(const DropRow &) const = default;
+    QVariantMap toVariant() const;
+};
+
+// One line of every field the box reported ("key = value").
+struct FieldLine
+{
+    QString key;
+    QString value;
+
+    QString text() const;
+
+    bool operator==(const FieldLine &) const = default;
     QVariantMap toVariant() const;
 };
 
@@ -56,8 +72,8 @@ QList<SummaryCard> cards(const BoxState &s);
 QList<FieldRow> curatedRows(const BoxState &s);
 // The newest drops, at most recentDropCount, newest first.
 QList<DropRow> recentDrops(const BoxState &s);
-// "key = value" for every field in order of first appearance, then the last status report.
-QStringList allFieldLines(const BoxState &s);
+// Every field in order of first appearance, then the last status report.
+QList<FieldLine> allFieldLines(const BoxState &s);
 
 } // namespace StatusCards
 

@@ -1,23 +1,8 @@
 #include "StatusModel.h"
 
-#include "Callout.h"
 #include "PortLabels.h"
-#include "StatusCards.h"
 #include "Strings.h"
 #include "ViewSession.h"
-
-namespace {
-
-template <typename T> QVariantList toVariants(const QList<T> &rows)
-{
-    QVariantList out;
-    out.reserve(rows.size());
-    for (const T &row : rows)
-        out.append(row.toVariant());
-    return out;
-}
-
-} // namespace
 
 StatusModel::StatusModel(QObject *parent) : QObject(parent) {}
 
@@ -27,67 +12,77 @@ void StatusModel::setSession(BoxSession *session)
         return;
     if (m_session) {
         for (auto signal :
-             {&BoxSession::stateChanged, &BoxSession::connChanged, &BoxSession::orphansChanged,
+             {&BoxSession::stateChanged, &BoxSession::orphansChanged,
               &BoxSession::rebootAfterConnectChanged, &BoxSession::awaitingAnswerChanged})
-            QObject::connect(m_session, signal, this, &StatusModel::changed);
+            QObject::connect(m_session, signal, this, [this] { m_frame.request(); });
+        // The refresh button and the connection help follow the connection at once.
+        QObject::connect(m_session, &BoxSession::connChanged, this, [this] {
+            updateConnected();
+            m_frame.request();
+        });
     }
+    update();
     emit sessionChanged();
-    emit changed();
 }
 
-bool StatusModel::connected() const
+void StatusModel::setAllFieldsOpen(bool open)
 {
-    return m_session && m_session->conn().isConnected();
+    if (open == m_allFieldsOpen)
+        return;
+    m_allFieldsOpen = open;
+    m_allFields.setRows(open && m_session ? StatusCards::allFieldLines(m_session->state())
+                                          : QList<FieldLine>());
+    emit allFieldsOpenChanged();
 }
 
-QVariantList StatusModel::callouts() const
+void StatusModel::updateConnected()
 {
-    QVariantList out;
+    const bool connected = m_session && m_session->conn().isConnected();
+    if (connected == m_connected)
+        return;
+    m_connected = connected;
+    emit connectedChanged();
+}
+
+void StatusModel::update()
+{
+    updateConnected();
+    const BoxState empty;
+    const BoxState &s = m_session ? m_session->state() : empty;
+    if (s.fieldOrder.isEmpty() == m_showFields) {
+        m_showFields = !s.fieldOrder.isEmpty();
+        emit showFieldsChanged();
+    }
+    m_callouts.setRows(calloutRows());
+    m_cards.setRows(StatusCards::cards(s));
+    m_fieldRows.setRows(StatusCards::curatedRows(s));
+    m_drops.setRows(StatusCards::recentDrops(s));
+    if (m_allFieldsOpen)
+        m_allFields.setRows(StatusCards::allFieldLines(s));
+}
+
+QList<Callout> StatusModel::calloutRows() const
+{
+    QList<Callout> out;
     if (!m_session)
         return out;
     for (const OrphanChip &orphan : m_session->orphans()) {
-        out.append(QVariant::fromValue(Callout{QStringLiteral("cable.connector.slash"),
-                                               Tint::orange(), PortLabels::orphanText(orphan)}));
+        out.append(Callout{QStringLiteral("cable.connector.slash"), Tint::orange(),
+                           PortLabels::orphanText(orphan)});
     }
     if (m_session->rebootAfterConnect()) {
-        out.append(QVariant::fromValue(
-            Callout{QStringLiteral("arrow.clockwise.circle"), Tint::orange(),
-                    Strings::text(QStringLiteral("status.reboot_on_connect"))}));
+        out.append(Callout{QStringLiteral("arrow.clockwise.circle"), Tint::orange(),
+                           Strings::text(QStringLiteral("status.reboot_on_connect"))});
     }
-    if (connected() && m_session->awaitingAnswer()) {
-        out.append(QVariant::fromValue(Callout{QStringLiteral("hourglass"), Tint::orange(),
-                                               Strings::text(QStringLiteral("status.no_answer"))}));
+    if (m_session->conn().isConnected() && m_session->awaitingAnswer()) {
+        out.append(Callout{QStringLiteral("hourglass"), Tint::orange(),
+                           Strings::text(QStringLiteral("status.no_answer"))});
     }
     return out;
 }
 
-QVariantList StatusModel::cards() const
-{
-    return m_session ? toVariants(StatusCards::cards(m_session->state())) : QVariantList();
-}
-
-bool StatusModel::showFields() const
-{
-    return m_session && !m_session->state().fieldOrder.isEmpty();
-}
-
-QVariantList StatusModel::fieldRows() const
-{
-    return m_session ? toVariants(StatusCards::curatedRows(m_session->state())) : QVariantList();
-}
-
-QVariantList StatusModel::drops() const
-{
-    return m_session ? toVariants(StatusCards::recentDrops(m_session->state())) : QVariantList();
-}
-
-QStringList StatusModel::allFields() const
-{
-    return m_session ? StatusCards::allFieldLines(m_session->state()) : QStringList();
-}
-
 void StatusModel::refresh()
 {
-    if (connected())
+    if (m_connected)
         m_session->refreshState();
 }

@@ -1,28 +1,38 @@
 #pragma once
 
+#include "Callout.h"
+#include "FrameThrottle.h"
+#include "RowsModel.h"
+#include "StatusCards.h"
 #include "serial/BoxSession.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The status page: connection help and warnings, the summary cards, the curated fields, the
-// recent Wi-Fi drops and every field, redrawn from the session whenever it changes.
+// recent Wi-Fi drops and every field. Each list is a model that tells the page which rows
+// changed, and the session's changes are taken at most once per frame: a box printing at the
+// full line rate redraws only the rows whose text changed, once per frame.
 class StatusModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
-    Q_PROPERTY(bool connected READ connected NOTIFY changed)
-    // The warning rows (Callout values), in page order.
-    Q_PROPERTY(QVariantList callouts READ callouts NOTIFY changed)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
-    Q_PROPERTY(bool showFields READ showFields NOTIFY changed)
-    Q_PROPERTY(QVariantList fieldRows READ fieldRows NOTIFY changed)
-    Q_PROPERTY(QVariantList drops READ drops NOTIFY changed)
-    Q_PROPERTY(QStringList allFields READ allFields NOTIFY changed)
+    Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
+    // The warning rows (icon, tint, text), in page order.
+    Q_PROPERTY(QAbstractItemModel *callouts READ calloutsModel CONSTANT)
+    // Title, value, dot (colour), note.
+    Q_PROPERTY(QAbstractItemModel *cards READ cardsModel CONSTANT)
+    Q_PROPERTY(bool showFields READ showFields NOTIFY showFieldsChanged)
+    // Label, value, known.
+    Q_PROPERTY(QAbstractItemModel *fieldRows READ fieldRowsModel CONSTANT)
+    // Line, reason.
+    Q_PROPERTY(QAbstractItemModel *drops READ dropsModel CONSTANT)
+    // Text; filled only while the page's disclosure is open.
+    Q_PROPERTY(QAbstractItemModel *allFields READ allFieldsModel CONSTANT)
+    Q_PROPERTY(
+        bool allFieldsOpen READ allFieldsOpen WRITE setAllFieldsOpen NOTIFY allFieldsOpenChanged)
 
 public:
     explicit StatusModel(QObject *parent = nullptr);
@@ -30,21 +40,46 @@ public:
     BoxSession *session() const { return m_session; }
     void setSession(BoxSession *session);
 
-    bool connected() const;
-    QVariantList callouts() const;
-    QVariantList cards() const;
-    bool showFields() const;
-    QVariantList fieldRows() const;
-    QVariantList drops() const;
-    QStringList allFields() const;
+    bool connected() const { return m_connected; }
+    bool showFields() const { return m_showFields; }
+    bool allFieldsOpen() const { return m_allFieldsOpen; }
+    void setAllFieldsOpen(bool open);
+
+    const RowsModel<Callout> &callouts() const { return m_callouts; }
+    const RowsModel<SummaryCard> &cards() const { return m_cards; }
+    const RowsModel<FieldRow> &fieldRows() const { return m_fieldRows; }
+    const RowsModel<DropRow> &drops() const { return m_drops; }
+    const RowsModel<FieldLine> &allFields() const { return m_allFields; }
 
     // The refresh button: "info" now, "provision" a little later.
     Q_INVOKABLE void refresh();
 
 signals:
     void sessionChanged();
-    void changed();
+    void connectedChanged();
+    void showFieldsChanged();
+    void allFieldsOpenChanged();
 
 private:
+    QAbstractItemModel *calloutsModel() { return &m_callouts; }
+    QAbstractItemModel *cardsModel() { return &m_cards; }
+    QAbstractItemModel *fieldRowsModel() { return &m_fieldRows; }
+    QAbstractItemModel *dropsModel() { return &m_drops; }
+    QAbstractItemModel *allFieldsModel() { return &m_allFields; }
+
+    // Brings every row up to the session's state.
+    void update();
+    void updateConnected();
+    QList<Callout> calloutRows() const;
+
     QPointer<BoxSession> m_session;
+    bool m_connected = false;
+    bool m_showFields = false;
+    bool m_allFieldsOpen = false;
+    RowsModel<Callout> m_callouts{{"icon", "tint", "text"}};
+    RowsModel<SummaryCard> m_cards{{"title", "value", "dot", "note"}};
+    RowsModel<FieldRow> m_fieldRows{{"label", "value", "known"}};
+    RowsModel<DropRow> m_drops{{"line", "reason"}};
+    RowsModel<FieldLine> m_allFields{{"text"}};
+    FrameThrottle m_frame{[this] { update(); }};
 };

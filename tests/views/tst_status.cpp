@@ -45,9 +45,36 @@ QString dropLine(int reason, const QString &name, int rssi)
 QStringList calloutIcons(const StatusModel &model)
 {
     QStringList icons;
-    for (const QVariant &v : model.callouts())
-        icons.append(v.value<Callout>().icon);
+    for (const Callout &callout : model.callouts().rows())
+        icons.append(callout.icon);
     return icons;
+}
+
+// A row of a test model: one text.
+struct TextRow
+{
+    QString text;
+    bool operator==(const TextRow &) const = default;
+    QVariantMap toVariant() const { return {{QStringLiteral("text"), text}}; }
+};
+
+// "first-last" of each dataChanged signal a spy caught.
+QStringList changedRanges(const QSignalSpy &spy)
+{
+    QStringList ranges;
+    for (const QList<QVariant> &args : spy)
+        ranges.append(QStringLiteral("%1-%2")
+                          .arg(args.at(0).toModelIndex().row())
+                          .arg(args.at(1).toModelIndex().row()));
+    return ranges;
+}
+
+QList<TextRow> textRows(const QString &letters)
+{
+    QList<TextRow> rows;
+    for (QChar c : letters)
+        rows.append({QString(c)});
+    return rows;
 }
 
 } // namespace
@@ -58,6 +85,8 @@ class TestStatus : public QObject
 
 private slots:
     void initTestCase();
+    void rowsModelSignalsOnlyChanges_data();
+    void rowsModelSignalsOnlyChanges();
     void cards_data();
     void cards();
     void curatedGrid();
@@ -75,6 +104,69 @@ void TestStatus::initTestCase()
 {
     // Texts are compared with the English catalogue's; formats need their placeholders.
     QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+}
+
+void TestStatus::rowsModelSignalsOnlyChanges_data()
+{
+    // Rows are letters; the signals the view receives are listed as "changed 1-2",
+    // "inserted 0-0", "removed 3-3".
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("unchanged") << "abcd"
+                               << "abcd" << QStringList{};
+    QTest::newRow("one row changed") << "abcd"
+                                     << "abXd" << QStringList{"changed 2-2"};
+    QTest::newRow("two runs changed") << "abcde"
+                                      << "XbcYZ" << QStringList{"changed 0-0", "changed 3-4"};
+    QTest::newRow("added at the end") << "ab"
+                                      << "abcd" << QStringList{"inserted 2-3"};
+    QTest::newRow("dropped at the end") << "abcd"
+                                        << "ab" << QStringList{"removed 2-3"};
+    QTest::newRow("newest first, oldest falls off")
+        << "cba"
+        << "dcb" << QStringList{"removed 2-2", "inserted 0-0"};
+    QTest::newRow("two new at the top") << "ba"
+                                        << "dcba" << QStringList{"inserted 0-1"};
+    QTest::newRow("new at the top, others changed") << "cba"
+                                                    << "dcX" << QStringList{"changed 0-2"};
+    QTest::newRow("all new") << "abc"
+                             << "xyz" << QStringList{"changed 0-2"};
+    QTest::newRow("from empty") << ""
+                                << "ab" << QStringList{"inserted 0-1"};
+    QTest::newRow("to empty") << "ab"
+                              << "" << QStringList{"removed 0-1"};
+}
+
+void TestStatus::rowsModelSignalsOnlyChanges()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, expected);
+
+    RowsModel<TextRow> model({"text"});
+    model.setRows(textRows(before));
+    QStringList seen;
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &from, const QModelIndex &to) {
+                seen.append(QStringLiteral("changed %1-%2").arg(from.row()).arg(to.row()));
+            });
+    connect(&model, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int a, int b) {
+                seen.append(QStringLiteral("inserted %1-%2").arg(a).arg(b));
+            });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex &, int a, int b) {
+        seen.append(QStringLiteral("removed %1-%2").arg(a).arg(b));
+    });
+    connect(&model, &QAbstractItemModel::modelReset, this, [&] { seen.append("reset"); });
+    model.setRows(textRows(after));
+    QCOMPARE(seen, expected);
+    QCOMPARE(model.rows(), textRows(after));
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row), Qt::UserRole).toString());
+    QCOMPARE(shown.join(QString()), after);
 }
 
 void TestStatus::cards_data()
@@ -173,19 +265,22 @@ void TestStatus::newestThirtyDropsFirst()
     const auto drops = StatusCards::recentDrops(s);
     QCOMPARE(drops.size(), 30);
     // The newest is the one without RSSI and BSSID; then the 45th, 44th, ...
-    QVERIFY(drops[0].line.endsWith(" · 15 HANDSHAKE · RSSI " + dash + " · " + dash));
-    QCOMPARE(drops[0].reason, Strings::text("wifi.reason.handshake"));
-    QVERIFY(drops[1].line.contains(" · 202 R44 · RSSI -94 · 24:a4:3c:11:22:33"));
-    QVERIFY(drops[29].line.contains(" R16 "));
+    QVERIFY(drops[0].line().endsWith(" · 15 HANDSHAKE · RSSI " + dash + " · " + dash));
+    QCOMPARE(drops[0].reason(), Strings::text("wifi.reason.handshake"));
+    QVERIFY(drops[1].line().contains(" · 202 R44 · RSSI -94 · 24:a4:3c:11:22:33"));
+    QVERIFY(drops[29].line().contains(" R16 "));
     const QString time = TimeText::timeOfDay(s.wifiDrops.last().at);
-    QVERIFY(drops[0].line.startsWith(time + " · "));
+    QVERIFY(drops[0].line().startsWith(time + " · "));
     QCOMPARE(StatusCards::cards(s)[3].value, "46");
 }
 
 void TestStatus::allFieldsInOrder()
 {
     const BoxState s = stateOf({"b=2 a=1", "b=3", ">> status: {\"x\":1}"});
-    QCOMPARE(StatusCards::allFieldLines(s), (QStringList{"b = 3", "a = 1", "status = {\"x\":1}"}));
+    QStringList texts;
+    for (const FieldLine &line : StatusCards::allFieldLines(s))
+        texts.append(line.text());
+    QCOMPARE(texts, (QStringList{"b = 3", "a = 1", "status = {\"x\":1}"}));
     QVERIFY(StatusCards::allFieldLines(BoxState()).isEmpty());
 }
 
@@ -193,23 +288,46 @@ void TestStatus::modelFollowsTheSession()
 {
     auto session = m_fixture.session();
     StatusModel model;
-    QSignalSpy changed(&model, &StatusModel::changed);
     model.setSession(session.get());
+    // The first rows are there at once, for the page's first frame.
     QVERIFY(!model.connected());
     QVERIFY(!model.showFields());
-    QCOMPARE(model.fieldRows().size(), BoxState::curated().size());
-    QCOMPARE(model.cards().size(), 4);
-    changed.clear();
-    // One notification per received chunk, however many lines it carries.
-    session->receive("dev=LN-7\nip=10.1.1.1\nмережа=Lab\n");
-    QCOMPARE(changed.size(), 1);
-    QVERIFY(model.showFields());
-    const QVariantMap wifi = model.cards().first().toMap();
-    QCOMPARE(wifi.value("title").toString(), Strings::text("summary.wifi"));
-    QCOMPARE(wifi.value("value").toString(), "Lab");
-    QCOMPARE(wifi.value("ok"), QVariant(true));
-    QCOMPARE(wifi.value("note").toString(), Strings::format("summary.wifi.saved", {"Lab"}));
-    QCOMPARE(model.allFields().size(), 3);
+    QCOMPARE(model.fieldRows().rowCount(), BoxState::curated().size());
+    QCOMPARE(model.cards().rowCount(), 4);
+
+    // Chunks that arrive between two frames are shown together, once.
+    QSignalSpy cards(&model.cards(), &QAbstractItemModel::dataChanged);
+    for (const char *chunk : {"dev=LN-7\n", "ip=10.1.1.1\n", "мережа=Lab\n"})
+        session->receive(chunk);
+    QCOMPARE(cards.size(), 0);
+    QTRY_VERIFY(model.showFields());
+    // Wi-Fi, then binding and drops (the box is identified), each once.
+    QCOMPARE(changedRanges(cards), (QStringList{"0-0", "2-3"}));
+    const SummaryCard wifi = model.cards().rows().first();
+    QCOMPARE(wifi.value, "Lab");
+    QCOMPARE(wifi.ok, true);
+    QCOMPARE(wifi.note, Strings::format("summary.wifi.saved", {"Lab"}));
+
+    // Only the rows whose text changed are redrawn: a new signal reading changes one grid row
+    // and the Wi-Fi card; a line that shows nothing new changes nothing.
+    cards.clear();
+    QSignalSpy fields(&model.fieldRows(), &QAbstractItemModel::dataChanged);
+    QSignalSpy drops(&model.drops(), &QAbstractItemModel::dataChanged);
+    session->receive("I (5) app: idle\n");
+    session->receive("rssi=-65\n");
+    QTRY_COMPARE(model.fieldRows().rows().at(5).value, "-65");
+    QCOMPARE(changedRanges(fields), QStringList{"5-5"});
+    QCOMPARE(changedRanges(cards), QStringList{"0-0"});
+    QCOMPARE(drops.size(), 0);
+
+    // Every field is listed only while its disclosure is open.
+    QCOMPARE(model.allFields().rowCount(), 0);
+    model.setAllFieldsOpen(true);
+    QCOMPARE(model.allFields().rowCount(), 4);
+    QCOMPARE(model.allFields().rows().last().text(), "rssi = -65");
+    model.setAllFieldsOpen(false);
+    QCOMPARE(model.allFields().rowCount(), 0);
+
     // The refresh button does nothing while disconnected.
     model.refresh();
     QVERIFY(session->lastCommand() == std::nullopt);
@@ -242,7 +360,7 @@ void TestStatus::warnings()
     QVERIFY(session.send("info"));
     QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model),
                               (QStringList{"arrow.clockwise.circle", "hourglass"}), 5000);
-    const Callout noAnswer = model.callouts().last().value<Callout>();
+    const Callout noAnswer = model.callouts().rows().last();
     QCOMPARE(noAnswer.text, Strings::text("status.no_answer"));
     QCOMPARE(noAnswer.tint, Tint::orange());
     box.write("ok\n");
@@ -257,9 +375,9 @@ void TestStatus::orphanWarning()
     auto session = m_fixture.session();
     StatusModel model;
     model.setSession(session.get());
-    const QVariantList callouts = model.callouts();
+    const QList<Callout> callouts = model.callouts().rows();
     QCOMPARE(callouts.size(), 1);
-    const Callout orphan = callouts.first().value<Callout>();
+    const Callout orphan = callouts.first();
     QCOMPARE(orphan.icon, "cable.connector.slash");
     QCOMPARE(orphan.text, Strings::format("port.orphan", {Strings::text("port.chip.cp210x")}));
 }
