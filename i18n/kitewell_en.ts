@@ -1613,6 +1613,10 @@
         <source>Network: %1</source>
         <translation>Network: %1</translation>
     </message>
+    <message id="wifi.dbm">
+        <source>%1 dBm</source>
+        <translation>%1 dBm</translation>
+    </message>
     <message id="wifi.has_space">
         <source>name has a space</source>
         <translation>name has a space</translation>
@@ -1628,6 +1632,14 @@
     <message id="wifi.mac_current">
         <source>this computer's network</source>
         <translation>this computer's network</translation>
+    </message>
+    <message id="wifi.mac_no_device">
+        <source>This computer has no Wi-Fi adapter, so it cannot list the networks around. Type the network name by hand.</source>
+        <translation>This computer has no Wi-Fi adapter, so it cannot list the networks around. Type the network name by hand.</translation>
+    </message>
+    <message id="wifi.mac_no_service">
+        <source>NetworkManager does not run on this computer, so it cannot list the Wi-Fi networks around. Type the network name by hand.</source>
+        <translation>NetworkManager does not run on this computer, so it cannot list the Wi-Fi networks around. Type the network name by hand.</translation>
     </message>
     <message id="wifi.mac_none">
         <source>No networks found.</source>

@@ -1615,6 +1615,10 @@
         <source>Network: %1</source>
         <translation>Мережа: %1</translation>
     </message>
+    <message id="wifi.dbm">
+        <source>%1 dBm</source>
+        <translation>%1 дБм</translation>
+    </message>
     <message id="wifi.has_space">
         <source>name has a space</source>
         <translation>у назві є пробіл</translation>
@@ -1630,6 +1634,14 @@
     <message id="wifi.mac_current">
         <source>this computer's network</source>
         <translation>мережа цього комп'ютера</translation>
+    </message>
+    <message id="wifi.mac_no_device">
+        <source>This computer has no Wi-Fi adapter, so it cannot list the networks around. Type the network name by hand.</source>
+        <translation>Цей комп'ютер не має адаптера Wi-Fi, тож не може показати мережі поруч. Введіть назву мережі вручну.</translation>
+    </message>
+    <message id="wifi.mac_no_service">
+        <source>NetworkManager does not run on this computer, so it cannot list the Wi-Fi networks around. Type the network name by hand.</source>
+        <translation>На цьому комп'ютері не працює NetworkManager, тож він не може показати мережі Wi-Fi поруч. Введіть назву мережі вручну.</translation>
     </message>
     <message id="wifi.mac_none">
         <source>No networks found.</source>

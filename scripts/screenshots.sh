@@ -12,6 +12,20 @@ out=${1:-$build/screenshots}
 mkdir -p "$out"
 
 start_boxsim 700
+# This computer's Wi-Fi for the Wi-Fi page: a mock NetworkManager with a few networks around, when
+# python3-dbusmock is installed (else the page says there is no NetworkManager).
+wifi=""
+if /usr/bin/python3 -c 'import dbusmock' 2>/dev/null; then
+  /usr/bin/python3 scripts/mock-wifi.py >"$work/wifi.out" &
+  wifi=$!
+  trap 'kill "$wifi" 2>/dev/null; wait "$wifi" 2>/dev/null; stop_boxsim' EXIT
+  for _ in $(seq 50); do
+    grep -q '^bus: ' "$work/wifi.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  bus=$(sed -n 's/^bus: //p' "$work/wifi.out")
+  if [ -n "$bus" ]; then export DBUS_SYSTEM_BUS_ADDRESS="$bus"; fi
+fi
 # Preferences of the screenshots' own (learned box UIDs), not the user's.
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"

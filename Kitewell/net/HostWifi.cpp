@@ -13,6 +13,8 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include <variant>
+
 Q_LOGGING_CATEGORY(lcHostWifi, "kitewell.wifi")
 
 using namespace std::chrono_literals;
@@ -63,14 +65,14 @@ QList<QDBusObjectPath> objectPaths(const QVariant &value)
     return qdbus_cast<QList<QDBusObjectPath>>(value);
 }
 
-// The first Wi-Fi device NetworkManager manages; absent when there is none or no NetworkManager.
-QCoro::Task<std::optional<QString>> findWifiDevice(QDBusConnection bus)
+// The first Wi-Fi device NetworkManager manages, or why there is none.
+QCoro::Task<std::variant<QString, HostWifi::Availability>> findWifiDevice(QDBusConnection bus)
 {
     QDBusPendingCall devicesCall = callAsync(bus, nmPath, nmService, QStringLiteral("GetDevices"));
     const QDBusMessage devicesReply = co_await devicesCall;
     if (devicesReply.type() != QDBusMessage::ReplyMessage) {
         qCInfo(lcHostWifi) << "no NetworkManager:" << devicesReply.errorMessage();
-        co_return std::nullopt;
+        co_return HostWifi::Availability::noNetworkManager;
     }
     for (const QDBusObjectPath &device : objectPaths(firstArgument(devicesReply))) {
         QDBusPendingCall typeCall =
@@ -79,7 +81,7 @@ QCoro::Task<std::optional<QString>> findWifiDevice(QDBusConnection bus)
         if (firstArgument(typeReply).toUInt() == deviceTypeWifi)
             co_return device.path();
     }
-    co_return std::nullopt;
+    co_return HostWifi::Availability::noWifiDevice;
 }
 
 // Name of the access point the device is joined to; absent when none, or a hidden one.
@@ -117,29 +119,32 @@ QCoro::Task<void> awaitScanDone(QDBusConnection bus, QString device, QVariant la
 QCoro::Task<HostWifi::Result> collect(QDBusConnection bus, HostWifi::Timings timings)
 {
     HostWifi::Result result;
-    const std::optional<QString> device = co_await findWifiDevice(bus);
-    if (!device)
-        co_return result; // no Wi-Fi here: an empty list, and not a failure
-
-    result.current = co_await joinedNetwork(bus, *device);
-
-    QDBusPendingCall lastScanCall =
-        getProperty(bus, *device, wirelessIface, QStringLiteral("LastScan"));
-    const QVariant lastScanBefore = firstArgument(co_await lastScanCall);
-
-    QDBusPendingCall scanCall =
-        callAsync(bus, *device, wirelessIface, QStringLiteral("RequestScan"), {QVariantMap{}});
-    const QDBusMessage scanReply = co_await scanCall;
-    if (scanReply.type() != QDBusMessage::ReplyMessage) {
-        qCWarning(lcHostWifi) << "scan refused:" << scanReply.errorName()
-                              << scanReply.errorMessage();
-        result.failed = true;
+    const auto found = co_await findWifiDevice(bus);
+    if (const auto *missing = std::get_if<HostWifi::Availability>(&found)) {
+        result.availability = *missing; // no Wi-Fi here: an empty list, and not a failure
         co_return result;
     }
-    co_await awaitScanDone(bus, *device, lastScanBefore, timings);
+    const QString device = std::get<QString>(found);
+
+    result.current = co_await joinedNetwork(bus, device);
+
+    QDBusPendingCall lastScanCall =
+        getProperty(bus, device, wirelessIface, QStringLiteral("LastScan"));
+    const QVariant lastScanBefore = firstArgument(co_await lastScanCall);
+
+    // NetworkManager refuses a scan while the device is unavailable, to a user it does not allow,
+    // or soon after the last one; the access points it already knows are still worth listing.
+    QDBusPendingCall scanCall =
+        callAsync(bus, device, wirelessIface, QStringLiteral("RequestScan"), {QVariantMap{}});
+    const QDBusMessage scanReply = co_await scanCall;
+    if (scanReply.type() == QDBusMessage::ReplyMessage)
+        co_await awaitScanDone(bus, device, lastScanBefore, timings);
+    else
+        qCInfo(lcHostWifi) << "scan refused, listing the known access points:"
+                           << scanReply.errorName() << scanReply.errorMessage();
 
     QDBusPendingCall listCall =
-        callAsync(bus, *device, wirelessIface, QStringLiteral("GetAllAccessPoints"));
+        callAsync(bus, device, wirelessIface, QStringLiteral("GetAllAccessPoints"));
     const QDBusMessage listReply = co_await listCall;
     if (listReply.type() != QDBusMessage::ReplyMessage) {
         qCWarning(lcHostWifi) << "access points unreadable:" << listReply.errorMessage();
@@ -212,6 +217,10 @@ void HostWifi::publish(const Result &result)
     if (m_current != result.current) {
         m_current = result.current;
         emit currentChanged();
+    }
+    if (m_availability != result.availability) {
+        m_availability = result.availability;
+        emit availabilityChanged();
     }
     setScanning(false);
     setFailed(result.failed);

@@ -34,9 +34,19 @@ class HostWifi : public QObject
     Q_PROPERTY(QString current READ currentName NOTIFY currentChanged)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
+    Q_PROPERTY(Availability availability READ availability NOTIFY availabilityChanged)
 
 public:
     using Timings = HostWifiTimings;
+
+    // Whether the host can list networks at all, as of the last finished scan.
+    enum class Availability
+    {
+        available,
+        noNetworkManager, // nothing answers for NetworkManager on the system bus
+        noWifiDevice,     // NetworkManager manages no Wi-Fi device
+    };
+    Q_ENUM(Availability)
 
     explicit HostWifi(QObject *parent = nullptr);
     explicit HostWifi(const QDBusConnection &bus, Timings timings = {}, QObject *parent = nullptr);
@@ -48,8 +58,11 @@ public:
     std::optional<QString> current() const { return m_current; }
     QString currentName() const { return m_current.value_or(QString()); }
     bool scanning() const { return m_scanning; }
-    // The last scan ended with an error from the Wi-Fi service.
+    // The last scan had no list at all: NetworkManager refused to hand out its access points.
+    // A refused scan request alone is not a failure: the access points NetworkManager already
+    // knows are listed.
     bool failed() const { return m_failed; }
+    Availability availability() const { return m_availability; }
 
     // Starts one scan and returns at once; the result arrives through the properties. A call
     // while a scan runs is ignored: the running scan's result is the fresh one.
@@ -60,6 +73,7 @@ public:
         QList<HostNetwork> networks;
         std::optional<QString> current;
         bool failed = false;
+        Availability availability = Availability::available;
     };
 
 signals:
@@ -67,6 +81,7 @@ signals:
     void currentChanged();
     void scanningChanged();
     void failedChanged();
+    void availabilityChanged();
 
 private:
     QCoro::Task<void> run();
@@ -80,6 +95,7 @@ private:
     std::optional<QString> m_current;
     bool m_scanning = false;
     bool m_failed = false;
+    Availability m_availability = Availability::available;
 };
 
 Q_DECLARE_METATYPE(HostNetwork)

@@ -26,6 +26,7 @@ ApplicationWindow {
     readonly property var pageBodies: ({
             "status": statusPage,
             "log": logPage,
+            "wifi": wifiPage,
             "firmware": firmwarePage,
             "inverter": commandPage,
             "charger": commandPage,
@@ -155,6 +156,12 @@ ApplicationWindow {
             session: window.session
             page: shell.shownPage
             section: shell.shownPage
+        }
+    }
+    Component {
+        id: wifiPage
+        WifiPage {
+            session: window.session
         }
     }
     Component {

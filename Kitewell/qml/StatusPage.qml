@@ -245,8 +245,9 @@ ScrollView {
             font.bold: true
         }
 
-        DiagnosticsBlock {
+        SectionCards {
             session: root.session
+            section: "diagnostics"
         }
 
         Item {

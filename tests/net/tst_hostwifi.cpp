@@ -1,5 +1,5 @@
-#include "DbusMock.h"
 #include "HostNetworkRows.h"
+#include "MockNetworkManager.h"
 #include "net/HostWifi.h"
 
 #include <QCoreApplication>
@@ -10,21 +10,7 @@
 #include <QThread>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// One access point as the mock announces it.
-struct Ap
-{
-    QByteArray ssid;
-    uint frequency;
-    uchar strength; // percent
-};
-
-const QString wirelessIface = QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless");
-constexpr int deviceActivated = 100;
-
-} // namespace
+using Ap = MockNetworkManager::Ap;
 
 Q_DECLARE_METATYPE(Ap)
 
@@ -32,45 +18,13 @@ class TestHostWifi : public QObject
 {
     Q_OBJECT
 
-    DbusMock *m_mock = nullptr;
-    int m_apCount = 0;
+    MockNetworkManager *m_mock = nullptr;
 
-    QString addWifiDevice()
-    {
-        const QDBusMessage reply =
-            m_mock->control(QStringLiteral("AddWiFiDevice"),
-                            {QStringLiteral("wlan0"), QStringLiteral("wlan0"), deviceActivated});
-        return reply.arguments().value(0).toString();
-    }
-
-    QString addAp(const QString &device, const Ap &ap)
-    {
-        const QDBusMessage reply = m_mock->control(
-            QStringLiteral("AddAccessPoint"),
-            {device, QStringLiteral("ap%1").arg(++m_apCount), QString::fromUtf8(ap.ssid),
-             QStringLiteral("00:11:22:33:44:%1").arg(m_apCount, 2, 10, QLatin1Char('0')), 2u,
-             ap.frequency, 54000u, QVariant::fromValue(ap.strength), 0u});
-        return reply.arguments().value(0).toString();
-    }
-
+    QString addWifiDevice() { return m_mock->addWifiDevice(); }
+    QString addAp(const QString &device, const Ap &ap) { return m_mock->addAp(device, ap); }
     void addProperty(const QString &path, const QString &name, const QVariant &value)
     {
-        const QDBusMessage reply =
-            m_mock->control(QStringLiteral("AddProperty"),
-                            {wirelessIface, name, QVariant::fromValue(QDBusVariant(value))}, path);
-        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
-    }
-
-    void makeScanFail(const QString &device)
-    {
-        const QDBusMessage reply = m_mock->control(
-            QStringLiteral("AddMethod"),
-            {wirelessIface, QStringLiteral("RequestScan"), QStringLiteral("a{sv}"), QString(),
-             QStringLiteral("raise dbus.exceptions.DBusException('Scanning not allowed while "
-                            "unavailable', name='org.freedesktop.NetworkManager.Device."
-                            "NotAllowed')")},
-            device);
-        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QVERIFY(m_mock->setProperty(path, name, value));
     }
 
     // Runs one scan to its end.
@@ -85,9 +39,8 @@ class TestHostWifi : public QObject
 private slots:
     void init()
     {
-        m_mock = new DbusMock;
-        m_apCount = 0;
-        QVERIFY2(m_mock->start(QStringLiteral("networkmanager")), qPrintable(m_mock->error()));
+        m_mock = new MockNetworkManager;
+        QVERIFY2(m_mock->start(), qPrintable(m_mock->error()));
     }
 
     void cleanup()
@@ -162,13 +115,13 @@ private slots:
 
     void noWifiDevice()
     {
-        m_mock->control(QStringLiteral("AddEthernetDevice"),
-                        {QStringLiteral("eth0"), QStringLiteral("eth0"), deviceActivated});
+        QVERIFY(!m_mock->addEthernetDevice().isEmpty());
         HostWifi wifi(m_mock->bus());
         scanOnce(wifi);
         QVERIFY(wifi.networks().isEmpty());
         QCOMPARE(wifi.current(), std::nullopt);
         QVERIFY(!wifi.failed());
+        QCOMPARE(wifi.availability(), HostWifi::Availability::noWifiDevice);
     }
 
     // A bus without NetworkManager is a host without a Wi-Fi service, not a failed scan.
@@ -180,25 +133,37 @@ private slots:
         scanOnce(wifi);
         QVERIFY(wifi.networks().isEmpty());
         QVERIFY(!wifi.failed());
+        QCOMPARE(wifi.availability(), HostWifi::Availability::noNetworkManager);
     }
 
-    // A refused scan clears the list and sets failed; the joined network is still reported.
-    void failingScan()
+    // A refused scan request (unavailable device, a user NetworkManager does not allow, a scan
+    // asked for too soon) still lists the access points NetworkManager knows; only when it will
+    // not hand those out either is the scan failed, with an empty list and the joined network
+    // still reported.
+    void refusedScan()
     {
         const QString device = addWifiDevice();
         const QString joined = addAp(device, {"Home", 2437, 80});
+        addAp(device, {"Lab", 5180, 90});
         addProperty(device, QStringLiteral("ActiveAccessPoint"),
                     QVariant::fromValue(QDBusObjectPath(joined)));
         HostWifi wifi(m_mock->bus());
-        scanOnce(wifi);
-        QCOMPARE(wifi.networks().size(), 1);
+        QCOMPARE(wifi.availability(), HostWifi::Availability::available);
 
-        makeScanFail(device);
+        QVERIFY(m_mock->refuseScan(device));
+        scanOnce(wifi);
+        QVERIFY(!wifi.failed());
+        QCOMPARE(hostNetworkRows(wifi.networks()),
+                 (QStringList{"Lab ch36 -46 5G", "Home ch6 -52"}));
+        QCOMPARE(wifi.current(), std::optional(QStringLiteral("Home")));
+
+        QVERIFY(m_mock->refuseList(device));
         QSignalSpy failedChanged(&wifi, &HostWifi::failedChanged);
         scanOnce(wifi);
         QVERIFY(wifi.failed());
         QVERIFY(wifi.networks().isEmpty());
         QCOMPARE(wifi.current(), std::optional(QStringLiteral("Home")));
+        QCOMPARE(wifi.availability(), HostWifi::Availability::available);
         QCOMPARE(failedChanged.count(), 1);
 
         // The next scan starts by clearing failed again.
@@ -250,11 +215,13 @@ private slots:
             QVERIFY(!wifi.failed());
         }
         // This device finishes its scan at once: no need to sit out a long settle time.
-        const QDBusMessage reply = m_mock->control(
-            QStringLiteral("AddMethod"),
-            {wirelessIface, QStringLiteral("RequestScan"), QStringLiteral("a{sv}"), QString(),
-             QStringLiteral("self.Set('%1', 'LastScan', dbus.Int64(2000))").arg(wirelessIface)},
-            device);
+        const QDBusMessage reply =
+            m_mock->control(QStringLiteral("AddMethod"),
+                            {MockNetworkManager::wirelessIface, QStringLiteral("RequestScan"),
+                             QStringLiteral("a{sv}"), QString(),
+                             QStringLiteral("self.Set('%1', 'LastScan', dbus.Int64(2000))")
+                                 .arg(MockNetworkManager::wirelessIface)},
+                            device);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
         HostWifi wifi(m_mock->bus(), HostWifi::Timings{600s, 20ms});
         scanOnce(wifi);

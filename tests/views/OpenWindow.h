@@ -9,8 +9,23 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QTest>
 
 #include <memory>
+
+// A user's hand on the real window: a click in the middle of an item, text typed key by key
+// (any characters, not only those with a key of their own).
+inline void click(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+inline void type(QQuickWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 // One window over its own session, as the program opens it.
 struct Window

@@ -3,6 +3,7 @@
 // transfer to its end.
 #include "../firmware/FlasherRig.h"
 #include "AppWindow.h"
+#include "OpenWindow.h"
 #include "Strings.h"
 
 #include <QQmlApplicationEngine>
@@ -12,19 +13,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
-
-namespace {
-
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    QVERIFY(item);
-    QVERIFY(item->isVisible());
-    QVERIFY(item->isEnabled());
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
-
-} // namespace
 
 class TestFirmwarePage : public QObject
 {
@@ -73,17 +61,22 @@ void TestFirmwarePage::checkOfferConfirmSendFinish()
 
     QVERIFY(!find("checkButton")->isEnabled());
     click(window, find("codeField"));
-    for (const char key : QByteArray("K7M2-Q9XA"))
-        QTest::keyClick(window, key);
+    type(window, "K7M2-Q9XA");
     QVERIFY(find("checkButton")->isEnabled());
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(find("offerBlock")->isVisible(), 10000);
     QVERIFY(find("offerText")->property("text").toString().contains("2.5.0"));
 
     click(window, find("flashButton"));
-    QTRY_VERIFY(find("confirmYes") && find("confirmYes")->isVisible());
-    QCOMPARE(find("confirmMessage")->property("text").toString(), Strings::text("fw.confirm.text"));
-    click(window, find("confirmYes"));
+    // The page's own dialog: the cards have theirs too.
+    QObject *dialog = window->findChild<QObject *>("firmwareConfirm");
+    const auto inDialog = [dialog](const char *name) {
+        return qobject_cast<QQuickItem *>(Window::findIn(dialog, QString::fromLatin1(name)));
+    };
+    QTRY_VERIFY(inDialog("confirmYes") && inDialog("confirmYes")->isVisible());
+    QCOMPARE(inDialog("confirmMessage")->property("text").toString(),
+             Strings::text("fw.confirm.text"));
+    click(window, inDialog("confirmYes"));
 
     QTRY_VERIFY_WITH_TIMEOUT(find("outcome")->isVisible(), 30000);
     QCOMPARE(rawValue(rig.flasher->phase().kind), "finished");

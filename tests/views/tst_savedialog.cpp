@@ -27,18 +27,6 @@ QQuickItem *visibleItem(QQuickWindow *window, const char *objectName)
     return nullptr;
 }
 
-void click(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
-
-void type(QQuickWindow *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // Qt's own file dialog, once it is open: its name field and its buttons by their text.
 struct OpenDialog
 {

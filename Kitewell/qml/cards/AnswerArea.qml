@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 
-// The box's answer under a card: selectable monospaced text on a light background, scrolling
-// inside at most 180 points of height.
+// The box's answer under a card or a send: selectable monospaced text on a light background,
+// scrolling inside at most maxHeight points of height.
 ScrollView {
     id: root
 
     property string text
+    property real maxHeight: 180
 
-    implicitHeight: Math.min(180, answer.implicitHeight + 2)
+    implicitHeight: Math.min(maxHeight, answer.implicitHeight + 2)
     clip: true
     ScrollBar.horizontal.policy: ScrollBar.AsNeeded
     background: Rectangle {

@@ -58,16 +58,16 @@ QStringList CommandListModel::commandIds() const
     return ids;
 }
 
-QVariantList CommandListModel::callouts() const
+QVariantList CommandListModel::notices(const BoxSession *session)
 {
     QVariantList out;
-    if (!m_session)
+    if (!session)
         return out;
-    if (!m_session->conn().isConnected()) {
+    if (!session->conn().isConnected()) {
         out.append(
             QVariant::fromValue(Callout{QStringLiteral("cable.connector"), Tint::orange(),
                                         Strings::text(QStringLiteral("cmd.need_connection"))}));
-    } else if (m_session->flashOwnsLine()) {
+    } else if (session->flashOwnsLine()) {
         out.append(QVariant::fromValue(Callout{QStringLiteral("arrow.down.circle"), Tint::orange(),
                                                Strings::text(QStringLiteral("cmd.line_owned"))}));
     }

@@ -38,7 +38,10 @@ public:
     QString title() const;
     QString intro() const;
     QStringList commandIds() const;
-    QVariantList callouts() const;
+    QVariantList callouts() const { return notices(m_session); }
+    // Why nothing can be sent to the box now, as Callout values: it is not connected, or a
+    // firmware update holds the line. Every page that sends shows these.
+    static QVariantList notices(const BoxSession *session);
 
 signals:
     void sessionChanged();

@@ -3,21 +3,23 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kitewell
 
-// The diagnostics cards at the end of the status page, below its heading: the section's
-// introduction and one card per diagnostics command.
+// The cards of one section at the end of another page (the diagnostics on the status page, the
+// Wi-Fi commands on the Wi-Fi page), below that page's own heading: the section's introduction
+// and one card per command.
 ColumnLayout {
     id: root
 
     required property BoxSession session
+    required property string section
 
-    objectName: "diagnosticsBlock"
+    objectName: section + "Block"
     spacing: 12
     Layout.fillWidth: true
 
     CommandListModel {
         id: list
         session: root.session
-        section: "diagnostics"
+        section: root.section
     }
 
     Label {

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The networks this computer sees, strongest first, with what matters for the box noted on each
+// (its own network, 5 GHz, a space in the name); a click puts the name into the form.
+ColumnLayout {
+    id: root
+    objectName: "hostNetworks"
+
+    required property WifiModel model
+
+    spacing: 6
+
+    RowLayout {
+        spacing: 8
+        Label {
+            text: qsTrId("wifi.mac_sees")
+            font.bold: true
+        }
+        Button {
+            objectName: "rescanButton"
+            text: qsTrId("wifi.rescan")
+            enabled: !root.model.scanning
+            onClicked: root.model.rescan()
+        }
+        BusyIndicator {
+            visible: root.model.scanning
+            running: visible
+            Layout.preferredWidth: 22
+            Layout.preferredHeight: 22
+        }
+    }
+    Label {
+        objectName: "hostNote"
+        visible: text !== ""
+        text: root.model.hostNote
+        font.pixelSize: 12
+        color: palette.placeholderText
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+    ListView {
+        id: list
+        objectName: "hostList"
+        model: root.model.networks
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Layout.minimumWidth: 340
+        Layout.fillWidth: true
+        Layout.preferredHeight: 200
+        ScrollBar.vertical: ScrollBar {}
+        Rectangle {
+            parent: list
+            anchors.fill: parent
+            z: -1
+            radius: 6
+            color: Qt.rgba(1, 1, 1, 0.5)
+            border.color: "#e4e4e7"
+        }
+        delegate: ItemDelegate {
+            id: row
+            required property var modelData
+            objectName: "network_" + modelData.ssid
+            width: ListView.view.width
+            Accessible.name: modelData.ssid
+            onClicked: root.model.pick(modelData.ssid)
+            contentItem: RowLayout {
+                spacing: 8
+                Label {
+                    text: row.modelData.ssid
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: 200
+                }
+                Label {
+                    visible: text !== ""
+                    text: row.modelData.currentNote
+                    font.pixelSize: 12
+                    color: palette.placeholderText
+                }
+                Label {
+                    visible: text !== ""
+                    text: row.modelData.band5Note
+                    font.pixelSize: 12
+                    color: "#e0352b"
+                }
+                Label {
+                    visible: text !== ""
+                    text: row.modelData.spaceNote
+                    font.pixelSize: 12
+                    color: "#e0352b"
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: row.modelData.signal
+                    font.pixelSize: 12
+                    font.family: "monospace"
+                    color: palette.placeholderText
+                }
+            }
+        }
+    }
+}

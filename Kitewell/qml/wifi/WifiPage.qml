@@ -1,0 +1,226 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The Wi-Fi page: what the box says of its Wi-Fi, the form that gives it a network (beside the
+// networks this computer sees), the box's answer, then the Wi-Fi command cards.
+ScrollView {
+    id: root
+    objectName: "wifiPage"
+
+    required property BoxSession session
+
+    // The model is reachable for tests.
+    readonly property alias model: wifi
+
+    // The window's default button: Send, when it can be pressed.
+    function activateDefault() {
+        if (!sendButton.enabled)
+            return false
+        wifi.start()
+        return true
+    }
+
+    contentWidth: availableWidth
+    clip: true
+
+    WifiModel {
+        id: wifi
+        session: root.session
+        onConfirmingChanged: {
+            if (confirming)
+                confirm.ask()
+        }
+    }
+    Component.onCompleted: wifi.appear()
+
+    ColumnLayout {
+        x: 16
+        y: 16
+        width: root.availableWidth - 32
+        spacing: 14
+
+        ColumnLayout {
+            spacing: 4
+            Label {
+                text: qsTrId("page.wifi")
+                font.pixelSize: 24
+                font.bold: true
+            }
+            Label {
+                text: qsTrId("wifi.intro")
+                color: palette.placeholderText
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+
+        Repeater {
+            objectName: "wifiNotices"
+            model: wifi.notices
+            Callout {
+                required property var modelData
+                icon: modelData.icon
+                tint: modelData.tint
+                text: modelData.text
+            }
+        }
+
+        ColumnLayout {
+            objectName: "boxWifi"
+            spacing: 4
+            Label {
+                text: qsTrId("wifi.current")
+                font.pixelSize: 15
+                font.bold: true
+            }
+            Label {
+                objectName: "ssidLine"
+                text: wifi.ssidLine
+            }
+            Label {
+                objectName: "ipLine"
+                text: wifi.ipLine
+            }
+            Label {
+                objectName: "rssiLine"
+                visible: text !== ""
+                text: wifi.rssiLine
+            }
+            Label {
+                objectName: "lastDropLine"
+                visible: text !== ""
+                text: wifi.lastDropLine
+                color: "#f08c00"
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "refreshButton"
+                text: qsTrId("status.refresh")
+                enabled: wifi.connected
+                onClicked: wifi.refresh()
+                Layout.topMargin: 4
+            }
+        }
+
+        Divider {}
+
+        Label {
+            text: qsTrId("wifi.set.title")
+            font.pixelSize: 17
+            font.bold: true
+        }
+
+        RowLayout {
+            spacing: 16
+            Layout.fillWidth: true
+
+            ColumnLayout {
+                objectName: "wifiForm"
+                spacing: 8
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 280
+                Label {
+                    text: qsTrId("wifi.ssid")
+                }
+                TextField {
+                    id: ssidField
+                    objectName: "ssidField"
+                    text: wifi.ssid
+                    Layout.preferredWidth: 280
+                    Accessible.name: qsTrId("wifi.ssid")
+                    onTextEdited: wifi.ssid = text
+                    onAccepted: root.activateDefault()
+                }
+                Label {
+                    text: qsTrId("wifi.password")
+                }
+                TextField {
+                    objectName: "passwordField"
+                    text: wifi.password
+                    echoMode: wifi.showPassword ? TextInput.Normal : TextInput.Password
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                    Layout.preferredWidth: 280
+                    Accessible.name: qsTrId("wifi.password")
+                    onTextEdited: wifi.password = text
+                    onAccepted: root.activateDefault()
+                }
+                Switch {
+                    objectName: "showPassword"
+                    text: qsTrId("wifi.show_password")
+                    checked: wifi.showPassword
+                    onToggled: wifi.showPassword = checked
+                }
+                RowLayout {
+                    spacing: 8
+                    Button {
+                        id: sendButton
+                        objectName: "sendButton"
+                        text: qsTrId("wifi.send")
+                        highlighted: true
+                        enabled: wifi.canSend
+                        onClicked: wifi.start()
+                    }
+                    Label {
+                        objectName: "sendError"
+                        visible: text !== ""
+                        text: wifi.error
+                        color: "#e0352b"
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                }
+                Label {
+                    text: qsTrId("wifi.rules")
+                    font.pixelSize: 12
+                    color: palette.placeholderText
+                    wrapMode: Text.Wrap
+                    Layout.preferredWidth: 280
+                }
+            }
+
+            HostNetworks {
+                model: wifi
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+            }
+        }
+
+        AnswerArea {
+            objectName: "wifiAnswer"
+            visible: wifi.answerShown
+            text: wifi.answer
+            maxHeight: 200
+            Layout.fillWidth: true
+        }
+
+        Divider {}
+
+        Label {
+            text: qsTrId("wifi.more")
+            font.pixelSize: 17
+            font.bold: true
+        }
+        SectionCards {
+            session: root.session
+            section: "wifi"
+        }
+
+        Item {
+            implicitHeight: 2
+        }
+    }
+
+    ConfirmDialog {
+        id: confirm
+        objectName: "wifiConfirm"
+        title: qsTrId("confirm.title")
+        message: wifi.confirmText
+        onAccepted: wifi.send()
+        onRejected: wifi.dismissConfirm()
+        onClosed: wifi.dismissConfirm()
+    }
+}

@@ -1,0 +1,248 @@
+#include "WifiModel.h"
+
+#include "CommandListModel.h"
+#include "Strings.h"
+#include "ViewSession.h"
+#include "WifiCommand.h"
+
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+// The fresh status after a send: the box needs a while to join the new network. Held by the
+// session's pointer only, so leaving the page does not end it.
+QCoro::Task<void> refreshAfter(QPointer<BoxSession> session, std::chrono::milliseconds wait)
+{
+    co_await QCoro::sleepFor(wait);
+    if (session)
+        session->refreshState();
+}
+
+QString noteIf(bool applies, const char *key)
+{
+    return applies ? Strings::text(QString::fromLatin1(key)) : QString();
+}
+
+} // namespace
+
+WifiModel::WifiModel(QObject *parent) : QObject(parent) {}
+
+void WifiModel::setSession(BoxSession *session)
+{
+    if (!switchSession(m_session, session, this))
+        return;
+    if (m_session) {
+        for (auto signal : {&BoxSession::connChanged, &BoxSession::stateChanged,
+                            &BoxSession::flashOwnsLineChanged})
+            QObject::connect(m_session, signal, this, &WifiModel::changed);
+        QObject::connect(m_session, &BoxSession::linesChanged, this, &WifiModel::takeAnswer);
+    }
+    emit sessionChanged();
+    emit changed();
+}
+
+HostWifi *WifiModel::host()
+{
+    if (!m_host)
+        setHost(new HostWifi);
+    return m_host;
+}
+
+void WifiModel::setHost(HostWifi *host)
+{
+    if (host == m_host)
+        return;
+    delete m_host;
+    m_host = host;
+    if (m_host) {
+        m_host->setParent(this);
+        for (auto signal :
+             {&HostWifi::networksChanged, &HostWifi::currentChanged, &HostWifi::scanningChanged,
+              &HostWifi::failedChanged, &HostWifi::availabilityChanged})
+            connect(m_host, signal, this, &WifiModel::hostChanged);
+    }
+    emit hostChanged();
+}
+
+bool WifiModel::connected() const
+{
+    return m_session && m_session->conn().isConnected();
+}
+
+QVariantList WifiModel::notices() const
+{
+    return CommandListModel::notices(m_session);
+}
+
+bool WifiModel::canSend() const
+{
+    return connected() && !m_session->flashOwnsLine();
+}
+
+QString WifiModel::ssidLine() const
+{
+    std::optional<QString> name =
+        m_session ? m_session->state().value(QStringLiteral("мережа")) : std::nullopt;
+    return Strings::format(QStringLiteral("wifi.current.ssid"),
+                           {name.value_or(Strings::text(QStringLiteral("status.unknown")))});
+}
+
+QString WifiModel::ipLine() const
+{
+    std::optional<QString> ip = m_session ? m_session->state().lanIP() : std::nullopt;
+    return Strings::format(QStringLiteral("wifi.current.ip"),
+                           {ip.value_or(Strings::text(QStringLiteral("wifi.not_connected")))});
+}
+
+QString WifiModel::rssiLine() const
+{
+    const std::optional<qint64> rssi = m_session ? m_session->state().rssi() : std::nullopt;
+    if (!rssi)
+        return {};
+    return Strings::format(QStringLiteral("wifi.current.rssi"),
+                           {QString::number(*rssi), Strings::text(BoxState::signalKey(*rssi))});
+}
+
+QString WifiModel::lastDropLine() const
+{
+    if (!m_session || m_session->state().wifiDrops.isEmpty())
+        return {};
+    const qint64 reason = m_session->state().wifiDrops.constLast().drop.reason;
+    return Strings::format(
+        QStringLiteral("wifi.last_drop"),
+        {QString::number(reason), Strings::text(ConsoleParser::wifiReasonKey(reason))});
+}
+
+void WifiModel::setSsid(const QString &ssid)
+{
+    if (ssid == m_ssid)
+        return;
+    m_ssid = ssid;
+    emit formChanged();
+}
+
+void WifiModel::setPassword(const QString &password)
+{
+    if (password == m_password)
+        return;
+    m_password = password;
+    emit formChanged();
+}
+
+void WifiModel::setShowPassword(bool show)
+{
+    if (show == m_showPassword)
+        return;
+    m_showPassword = show;
+    emit formChanged();
+}
+
+QString WifiModel::confirmText() const
+{
+    return Strings::format(QStringLiteral("wifi.confirm"), {m_ssid});
+}
+
+QVariantList WifiModel::networks() const
+{
+    QVariantList rows;
+    if (!m_host)
+        return rows;
+    const std::optional<QString> current = m_host->current();
+    for (const HostNetwork &n : m_host->networks()) {
+        rows.append(QVariantMap{
+            {QStringLiteral("ssid"), n.ssid},
+            {QStringLiteral("currentNote"), noteIf(n.ssid == current, "wifi.mac_current")},
+            {QStringLiteral("band5Note"), noteIf(n.is5GHz, "wifi.band5")},
+            {QStringLiteral("spaceNote"), noteIf(n.ssid.contains(u' '), "wifi.has_space")},
+            {QStringLiteral("signal"),
+             Strings::format(QStringLiteral("wifi.dbm"), {QString::number(n.rssi)})}});
+    }
+    return rows;
+}
+
+bool WifiModel::scanning() const
+{
+    return m_host && m_host->scanning();
+}
+
+QString WifiModel::hostNote() const
+{
+    if (!m_host || m_host->scanning() || !m_host->networks().isEmpty())
+        return {};
+    switch (m_host->availability()) {
+    case HostWifi::Availability::noNetworkManager:
+        return Strings::text(QStringLiteral("wifi.mac_no_service"));
+    case HostWifi::Availability::noWifiDevice:
+        return Strings::text(QStringLiteral("wifi.mac_no_device"));
+    case HostWifi::Availability::available:
+        break;
+    }
+    return Strings::text(m_host->failed() ? QStringLiteral("wifi.mac_scan_failed")
+                                          : QStringLiteral("wifi.mac_none"));
+}
+
+void WifiModel::appear()
+{
+    if (host()->networks().isEmpty())
+        m_host->scan();
+}
+
+void WifiModel::rescan()
+{
+    host()->scan();
+}
+
+void WifiModel::pick(const QString &ssid)
+{
+    setSsid(ssid);
+}
+
+void WifiModel::start()
+{
+    m_error.clear();
+    const RenderResult result = WifiCommand::render(m_ssid, m_password);
+    if (result.error)
+        m_error = Strings::text(result.error->key);
+    emit formChanged();
+    setConfirming(!result.error && canSend());
+}
+
+void WifiModel::send()
+{
+    setConfirming(false);
+    const RenderResult result = WifiCommand::render(m_ssid, m_password);
+    if (!result.line || !m_session)
+        return;
+    m_answer.start(m_session->lines());
+    emit answerChanged();
+    m_session->send(*result.line);
+    refreshAfter(m_session, m_followUp);
+}
+
+void WifiModel::dismissConfirm()
+{
+    setConfirming(false);
+}
+
+void WifiModel::setConfirming(bool confirming)
+{
+    if (confirming == m_confirming)
+        return;
+    m_confirming = confirming;
+    emit confirmingChanged();
+}
+
+void WifiModel::refresh()
+{
+    if (connected())
+        m_session->refreshState();
+}
+
+void WifiModel::takeAnswer()
+{
+    if (m_session && m_answer.update(m_session->lines()))
+        emit answerChanged();
+}
