@@ -49,6 +49,7 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         Layout.minimumWidth: 340
         Layout.fillWidth: true
+        Layout.minimumHeight: 200
         Layout.preferredHeight: 200
         ScrollBar.vertical: ScrollBar {}
         Rectangle {
