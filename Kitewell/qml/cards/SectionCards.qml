@@ -28,7 +28,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
-    // Below the fold of the status page: every card is made after the page's first frame.
+    // Below the fold of either page: every card is made after the page's first frame.
     CommandCards {
         session: root.session
         commandIds: list.commandIds
