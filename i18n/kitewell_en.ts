@@ -3,6 +3,70 @@
 <TS version="2.1" language="en_GB">
 <context>
     <name>Kitewell</name>
+    <message id="a11y.answer">
+        <source>The box's answer</source>
+        <translation>The box's answer</translation>
+    </message>
+    <message id="a11y.attention">
+        <source>needs attention</source>
+        <translation>needs attention</translation>
+    </message>
+    <message id="a11y.connection">
+        <source>Connection</source>
+        <translation>Connection</translation>
+    </message>
+    <message id="a11y.ok">
+        <source>in order</source>
+        <translation>in order</translation>
+    </message>
+    <message id="a11y.pages">
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message id="a11y.pair">
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="a11y.risk.change">
+        <source>Changes the box</source>
+        <translation>Changes the box</translation>
+    </message>
+    <message id="a11y.risk.change.detail">
+        <source>Asks for confirmation before it runs</source>
+        <translation>Asks for confirmation before it runs</translation>
+    </message>
+    <message id="a11y.risk.destructive">
+        <source>Erases data</source>
+        <translation>Erases data</translation>
+    </message>
+    <message id="a11y.risk.destructive.detail">
+        <source>Asks you to type a word before it runs</source>
+        <translation>Asks you to type a word before it runs</translation>
+    </message>
+    <message id="a11y.risk.read">
+        <source>Only reads</source>
+        <translation>Only reads</translation>
+    </message>
+    <message id="a11y.risk.read.detail">
+        <source>Runs at once</source>
+        <translation>Runs at once</translation>
+    </message>
+    <message id="a11y.tone.done">
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="a11y.tone.error">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="a11y.tone.note">
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message id="a11y.tone.warning">
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
     <message id="bar.connect">
         <source>Connect</source>
         <translation>Connect</translation>
@@ -502,6 +566,10 @@
     <message id="confirm.yes">
         <source>Run</source>
         <translation>Run</translation>
+    </message>
+    <message id="dialog.ok">
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message id="err.line.too_long">
         <source>The command is too long for the console.</source>

@@ -3,6 +3,70 @@
 <TS version="2.1" language="uk_UA">
 <context>
     <name>Kitewell</name>
+    <message id="a11y.answer">
+        <source>The box's answer</source>
+        <translation>Відповідь пристрою</translation>
+    </message>
+    <message id="a11y.attention">
+        <source>needs attention</source>
+        <translation>потребує уваги</translation>
+    </message>
+    <message id="a11y.connection">
+        <source>Connection</source>
+        <translation>З'єднання</translation>
+    </message>
+    <message id="a11y.ok">
+        <source>in order</source>
+        <translation>гаразд</translation>
+    </message>
+    <message id="a11y.pages">
+        <source>Pages</source>
+        <translation>Сторінки</translation>
+    </message>
+    <message id="a11y.pair">
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="a11y.risk.change">
+        <source>Changes the box</source>
+        <translation>Змінює пристрій</translation>
+    </message>
+    <message id="a11y.risk.change.detail">
+        <source>Asks for confirmation before it runs</source>
+        <translation>Перед виконанням просить підтвердження</translation>
+    </message>
+    <message id="a11y.risk.destructive">
+        <source>Erases data</source>
+        <translation>Стирає дані</translation>
+    </message>
+    <message id="a11y.risk.destructive.detail">
+        <source>Asks you to type a word before it runs</source>
+        <translation>Перед виконанням просить ввести слово</translation>
+    </message>
+    <message id="a11y.risk.read">
+        <source>Only reads</source>
+        <translation>Лише читає</translation>
+    </message>
+    <message id="a11y.risk.read.detail">
+        <source>Runs at once</source>
+        <translation>Виконується одразу</translation>
+    </message>
+    <message id="a11y.tone.done">
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message id="a11y.tone.error">
+        <source>Error</source>
+        <translation>Помилка</translation>
+    </message>
+    <message id="a11y.tone.note">
+        <source>Note</source>
+        <translation>Примітка</translation>
+    </message>
+    <message id="a11y.tone.warning">
+        <source>Warning</source>
+        <translation>Попередження</translation>
+    </message>
     <message id="bar.connect">
         <source>Connect</source>
         <translation>Під'єднати</translation>
@@ -502,6 +566,10 @@
     <message id="confirm.yes">
         <source>Run</source>
         <translation>Виконати</translation>
+    </message>
+    <message id="dialog.ok">
+        <source>OK</source>
+        <translation>Гаразд</translation>
     </message>
     <message id="err.line.too_long">
         <source>The command is too long for the console.</source>

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kitewell
 
 // The notice row shared by several pages: a symbol in a tint colour beside an already localised
-// text, on a lightly tinted rounded background. It takes the full width it is offered.
+// text, on a lightly tinted rounded background. It takes the full width it is offered. Screen
+// readers hear what the tint means before the text ("Warning: ...").
 Rectangle {
     id: root
 
@@ -16,6 +18,13 @@ Rectangle {
     implicitHeight: row.implicitHeight + 24
     radius: 8
     color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: qsTrId("a11y.pair").arg(meaning.text).arg(root.text)
+
+    TintWord {
+        id: meaning
+        tint: root.tint
+    }
 
     RowLayout {
         id: row
@@ -29,6 +38,7 @@ Rectangle {
             color: root.tint
             size: 22
             Layout.alignment: Qt.AlignTop
+            Accessible.ignored: true
         }
         Label {
             objectName: "calloutText"
@@ -36,6 +46,7 @@ Rectangle {
             wrapMode: Text.Wrap
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
+            Accessible.ignored: true
         }
     }
 }

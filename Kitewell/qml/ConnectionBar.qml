@@ -34,7 +34,7 @@ Item {
         anchors.margins: 10
         spacing: 10
 
-        ComboBox {
+        Picker {
             id: picker
             objectName: "portPicker"
             // Wide enough for the longest port label, within 280 to 440.
@@ -57,6 +57,8 @@ Item {
             enabled: bar.canConnect
             highlighted: true
             onClicked: bar.connectPort()
+            Accessible.name: text
+            Accessible.description: picker.displayText
         }
         Button {
             id: disconnectButton
@@ -64,20 +66,27 @@ Item {
             visible: bar.connected
             text: qsTrId("bar.disconnect")
             onClicked: bar.disconnectPort()
+            Accessible.name: text
+            Accessible.description: picker.displayText
         }
 
+        // Read as one text: "Connection: connected".
         RowLayout {
             objectName: "statusBadge"
             spacing: 5
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTrId("a11y.pair").arg(qsTrId("a11y.connection")).arg(bar.badgeText)
             SymbolIcon {
                 name: bar.badgeIcon
                 color: bar.badgeColor
                 size: 14
+                Accessible.ignored: true
             }
             Label {
                 objectName: "badgeText"
                 text: bar.badgeText
                 color: bar.badgeColor
+                Accessible.ignored: true
             }
         }
 
@@ -89,6 +98,7 @@ Item {
             color: "#f08c00"
             size: 20
             Accessible.name: qsTrId("port.orphan.short")
+            Accessible.description: bar.orphanTooltip
             HoverHandler {
                 id: orphanHover
             }

@@ -57,6 +57,7 @@ Control {
                     Layout.preferredWidth: 260
                     text: log.query
                     onTextEdited: log.query = text
+                    Accessible.name: placeholderText
                 }
                 Row {
                     objectName: "filterControl"
@@ -71,6 +72,7 @@ Control {
                             checkable: true
                             checked: log.filterIndex === index
                             onClicked: log.filterIndex = index
+                            Accessible.name: text
                         }
                     }
                 }
@@ -86,6 +88,7 @@ Control {
                     objectName: "followToggle"
                     text: qsTrId("log.follow")
                     checked: log.follow
+                    Accessible.name: text
                     onToggled: {
                         log.follow = checked
                         if (checked)
@@ -105,16 +108,19 @@ Control {
                     objectName: "copyButton"
                     text: qsTrId("log.copy")
                     onClicked: log.copy()
+                    Accessible.name: text
                 }
                 Button {
                     objectName: "saveButton"
                     text: qsTrId("log.save")
+                    Accessible.name: text
                     onClicked: saveDialog.ask(log.proposedSaveUrl(), qsTrId("log.save_title"))
                 }
                 Button {
                     objectName: "clearButton"
                     text: qsTrId("log.clear")
                     onClicked: log.clear()
+                    Accessible.name: text
                 }
             }
         }
@@ -129,6 +135,8 @@ Control {
             clip: true
             model: log
             boundsBehavior: Flickable.StopAtBounds
+            Accessible.role: Accessible.List
+            Accessible.name: qsTrId("page.log")
             reuseItems: true
 
             // The wheel can stop the list a pixel short of its end (rounding); that is the end too.
@@ -191,6 +199,8 @@ Control {
                     font.pixelSize: 12
                     color: root.toneColor(parent.tone)
                     Layout.fillWidth: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                 }
             }
@@ -210,12 +220,14 @@ Control {
                 font.family: "monospace"
                 text: log.input
                 onTextEdited: log.input = text
+                Accessible.name: placeholderText
                 onAccepted: log.sendQuick()
             }
             Button {
                 objectName: "sendButton"
                 text: qsTrId("log.send")
                 enabled: log.canSend
+                Accessible.name: text
                 onClicked: log.sendQuick()
             }
             Label {

@@ -22,6 +22,12 @@ ApplicationWindow {
         id: shell
     }
 
+    // Tab goes from the connection bar to the sidebar and on into the page.
+    KeyboardNavigation {
+        scope: split
+        regions: [connectionBar, sidebar, body]
+    }
+
     // Page bodies by the page's raw value; pages not listed show their title.
     readonly property var pageBodies: ({
             "status": statusPage,
@@ -64,8 +70,12 @@ ApplicationWindow {
             model: shell
             currentIndex: shell.currentIndex
             clip: true
+            // Tab stops here; the arrow keys choose the page.
+            activeFocusOnTab: true
             keyNavigationEnabled: true
             boundsBehavior: Flickable.StopAtBounds
+            Accessible.role: Accessible.List
+            Accessible.name: qsTrId("a11y.pages")
             topMargin: 8
             onCurrentIndexChanged: shell.currentIndex = currentIndex
 
@@ -89,6 +99,10 @@ ApplicationWindow {
                 width: ListView.view.width
                 highlighted: ListView.isCurrentItem
                 focusPolicy: Qt.NoFocus
+                Accessible.name: row.title
+                Accessible.role: Accessible.ListItem
+                Accessible.selectable: true
+                Accessible.selected: row.highlighted
                 onClicked: {
                     sidebar.forceActiveFocus()
                     shell.currentIndex = index
@@ -100,13 +114,26 @@ ApplicationWindow {
                         size: 18
                         color: row.highlighted ? row.palette.highlightedText : row.palette.highlight
                         Layout.preferredWidth: 22
+                        Accessible.ignored: true
                     }
                     Label {
                         text: row.title
                         color: row.highlighted ? row.palette.highlightedText : row.palette.text
                         elide: Text.ElideRight
                         Layout.fillWidth: true
+                        Accessible.ignored: true
                     }
+                }
+                // The keyboard's place while the sidebar has the focus.
+                Rectangle {
+                    objectName: "sidebarFocus"
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    radius: 3
+                    color: "transparent"
+                    border.width: 2
+                    border.color: row.palette.highlightedText
+                    visible: row.highlighted && sidebar.activeFocus
                 }
             }
         }

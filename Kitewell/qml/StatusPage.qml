@@ -82,6 +82,7 @@ ScrollView {
                 text: qsTrId("status.refresh")
                 enabled: status.connected
                 onClicked: status.refresh()
+                Accessible.name: text
             }
         }
 
@@ -128,6 +129,8 @@ ScrollView {
                         text: label
                         font.pixelSize: 13
                         color: palette.placeholderText
+                        // Read with the value beside it.
+                        Accessible.ignored: true
                     }
                 }
                 Repeater {
@@ -135,6 +138,7 @@ ScrollView {
                     TextEdit {
                         required property string value
                         required property bool known
+                        required property string spokenName
                         text: value
                         textFormat: TextEdit.PlainText
                         readOnly: true
@@ -142,6 +146,9 @@ ScrollView {
                         font.family: known ? "monospace" : root.font.family
                         font.pixelSize: 13
                         color: known ? palette.text : Qt.rgba(0.5, 0.5, 0.52, 0.55)
+                        // "Firmware: 1.4.2"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: spokenName
                     }
                 }
             }
@@ -207,6 +214,10 @@ ScrollView {
             ToolButton {
                 objectName: "allFieldsToggle"
                 onClicked: status.allFieldsOpen = !status.allFieldsOpen
+                // Heard as a toggle that is on while the fields are shown.
+                Accessible.name: qsTrId("status.all_fields")
+                Accessible.checkable: true
+                Accessible.checked: status.allFieldsOpen
                 contentItem: RowLayout {
                     spacing: 4
                     SymbolIcon {
@@ -232,6 +243,8 @@ ScrollView {
                     font.pixelSize: 11
                     color: palette.text
                     Layout.fillWidth: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

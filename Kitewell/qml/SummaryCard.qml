@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// One summary card of the status page: title, a status dot with the value, and a note.
+// One summary card of the status page: title, a status dot with the value, and a note. Screen
+// readers hear it as one text: "title: value", then what the dot says and the note.
 Rectangle {
     id: root
 
@@ -10,11 +11,16 @@ Rectangle {
     required property string value
     required property color dot
     required property string note
+    required property string spokenName
+    required property string spokenDetail
 
     radius: 8
     color: Qt.rgba(0.47, 0.47, 0.5, 0.08)
     implicitHeight: column.implicitHeight + 20
     implicitWidth: 120
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.spokenName
+    Accessible.description: root.spokenDetail
 
     ColumnLayout {
         id: column
@@ -28,6 +34,7 @@ Rectangle {
             color: palette.placeholderText
             Layout.fillWidth: true
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
         RowLayout {
             spacing: 6
@@ -47,6 +54,7 @@ Rectangle {
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
                 Layout.fillWidth: true
+                Accessible.ignored: true
             }
         }
         Label {
@@ -56,6 +64,7 @@ Rectangle {
             elide: Text.ElideMiddle
             maximumLineCount: 1
             Layout.fillWidth: true
+            Accessible.ignored: true
         }
     }
 }

@@ -72,20 +72,44 @@ QColor dotColour(std::optional<bool> ok)
 
 } // namespace
 
+QString SummaryCard::spokenName() const
+{
+    return Strings::format(QStringLiteral("a11y.pair"), {Strings::text(titleKey), value});
+}
+
+QString SummaryCard::spokenDetail() const
+{
+    QStringList parts;
+    if (ok)
+        parts.append(
+            Strings::text(*ok ? QStringLiteral("a11y.ok") : QStringLiteral("a11y.attention")));
+    if (note)
+        parts.append(*note);
+    return parts.join(QStringLiteral(" · "));
+}
+
 QVariantMap SummaryCard::toVariant() const
 {
     return {{QStringLiteral("title"), Strings::text(titleKey)},
             {QStringLiteral("value"), value},
             {QStringLiteral("ok"), optionalVariant(ok)},
             {QStringLiteral("dot"), dotColour(ok)},
-            {QStringLiteral("note"), note.value_or(QStringLiteral(" "))}};
+            {QStringLiteral("note"), note.value_or(QStringLiteral(" "))},
+            {QStringLiteral("spokenName"), spokenName()},
+            {QStringLiteral("spokenDetail"), spokenDetail()}};
+}
+
+QString FieldRow::spokenName() const
+{
+    return Strings::format(QStringLiteral("a11y.pair"), {label, value});
 }
 
 QVariantMap FieldRow::toVariant() const
 {
     return {{QStringLiteral("label"), label},
             {QStringLiteral("value"), value},
-            {QStringLiteral("known"), known}};
+            {QStringLiteral("known"), known},
+            {QStringLiteral("spokenName"), spokenName()}};
 }
 
 QString DropRow::line() const

@@ -19,6 +19,10 @@ struct SummaryCard
     std::optional<QString> note;
 
     bool operator==(const SummaryCard &) const = default;
+    // For screen readers, which see neither the layout nor the dot's colour: "Wi-Fi: Home", then
+    // what the dot says and the note ("in order · -61 dBm · good").
+    QString spokenName() const;
+    QString spokenDetail() const;
     QVariantMap toVariant() const;
 };
 
@@ -30,6 +34,8 @@ struct FieldRow
     bool known = false;
 
     bool operator==(const FieldRow &) const = default;
+    // "Firmware: 1.4.2", for screen readers.
+    QString spokenName() const;
     QVariantMap toVariant() const;
 };
 

@@ -77,8 +77,8 @@ private:
     bool m_showFields = false;
     bool m_allFieldsOpen = false;
     RowsModel<Callout> m_callouts{{"icon", "tint", "text"}};
-    RowsModel<SummaryCard> m_cards{{"title", "value", "dot", "note"}};
-    RowsModel<FieldRow> m_fieldRows{{"label", "value", "known"}};
+    RowsModel<SummaryCard> m_cards{{"title", "value", "dot", "note", "spokenName", "spokenDetail"}};
+    RowsModel<FieldRow> m_fieldRows{{"label", "value", "known", "spokenName"}};
     RowsModel<DropRow> m_drops{{"line", "reason"}};
     RowsModel<FieldLine> m_allFields{{"text"}};
     FrameThrottle m_frame{[this] { update(); }};

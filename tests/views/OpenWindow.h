@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // A user's hand on the real window: a click in the middle of an item, text typed key by key
@@ -49,6 +50,11 @@ struct Window
     // are children of their parent item only.
     static QObjectList findAllIn(QObject *root, const QString &name)
     {
+        return findAllIn(root, [&name](const QObject *o) { return o->objectName() == name; });
+    }
+    // Every object below root that matches, once each.
+    static QObjectList findAllIn(QObject *root, const std::function<bool(const QObject *)> &match)
+    {
         QObjectList found;
         QSet<QObject *> seen;
         QObjectList todo{root};
@@ -57,7 +63,7 @@ struct Window
             if (!object || seen.contains(object))
                 continue;
             seen.insert(object);
-            if (object->objectName() == name)
+            if (match(object))
                 found.append(object);
             todo.append(object->children());
             if (auto *item = qobject_cast<QQuickItem *>(object)) {

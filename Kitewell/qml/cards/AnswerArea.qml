@@ -28,5 +28,6 @@ ScrollView {
         font.pixelSize: 11
         wrapMode: TextEdit.NoWrap
         background: null
+        Accessible.name: qsTrId("a11y.answer")
     }
 }

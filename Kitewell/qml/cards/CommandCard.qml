@@ -52,7 +52,8 @@ Rectangle {
                 name: card.riskIcon
                 color: card.riskTint
                 size: 18
-                Accessible.name: card.risk
+                Accessible.name: card.riskText
+                Accessible.description: card.riskDetail
             }
             Label {
                 text: card.title

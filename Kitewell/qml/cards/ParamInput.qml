@@ -25,7 +25,7 @@ ColumnLayout {
     Loader {
         active: root.param.kind === "choice"
         visible: active
-        sourceComponent: ComboBox {
+        sourceComponent: Picker {
             objectName: "picker"
             model: root.param.choices
             currentIndex: root.param.choices.indexOf(root.card.values[root.param.name] ?? "")

@@ -20,7 +20,7 @@ import QtQuick.Layouts
 //       onAccepted: model.confirm()
 //       onRejected: model.cancel()
 //   }
-Dialog {
+ModalDialog {
     id: root
 
     property string message
@@ -32,11 +32,7 @@ Dialog {
         open()
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnEscape
+    description: message
     width: Math.min(440, (parent ? parent.width : 440) - 40)
     padding: 16
     topPadding: 8

@@ -39,16 +39,12 @@ Item {
         onRejected: root.chosen("")
     }
 
-    Dialog {
+    ModalDialog {
         id: alert
         objectName: "saveFailedAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(480, parent ? parent.width - 40 : 480)
-        modal: true
-        focus: true
         title: qsTrId("file.not_saved")
-        standardButtons: Dialog.Ok
+        description: alertText.text
 
         contentItem: Label {
             id: alertText
@@ -57,6 +53,15 @@ Item {
             focus: true
             Keys.onReturnPressed: alert.accept()
             Keys.onEnterPressed: alert.accept()
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "saveFailedOk"
+                text: qsTrId("dialog.ok")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                Accessible.name: text
+            }
         }
     }
 }

@@ -26,7 +26,7 @@ import Kitewell
 //       onTypedChanged: model.typedWord = typed
 //       onAccepted: model.erase()
 //   }
-Dialog {
+ModalDialog {
     id: root
 
     property string detail
@@ -53,11 +53,7 @@ Dialog {
         typed: field.text
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnEscape
+    description: detail
     width: Math.min(520, (parent ? parent.width : 520) - 40)
     padding: 16
     topPadding: 10
@@ -73,6 +69,8 @@ Dialog {
             size: 22
             Layout.leftMargin: 16
             Layout.topMargin: 16
+            // The red title beside it says the same.
+            Accessible.ignored: true
         }
         Label {
             objectName: "sheetTitle"

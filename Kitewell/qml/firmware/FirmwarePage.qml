@@ -74,6 +74,8 @@ ScrollView {
                 selectByMouse: true
                 color: palette.text
                 font: root.font
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTrId("a11y.pair").arg(qsTrId("fw.box")).arg(text)
             }
             Label {
                 text: qsTrId("fw.current")
@@ -86,6 +88,8 @@ ScrollView {
                 selectByMouse: true
                 color: palette.text
                 font: root.font
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTrId("a11y.pair").arg(qsTrId("fw.current")).arg(text)
             }
         }
 
@@ -117,6 +121,7 @@ ScrollView {
                 highlighted: true
                 enabled: fw.canCheck
                 onClicked: fw.check()
+                Accessible.name: text
             }
         }
         Label {

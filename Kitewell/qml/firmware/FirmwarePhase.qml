@@ -30,6 +30,7 @@ ColumnLayout {
             objectName: "busyCancel"
             visible: root.model.canCancel
             text: qsTrId("fw.cancel")
+            Accessible.name: text
             onClicked: root.model.cancel()
         }
     }
@@ -50,6 +51,7 @@ ColumnLayout {
             objectName: "flashButton"
             text: qsTrId("fw.flash")
             enabled: root.model.canFlash
+            Accessible.name: text
             onClicked: root.model.askToFlash()
         }
         Label {
@@ -73,9 +75,12 @@ ColumnLayout {
             to: root.model.progressTotal
             value: root.model.done
             Layout.fillWidth: true
+            Accessible.name: qsTrId("page.firmware")
+            Accessible.description: transferLine.text
             Layout.maximumWidth: 480
         }
         Label {
+            id: transferLine
             objectName: "transferLine"
             text: [root.model.percentText, root.model.rateText, root.model.timeLeftText].filter(
                       t => t !== "").join(" \u00b7 ")
@@ -95,6 +100,7 @@ ColumnLayout {
         objectName: "transferCancel"
         visible: root.model.phase === "sending"
         text: qsTrId("fw.cancel")
+        Accessible.name: text
         onClicked: root.model.cancel()
     }
 
@@ -117,6 +123,7 @@ ColumnLayout {
         objectName: "retryButton"
         visible: root.model.phase === "failed"
         text: qsTrId("fw.retry")
+        Accessible.name: text
         onClicked: root.model.retry()
     }
 }

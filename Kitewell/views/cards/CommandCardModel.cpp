@@ -100,6 +100,18 @@ QString CommandCardModel::risk() const
     return m_command ? rawValue(m_command->risk) : QString();
 }
 
+QString CommandCardModel::riskText() const
+{
+    return m_command ? Strings::text(QStringLiteral("a11y.risk.") + risk()) : QString();
+}
+
+QString CommandCardModel::riskDetail() const
+{
+    return m_command
+               ? Strings::text(QStringLiteral("a11y.risk.") + risk() + QStringLiteral(".detail"))
+               : QString();
+}
+
 QString CommandCardModel::riskIcon() const
 {
     switch (m_command ? m_command->risk : Risk::read) {

@@ -37,6 +37,10 @@ class CommandCardModel : public QObject
     Q_PROPERTY(QString erases READ erases NOTIFY commandChanged)
     Q_PROPERTY(QString lineTemplate READ lineTemplate NOTIFY commandChanged)
     Q_PROPERTY(QString risk READ risk NOTIFY commandChanged)
+    // The risk badge in words, for screen readers: what the command may do, and what the card
+    // asks before it runs.
+    Q_PROPERTY(QString riskText READ riskText NOTIFY commandChanged)
+    Q_PROPERTY(QString riskDetail READ riskDetail NOTIFY commandChanged)
     Q_PROPERTY(QString riskIcon READ riskIcon NOTIFY commandChanged)
     Q_PROPERTY(QColor riskTint READ riskTint NOTIFY commandChanged)
     Q_PROPERTY(QColor background READ background NOTIFY commandChanged)
@@ -73,6 +77,8 @@ public:
     QString erases() const;
     QString lineTemplate() const;
     QString risk() const;
+    QString riskText() const;
+    QString riskDetail() const;
     QString riskIcon() const;
     QColor riskTint() const;
     QColor background() const;
