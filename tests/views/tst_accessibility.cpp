@@ -128,6 +128,17 @@ QObjectList popupsIn(QObject *root)
     return found;
 }
 
+// Pages make some of their parts over the frames after the first: waits until all are made.
+bool settled(QQuickWindow *window)
+{
+    const auto loading = [window] {
+        return !Window::findAllIn(window->contentItem(), [](const QObject *o) {
+                    return inheritsClass(o, "QQuickLoader") && o->property("status").toInt() == 2;
+                }).isEmpty();
+    };
+    return QTest::qWaitFor([&] { return !loading(); }, 10000) && QQuickTest::qWaitForPolish(window);
+}
+
 // The popup's own item, the one placed in the window's overlay while it is open.
 QQuickItem *popupItem(QObject *popup)
 {
@@ -306,7 +317,7 @@ void TestAccessibility::everyPageSaysWhatItShows()
     QStringList faults;
     for (qsizetype index = 0; index < Pages::all().size(); ++index) {
         s.w->selectPage(int(index));
-        QVERIFY(QQuickTest::qWaitForPolish(s.window()));
+        QVERIFY(settled(s.window()));
         QStringList pageFaults;
         collectFaults(s.window()->contentItem(), false, pageFaults);
         QVERIFY(collectAllPopupFaults(s.window()->contentItem(), pageFaults));
@@ -372,17 +383,26 @@ void TestAccessibility::statusReadsAsShown()
 
     QQuickItem *grid = s.item("fieldsGrid");
     QVERIFY(grid->isVisible());
-    QList<QQuickItem *> cells;
-    for (QQuickItem *child : grid->childItems().last()->childItems()) {
-        if (inheritsClass(child, "QQuickTextEdit"))
-            cells.append(child);
+    // Each value with the name shown on its line; the names are not read a second time.
+    QList<QQuickItem *> names;
+    QList<QQuickItem *> values;
+    for (QQuickItem *cell : grid->childItems().last()->childItems()) {
+        if (inheritsClass(cell, "QQuickTextEdit"))
+            values.append(cell);
+        else if (inheritsClass(cell, "QQuickText"))
+            names.append(cell);
     }
-    QVERIFY(cells.size() >= 2);
-    for (qsizetype i = 0; i + 1 < cells.size(); i += 2) {
-        QVERIFY(ignored(cells.at(i)));
-        QCOMPARE(accessible(cells.at(i + 1), "name"),
-                 cells.at(i)->property("text").toString() + ": " +
-                     cells.at(i + 1)->property("text").toString());
+    QVERIFY(values.size() >= 2);
+    QCOMPARE(names.size(), values.size());
+    const auto middle = [](QQuickItem *i) { return i->mapRectToScene(i->boundingRect()).center(); };
+    for (QQuickItem *value : std::as_const(values)) {
+        const auto name = std::find_if(names.cbegin(), names.cend(), [&](QQuickItem *n) {
+            return qAbs(middle(n).y() - middle(value).y()) < 2 && middle(n).x() < middle(value).x();
+        });
+        QVERIFY(name != names.cend());
+        QVERIFY(ignored(*name));
+        QCOMPARE(accessible(value, "name"),
+                 (*name)->property("text").toString() + ": " + value->property("text").toString());
     }
 
     s.w->session->disconnect();
@@ -469,7 +489,7 @@ void TestAccessibility::everyPageInReadingOrder()
         QTest::keyClick(s.window(), Qt::Key_Down);
     QCOMPARE(sidebar->property("currentIndex").toInt(), index);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QQuickTest::qWaitForPolish(s.window()));
+    QVERIFY(settled(s.window()));
     QVERIFY(hasFocus(sidebar, s.focused()));
 
     QList<QQuickItem *> stops;
@@ -518,6 +538,7 @@ void TestAccessibility::dialogsTakeTheFocusAndGiveItBack()
     QVERIFY(s.window());
     QVERIFY(QTest::qWaitForWindowExposed(s.window()));
     QTRY_VERIFY(s.w->session->conn().isConnected());
+    QVERIFY(settled(s.window()));
     QQuickItem *cardItem = qobject_cast<QQuickItem *>(
         Window::findIn(s.window()->contentItem(), QStringLiteral("card_") + card));
     QVERIFY(cardItem);
