@@ -2,6 +2,7 @@
 // confirmation state, the answer it keeps and the secrets it keeps out of everything but the
 // line to the box. The box is a pseudo-terminal the test plays, or the simulated box.
 #include "Callout.h"
+#include "CardAnswer.h"
 #include "CommandCardModel.h"
 #include "CommandCatalog.h"
 #include "CommandListModel.h"
@@ -98,6 +99,8 @@ private slots:
     void sheetStartsEmptyAgain();
     void inputsOfACard();
     void answerArea();
+    void answerFollowsTheLogsIds_data();
+    void answerFollowsTheLogsIds();
     void progressEndsOnASilentBox();
     void runsOnlyWhenConnected();
     void secretStaysOnTheLine();
@@ -333,6 +336,50 @@ void TestCards::answerArea()
     QVERIFY(!model->hasAnswer());
     line.box.write("again\n");
     QTRY_COMPARE(model->answerLines(), QStringList{"again"});
+}
+
+// A log of entries with ids from..to; every id in `sent` is a line the tool sent.
+static QList<LogLine> logOf(qint64 from, qint64 to, const QList<qint64> &sent = {})
+{
+    QList<LogLine> log;
+    for (qint64 id = from; id <= to; ++id)
+        log.append(
+            {id, QDateTime(), QStringLiteral("l%1").arg(id), LineLevel::plain, sent.contains(id)});
+    return log;
+}
+
+void TestCards::answerFollowsTheLogsIds_data()
+{
+    QTest::addColumn<QList<LogLine>>("before"); // the log when the card sends
+    QTest::addColumn<QList<LogLine>>("after");  // the log at the next chunk
+    QTest::addColumn<QStringList>("answer");
+    QTest::newRow("only what came after the send")
+        << logOf(0, 4) << logOf(0, 7, {5}) << QStringList{"l6", "l7"};
+    QTest::newRow("an empty log counts from the next entry")
+        << QList<LogLine>() << logOf(10, 11) << QStringList{"l10", "l11"};
+    QTest::newRow("the log dropped its head meanwhile")
+        << logOf(0, 4) << logOf(6, 8, {6}) << QStringList{"l7", "l8"};
+    QTest::newRow("nothing new") << logOf(0, 4) << logOf(0, 4) << QStringList{};
+    QTest::newRow("at most 80 lines") << logOf(0, 0) << logOf(0, 200) << [] {
+        QStringList first;
+        for (int id = 1; id <= 80; ++id)
+            first.append(QStringLiteral("l%1").arg(id));
+        return first;
+    }();
+}
+
+void TestCards::answerFollowsTheLogsIds()
+{
+    QFETCH(QList<LogLine>, before);
+    QFETCH(QList<LogLine>, after);
+    QFETCH(QStringList, answer);
+    CardAnswer card;
+    QVERIFY(!card.update(after)); // before a send nothing counts
+    card.start(before);
+    QCOMPARE(card.update(after), !answer.isEmpty());
+    QCOMPARE(card.lines(), answer);
+    QVERIFY(!card.update(after)); // the same chunk again adds nothing
+    QCOMPARE(card.lines(), answer);
 }
 
 void TestCards::progressEndsOnASilentBox()
