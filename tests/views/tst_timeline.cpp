@@ -135,7 +135,7 @@ void TestTimeline::range()
     QCOMPARE(f.levels.first().dbm, -60);
 }
 
-// A day of one reading a second on 600 pixels: a few points per column, and the one deep dip of
+// A day of one reading a second on 600 pixels: two points per column, and the one deep dip of
 // the day is still drawn.
 void TestTimeline::reductionKeepsEveryDip()
 {
@@ -147,7 +147,7 @@ void TestTimeline::reductionKeepsEveryDip()
     const TimelineFrame f = laidOut(s, 24 * hour - second);
     QCOMPARE(f.line.size(), 1);
     const QPolygonF &line = f.line.first();
-    QVERIFY2(line.size() <= 4 * plot.width(), qPrintable(QString::number(line.size())));
+    QVERIFY2(line.size() <= 2 * plot.width(), qPrintable(QString::number(line.size())));
     QVERIFY(line.contains(QPointF(f.x(origin + dip), f.y(-97))));
     QCOMPARE(line.boundingRect().top(), f.y(-55));
     QCOMPARE(line.boundingRect().bottom(), f.y(-97));
@@ -193,8 +193,9 @@ void TestTimeline::marksAtTheirTimes()
     QCOMPARE(f.drops.at(0).boundingRect().top(), f.y(-70) - TimelineLayout::markerSize);
     QCOMPARE(f.drops.at(1).first(), QPointF(450, TimelineLayout::markerSize));
     QCOMPARE(f.errors.size(), 2);
-    QCOMPARE(f.errors.first().first(),
-             QPointF(500, plot.height() - TimelineLayout::errorTickHeight));
+    QCOMPARE(f.errors.first().boundingRect(),
+             QRectF(499, plot.height() - TimelineLayout::errorTickHeight, 2,
+                    TimelineLayout::errorTickHeight));
 }
 
 // Ticks fall on whole steps of the local clock, also in a zone a quarter hour off the hour.
@@ -328,7 +329,10 @@ void TestTimeline::followsTheSessionAndTheClock()
 
     model.setTimings(std::chrono::milliseconds(50), std::chrono::milliseconds(100));
     clock.advance(10 * minute);
-    QTRY_COMPARE_WITH_TIMEOUT(model.frame().to, clock.now.toMSecsSinceEpoch(), 5000);
+    // The newest moment sits at the right edge, within the step of about a pixel it moves by.
+    const qint64 now = clock.now.toMSecsSinceEpoch();
+    QTRY_VERIFY_WITH_TIMEOUT(model.frame().to >= now, 5000);
+    QVERIFY(model.frame().x(now) > plot.width() - 3);
 }
 
 void TestTimeline::anotherBoxStartsANewTimeline()

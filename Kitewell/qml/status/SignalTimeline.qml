@@ -173,26 +173,25 @@ ColumnLayout {
                         paths: timeline.boots
                     }
                 }
+                // Strokes one pixel wide: wider ones cost the software renderer a hundred times
+                // as much on a day of readings.
                 ShapePath {
-                    strokeColor: root.errorColor
-                    strokeWidth: 2
-                    fillColor: "transparent"
+                    strokeColor: "transparent"
+                    fillColor: root.errorColor
                     PathMultiline {
                         paths: timeline.errors
                     }
                 }
                 ShapePath {
                     strokeColor: root.lineColor
-                    strokeWidth: 2
+                    strokeWidth: 1
                     fillColor: "transparent"
-                    joinStyle: ShapePath.RoundJoin
-                    capStyle: ShapePath.RoundCap
                     PathMultiline {
                         paths: timeline.line
                     }
                 }
                 ShapePath {
-                    strokeColor: root.lineColor
+                    strokeColor: "transparent"
                     fillColor: root.lineColor
                     PathMultiline {
                         paths: timeline.dots
@@ -200,6 +199,7 @@ ColumnLayout {
                 }
                 ShapePath {
                     strokeColor: Qt.darker(root.dropColor, 1.3)
+                    strokeWidth: 1
                     fillColor: root.dropColor
                     PathMultiline {
                         paths: timeline.drops

@@ -63,12 +63,6 @@ const WifiTimeline *SignalTimelineModel::series() const
     return m_session ? &m_session->state().timeline : nullptr;
 }
 
-bool SignalTimelineModel::hasSignal() const
-{
-    const WifiTimeline *s = series();
-    return s && s->hasSignal();
-}
-
 void SignalTimelineModel::seriesChanged()
 {
     const WifiTimeline *s = series();
@@ -84,7 +78,7 @@ void SignalTimelineModel::redraw()
     const WifiTimeline empty;
     const WifiTimeline &s = series() ? *series() : empty;
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
-    m_frame =
+    TimelineFrame next =
         TimelineLayout::layout(s, now.toMSecsSinceEpoch(), m_size, now.offsetFromUtc(), minTickGap);
     m_drawnRevision = s.revision;
     m_drawnSince = s.since;
@@ -93,11 +87,35 @@ void SignalTimelineModel::redraw()
         m_clockTick.start();
     else if (!s.since)
         m_clockTick.stop();
-    emit frameChanged();
+
+    const bool line = next.line != m_frame.line || next.dots != m_frame.dots;
+    const bool marks =
+        next.drops != m_frame.drops || next.boots != m_frame.boots || next.errors != m_frame.errors;
+    const bool scale = next.bands != m_frame.bands || next.levels != m_frame.levels ||
+                       s.hasSignal() != m_hasSignal;
+    const bool ticks = next.ticks != m_frame.ticks;
+    m_frame = std::move(next);
+    m_hasSignal = s.hasSignal();
+    if (scale) {
+        m_bands = bandList();
+        m_levels = levelList();
+    }
+    if (ticks)
+        m_ticks = tickList();
+    if (line)
+        emit lineChanged();
+    if (marks)
+        emit marksChanged();
+    if (scale)
+        emit scaleChanged();
+    if (ticks)
+        emit ticksChanged();
+    if (line || marks || scale || ticks)
+        emit frameChanged();
     updateTip();
 }
 
-QVariantList SignalTimelineModel::bands() const
+QVariantList SignalTimelineModel::bandList() const
 {
     QVariantList out;
     for (qsizetype i = 0; i < m_frame.bands.size(); ++i) {
@@ -110,7 +128,7 @@ QVariantList SignalTimelineModel::bands() const
     return out;
 }
 
-QVariantList SignalTimelineModel::levels() const
+QVariantList SignalTimelineModel::levelList() const
 {
     QVariantList out;
     for (const TimelineFrame::Level &level : m_frame.levels)
@@ -119,7 +137,7 @@ QVariantList SignalTimelineModel::levels() const
     return out;
 }
 
-QVariantList SignalTimelineModel::ticks() const
+QVariantList SignalTimelineModel::tickList() const
 {
     QVariantList out;
     const bool seconds = m_frame.tickStepMs < 60000;
@@ -147,7 +165,7 @@ void SignalTimelineModel::leave()
 void SignalTimelineModel::updateTip()
 {
     TimelineHit hit;
-    if (m_pointer && series() && hasSignal())
+    if (m_pointer && series() && m_hasSignal)
         hit = TimelineLayout::hit(m_frame, *series(), *m_pointer);
     const QString text = hit.kind == TimelineHit::Kind::none ? QString() : describe(hit);
     if (hit.kind == m_hit.kind && hit.anchor == m_hit.anchor && text == m_tipText)

@@ -25,17 +25,18 @@ class SignalTimelineModel : public QObject
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
     Q_PROPERTY(QSizeF plotSize READ plotSize WRITE setPlotSize NOTIFY plotSizeChanged)
     // False until the box reports a signal: the page then says so instead of drawing.
-    Q_PROPERTY(bool hasSignal READ hasSignal NOTIFY frameChanged)
-    // Lists of polylines (QList<QPolygonF>) for the paths of Qt Quick Shapes.
-    Q_PROPERTY(QVariant line READ line NOTIFY frameChanged)
-    Q_PROPERTY(QVariant dots READ dots NOTIFY frameChanged)
-    Q_PROPERTY(QVariant drops READ drops NOTIFY frameChanged)
-    Q_PROPERTY(QVariant boots READ boots NOTIFY frameChanged)
-    Q_PROPERTY(QVariant errors READ errors NOTIFY frameChanged)
+    Q_PROPERTY(bool hasSignal READ hasSignal NOTIFY scaleChanged)
+    // Lists of polylines (QList<QPolygonF>) for the paths of Qt Quick Shapes. Each group
+    // notifies only when it changed: between two steps of the time axis only the line does.
+    Q_PROPERTY(QVariant line READ line NOTIFY lineChanged)
+    Q_PROPERTY(QVariant dots READ dots NOTIFY lineChanged)
+    Q_PROPERTY(QVariant drops READ drops NOTIFY marksChanged)
+    Q_PROPERTY(QVariant boots READ boots NOTIFY marksChanged)
+    Q_PROPERTY(QVariant errors READ errors NOTIFY marksChanged)
     // {top, bottom, text, band (0 good … 3 bad)}; {y, text} of the dBm borders; {x, text}.
-    Q_PROPERTY(QVariantList bands READ bands NOTIFY frameChanged)
-    Q_PROPERTY(QVariantList levels READ levels NOTIFY frameChanged)
-    Q_PROPERTY(QVariantList ticks READ ticks NOTIFY frameChanged)
+    Q_PROPERTY(QVariantList bands READ bands NOTIFY scaleChanged)
+    Q_PROPERTY(QVariantList levels READ levels NOTIFY scaleChanged)
+    Q_PROPERTY(QVariantList ticks READ ticks NOTIFY ticksChanged)
     Q_PROPERTY(bool tipShown READ tipShown NOTIFY tipChanged)
     Q_PROPERTY(QString tipText READ tipText NOTIFY tipChanged)
     Q_PROPERTY(QPointF tipAnchor READ tipAnchor NOTIFY tipChanged)
@@ -56,15 +57,15 @@ public:
     // moves with the clock (a second); tests shorten or lengthen them.
     void setTimings(std::chrono::milliseconds redrawDelay, std::chrono::milliseconds clockTick);
 
-    bool hasSignal() const;
+    bool hasSignal() const { return m_hasSignal; }
     QVariant line() const { return QVariant::fromValue(m_frame.line); }
     QVariant dots() const { return QVariant::fromValue(m_frame.dots); }
     QVariant drops() const { return QVariant::fromValue(m_frame.drops); }
     QVariant boots() const { return QVariant::fromValue(m_frame.boots); }
     QVariant errors() const { return QVariant::fromValue(m_frame.errors); }
-    QVariantList bands() const;
-    QVariantList levels() const;
-    QVariantList ticks() const;
+    QVariantList bands() const { return m_bands; }
+    QVariantList levels() const { return m_levels; }
+    QVariantList ticks() const { return m_ticks; }
     const TimelineFrame &frame() const { return m_frame; }
 
     bool tipShown() const { return m_hit.kind != TimelineHit::Kind::none; }
@@ -80,19 +81,31 @@ public:
 signals:
     void sessionChanged();
     void plotSizeChanged();
+    // After a redraw that changed anything; the groups' own signals come first.
     void frameChanged();
+    void lineChanged();
+    void marksChanged();
+    void scaleChanged();
+    void ticksChanged();
     void tipChanged();
 
 private:
     void seriesChanged();
     void updateTip();
     QString describe(const TimelineHit &hit) const;
+    QVariantList bandList() const;
+    QVariantList levelList() const;
+    QVariantList tickList() const;
     const WifiTimeline *series() const;
 
     QPointer<BoxSession> m_session;
     QSizeF m_size;
     Clock m_clock;
     TimelineFrame m_frame;
+    bool m_hasSignal = false;
+    QVariantList m_bands;
+    QVariantList m_levels;
+    QVariantList m_ticks;
     // The series drawn last: a new box starts another with its own first line.
     qint64 m_drawnRevision = -1;
     std::optional<qint64> m_drawnSince;

@@ -56,6 +56,19 @@ qint64 latestOf(const WifiTimeline &s)
     return latest;
 }
 
+// The least of 1, 2, 5, 10, 20, 50 … that is at least `ms`.
+qint64 niceStep(qint64 ms)
+{
+    qint64 decade = 1;
+    while (true) {
+        for (qint64 m : {1, 2, 5}) {
+            if (m * decade >= ms)
+                return m * decade;
+        }
+        decade *= 10;
+    }
+}
+
 int roundedOut(int dbm, bool up)
 {
     const double tens = dbm / 10.0;
@@ -85,8 +98,8 @@ QPointF dropTip(const TimelineFrame &f, const WifiTimeline::Drop &d)
     return {f.x(d.at), y};
 }
 
-// The RSSI line, column by column: the first, lowest, highest and last reading of each pixel
-// column in time order, so the shape drawn is the shape of all readings.
+// The RSSI line, column by column: the lowest and the highest reading of each pixel column in
+// time order, so no dip or peak is lost however many readings share the column.
 void addLine(TimelineFrame &f, const WifiTimeline &s)
 {
     const QList<WifiTimeline::Reading> &readings = s.readings;
@@ -95,20 +108,20 @@ void addLine(TimelineFrame &f, const WifiTimeline &s)
     QPolygonF part;
     struct Column
     {
-        qint64 index;
-        qsizetype first, low, high, last;
+        double end; // the first time of the next column
+        qsizetype low, high;
     };
     std::optional<Column> column;
     const auto flush = [&] {
         if (!column)
             return;
-        std::array<qsizetype, 4> picks = {column->first, column->low, column->high, column->last};
-        std::sort(picks.begin(), picks.end());
-        const auto end = std::unique(picks.begin(), picks.end());
-        for (auto it = picks.begin(); it != end; ++it) {
-            const WifiTimeline::Reading &r = readings.at(*it);
+        const auto add = [&](qsizetype i) {
+            const WifiTimeline::Reading &r = readings.at(i);
             part.append(QPointF(f.x(r.at), f.y(r.dbm)));
-        }
+        };
+        add(qMin(column->low, column->high));
+        if (column->low != column->high)
+            add(qMax(column->low, column->high));
         column.reset();
     };
     const auto endPart = [&] {
@@ -128,18 +141,19 @@ void addLine(TimelineFrame &f, const WifiTimeline &s)
             endPart();
             continue;
         }
-        const auto index = qint64(std::floor(f.x(r.at)));
-        if (column && column->index != index)
+        // A day of readings passes here at every redraw: a comparison per reading, a division
+        // per column.
+        if (column && double(r.at) >= column->end)
             flush();
         if (!column) {
-            column = Column{index, i, i, i, i};
+            const double index = std::floor(f.x(r.at));
+            column = Column{double(f.from) + (index + 1) / f.pxPerMs, i, i};
             continue;
         }
         if (r.dbm < readings.at(column->low).dbm)
             column->low = i;
         if (r.dbm > readings.at(column->high).dbm)
             column->high = i;
-        column->last = i;
     }
     endPart();
 }
@@ -168,7 +182,8 @@ void addMarks(TimelineFrame &f, const WifiTimeline &s)
         if (column == lastColumn)
             continue;
         lastColumn = column;
-        f.errors.append(QPolygonF({{x, h - TimelineLayout::errorTickHeight}, {x, h}}));
+        const double top = h - TimelineLayout::errorTickHeight;
+        f.errors.append(closed({{x - 1, top}, {x + 1, top}, {x + 1, h}, {x - 1, h}}));
     }
 }
 
@@ -205,16 +220,6 @@ void addScale(TimelineFrame &f, int utcOffsetSeconds, double minTickGap)
 
 } // namespace
 
-double TimelineFrame::x(qint64 at) const
-{
-    return to > from ? double(at - from) * size.width() / double(to - from) : 0.0;
-}
-
-double TimelineFrame::y(double dbm) const
-{
-    return (double(strongest) - dbm) * size.height() / double(strongest - weakest);
-}
-
 qint64 TimelineFrame::timeAt(double px) const
 {
     return size.width() > 0 ? from + qint64(std::llround(px * double(to - from) / size.width()))
@@ -228,7 +233,13 @@ TimelineFrame layout(const WifiTimeline &series, qint64 now, QSizeF size, int ut
 {
     TimelineFrame f;
     f.size = size;
-    f.to = qMax(now, latestOf(series));
+    const qint64 latest = qMax(now, latestOf(series));
+    // The right edge moves in whole steps of about a pixel, so between two steps only new
+    // readings change what is drawn, not every mark and label.
+    const qint64 span =
+        series.since ? qBound(minSpanMs, latest - *series.since, WifiTimeline::keptMs) : minSpanMs;
+    const qint64 quantum = size.width() >= 1 ? niceStep(qint64(std::ceil(span / size.width()))) : 1;
+    f.to = (latest / quantum + (latest % quantum > 0 ? 1 : 0)) * quantum;
     f.from = series.since ? qMax(*series.since, f.to - WifiTimeline::keptMs) : f.to - minSpanMs;
     f.to = qMax(f.to, f.from + minSpanMs);
 
@@ -244,6 +255,8 @@ TimelineFrame layout(const WifiTimeline &series, qint64 now, QSizeF size, int ut
     }
     f.strongest = qMax(-30, roundedOut(strongest.value_or(-30), true));
     f.weakest = qMin(-100, roundedOut(weakest.value_or(-100), false));
+    f.pxPerMs = size.width() / double(f.to - f.from);
+    f.pxPerDbm = size.height() / double(f.strongest - f.weakest);
 
     if (size.width() <= 0 || size.height() <= 0)
         return f;
