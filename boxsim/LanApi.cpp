@@ -87,10 +87,14 @@ void LanApi::answer(const QString &path, const QHttpServerRequest &request,
     m_requests.append(seen);
     qCDebug(lcLan) << "GET" << seen.target() << "mode" << m_mode;
 
-    if (m_mode == Mode::unauthorized) {
-        SimHttp::respond(std::move(responder), json(QJsonObject{{QStringLiteral("error"),
-                                                                 QStringLiteral("unauthorized")}},
-                                                    Status::Unauthorized));
+    if (m_mode == Mode::unauthorized || m_mode == Mode::failing) {
+        const bool unauthorized = m_mode == Mode::unauthorized;
+        const QJsonObject body{{QStringLiteral("error"), unauthorized
+                                                             ? QStringLiteral("unauthorized")
+                                                             : QStringLiteral("internal")}};
+        SimHttp::respond(
+            std::move(responder),
+            json(body, unauthorized ? Status::Unauthorized : Status::InternalServerError));
         return;
     }
     if (path == u"/api/restart") {

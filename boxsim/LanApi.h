@@ -22,6 +22,7 @@ public:
         normal,
         unauthorized, // every path answers 401, as a box that wants a token does
         slow,         // every answer waits delayMs before its first byte
+        failing,      // every path answers 500, as a box whose service is in trouble
     };
     Q_ENUM(Mode)
 

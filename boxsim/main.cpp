@@ -84,7 +84,7 @@ const Opt httpOptions[] = {
      "mode"},
     {"image-size", "Size in bytes of the offered image (default 65536).", "bytes"},
     {"lan-port", "Serve the box's LAN API on 127.0.0.1:<port>.", "port"},
-    {"lan-mode", "LAN answers: normal (default), unauthorized or slow.", "mode"},
+    {"lan-mode", "LAN answers: normal (default), unauthorized, slow or failing.", "mode"},
 };
 
 void addOptions(QCommandLineParser &parser, const auto &table)

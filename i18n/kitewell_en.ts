@@ -983,6 +983,10 @@
         <source>How to connect</source>
         <translation>How to connect</translation>
     </message>
+    <message id="lan.address_hint">
+        <source>Type the box's IPv4 address, such as 192.168.1.20, without a port or spaces.</source>
+        <translation>Type the box's IPv4 address, such as 192.168.1.20, without a port or spaces.</translation>
+    </message>
     <message id="lan.api.detail">
         <source>The box's main API answer.</source>
         <translation>The box's main API answer.</translation>
@@ -1023,9 +1027,12 @@
         <source>The box has no crash dump.</source>
         <translation>The box has no crash dump.</translation>
     </message>
-    <message id="lan.coredump_saved">
-        <source>Saved %1 bytes to %2</source>
-        <translation>Saved %1 bytes to %2</translation>
+    <message id="lan.coredump_saved" numerus="yes">
+        <source>Saved %n bytes to %1</source>
+        <translation>
+            <numerusform>Saved %n byte to %1</numerusform>
+            <numerusform>Saved %n bytes to %1</numerusform>
+        </translation>
     </message>
     <message id="lan.errclear.detail">
         <source>Erases the recorded errors.</source>

@@ -983,6 +983,10 @@
         <source>How to connect</source>
         <translation>Як під'єднатися</translation>
     </message>
+    <message id="lan.address_hint">
+        <source>Type the box's IPv4 address, such as 192.168.1.20, without a port or spaces.</source>
+        <translation>Введіть IPv4-адресу пристрою, наприклад 192.168.1.20, без порту й пробілів.</translation>
+    </message>
     <message id="lan.api.detail">
         <source>The box's main API answer.</source>
         <translation>Основна відповідь API пристрою.</translation>
@@ -1023,9 +1027,13 @@
         <source>The box has no crash dump.</source>
         <translation>У пристрої немає дампу збою.</translation>
     </message>
-    <message id="lan.coredump_saved">
-        <source>Saved %1 bytes to %2</source>
-        <translation>Збережено %1 байтів у %2</translation>
+    <message id="lan.coredump_saved" numerus="yes">
+        <source>Saved %n bytes to %1</source>
+        <translation>
+            <numerusform>Збережено %n байт у %1</numerusform>
+            <numerusform>Збережено %n байти у %1</numerusform>
+            <numerusform>Збережено %n байтів у %1</numerusform>
+        </translation>
     </message>
     <message id="lan.errclear.detail">
         <source>Erases the recorded errors.</source>

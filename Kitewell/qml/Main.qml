@@ -38,7 +38,9 @@ ApplicationWindow {
             "charger": commandPage,
             "battery": commandPage,
             "network": commandPage,
-            "cleanup": commandPage
+            "cleanup": commandPage,
+            "lan": lanPage,
+            "service": servicePage
         })
 
     SplitView {
@@ -196,6 +198,18 @@ ApplicationWindow {
         FirmwarePage {
             session: window.session
             flasher: window.flasher
+        }
+    }
+    Component {
+        id: lanPage
+        LanPage {
+            session: window.session
+        }
+    }
+    Component {
+        id: servicePage
+        ServicePage {
+            session: window.session
         }
     }
     Component {

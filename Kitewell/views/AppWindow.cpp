@@ -105,6 +105,15 @@ void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QStrin
         QTimer::singleShot(settle - std::chrono::milliseconds(1000), window,
                            [window, card] { CardShot::run(window, card); });
     }
+    // Before that, a page may set itself up to show what it does (the service console unlocks and
+    // sends a few lines), and the box answers meanwhile.
+    constexpr std::chrono::milliseconds prepare{1500};
+    QTimer::singleShot(prepare, window, [window] {
+        const QObject *body = window->findChild<QObject *>(QStringLiteral("pageBody"));
+        auto *page = body ? body->property("item").value<QObject *>() : nullptr;
+        if (page && page->metaObject()->indexOfMethod("prepareScreenshot()") >= 0)
+            QMetaObject::invokeMethod(page, "prepareScreenshot");
+    });
     QTimer::singleShot(settle, window, [window, pngPath] { saveAndQuit(window, pngPath); });
 }
 

@@ -24,8 +24,9 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
 void connectIfAsked(BoxSession *session);
 
 // For the screenshots script (KITEWELL_SCREENSHOT=<png path>): sets the window to its minimum
-// size, waits for the box's first answers, saves the window as a PNG and quits the application
-// (status 0, or 1 when the image could not be written).
+// size, waits for the box's first answers, lets the shown page prepare itself when it has a
+// prepareScreenshot() function, saves the window as a PNG and quits the application (status 0,
+// or 1 when the image could not be written).
 //
 // With KITEWELL_SCREENSHOT_PHASE (offered, sending or failed) it first takes the firmware flasher
 // where a user would: the code of KITEWELL_SCREENSHOT_CODE, Check, then Install and yes, until

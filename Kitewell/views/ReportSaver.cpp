@@ -91,15 +91,7 @@ QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddr
 QString ReportSaver::proposedFileName(const BoxState &state, const QDateTime &localNow)
 {
     const std::optional<QString> box = state.boxName();
-    // A printed value must never lead the dialog into another folder: no separators, no dots
-    // that could form "..", nothing outside a small ASCII set, and a bounded length.
-    QString part;
-    for (const QChar c : box.value_or(QStringLiteral("box")).left(maxNamePart)) {
-        const char16_t u = c.unicode();
-        const bool safe = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
-                          (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
-        part += safe ? c : QChar(u'_');
-    }
+    const QString part = SaveFile::safeNamePart(box.value_or(QStringLiteral("box")), maxNamePart);
     return QStringLiteral("larkspan-") + part + u'-' +
            localNow.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".txt");
 }

@@ -20,6 +20,18 @@ QUrl proposedUrl(const QString &fileName)
     return QUrl::fromLocalFile(QDir(dir).filePath(fileName));
 }
 
+QString safeNamePart(const QString &value, qsizetype maxLength)
+{
+    QString part;
+    for (const QChar c : value.left(maxLength)) {
+        const char16_t u = c.unicode();
+        const bool safe = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                          (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
+        part += safe ? c : QChar(u'_');
+    }
+    return part;
+}
+
 std::optional<QString> localPath(const QUrl &answer)
 {
     QString text;

@@ -27,6 +27,10 @@ struct Outcome
 
 // The proposed location of a new file: the user's documents folder (else home) and the name.
 QUrl proposedUrl(const QString &fileName);
+// A value the box printed, made fit to be part of a proposed file name: it must never lead the
+// dialog into another folder, so only ASCII letters, digits, "-" and "_" are kept (anything else,
+// separators and dots too, becomes "_") and the length is bounded.
+QString safeNamePart(const QString &value, qsizetype maxLength = 64);
 
 // The local file a save dialog's answer names, cleaned of "." and "..": a "file:" URL, or the
 // absolute path without a scheme that Qt's own dialog returns for a typed name ("/home/u/x.txt",

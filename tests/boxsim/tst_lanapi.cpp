@@ -130,21 +130,33 @@ private slots:
         QCOMPARE(get(api, "/api/ui/list").body, QByteArray("[]"));
     }
 
-    void unauthorizedModeRefusesEveryPath()
+    void refusingModesAnswerEveryPath_data()
     {
+        QTest::addColumn<LanApi::Mode>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unauthorized") << LanApi::Mode::unauthorized << 401 << "unauthorized";
+        QTest::newRow("failing") << LanApi::Mode::failing << 500 << "internal";
+    }
+
+    void refusingModesAnswerEveryPath()
+    {
+        QFETCH(LanApi::Mode, mode);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+
         LanApi api;
         QVERIFY(api.listen());
         api.setCoredump("dump");
-        api.setMode(LanApi::Mode::unauthorized);
+        api.setMode(mode);
         for (const QString &path : LanApi::paths()) {
             const Answer answer = get(api, path);
-            QCOMPARE(answer.status, 401);
-            QCOMPARE(QJsonDocument::fromJson(answer.body)["error"].toString(),
-                     QStringLiteral("unauthorized"));
+            QCOMPARE(answer.status, status);
+            QCOMPARE(QJsonDocument::fromJson(answer.body)["error"].toString(), error);
         }
         // Refused requests change nothing on the box.
         QCOMPARE(api.restarts(), 0);
-        QCOMPARE(get(api, "/api/coredump?erase=1").status, 401);
+        QCOMPARE(get(api, "/api/coredump?erase=1").status, status);
         QCOMPARE(api.coredump(), QByteArray("dump"));
     }
 

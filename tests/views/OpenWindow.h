@@ -78,9 +78,30 @@ struct Window
         const QObjectList found = findAllIn(root, name);
         return found.isEmpty() ? nullptr : found.first();
     }
-    QString pageName() const
+    // An item by name anywhere in the window, also one a Repeater made.
+    template <typename T = QQuickItem> T *item(const char *name) const
     {
-        return find("pageBody")->property("item").value<QObject *>()->objectName();
+        return window ? qobject_cast<T *>(findIn(window->contentItem(), QString::fromLatin1(name)))
+                      : nullptr;
+    }
+    QObject *page() const { return find("pageBody")->property("item").value<QObject *>(); }
+    QString pageName() const { return page()->objectName(); }
+    // The shown page's view model, as the page hands it out.
+    template <typename T> T *pageModel() const
+    {
+        return page()->property("model").template value<T *>();
+    }
+    // A click in the middle of an item.
+    void click(QQuickItem *target) const
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width(), target->height()) / 2);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Keys for plain ASCII text, to whatever has the focus.
+    void type(const QString &text) const
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
     }
     void selectPage(int index) const
     {

@@ -72,11 +72,7 @@ struct Page
         item->forceActiveFocus();
         QTest::keyClick(w->window, key);
     }
-    void type(const QString &text) const
-    {
-        for (const QChar c : text)
-            QTest::keyClick(w->window, c.toLatin1());
-    }
+    void type(const QString &text) const { w->type(text); }
 
     SessionFixture fixture;
     BoxConsole *box = nullptr;

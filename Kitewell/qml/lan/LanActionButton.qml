@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// One LAN action: its symbol and title in the colour of its risk, and what it does below.
+Button {
+    id: root
+
+    // {id, title, detail, symbol, risk, tint} from the page's model.
+    required property var entry
+
+    readonly property color tint: entry.risk === "read" ? palette.buttonText : entry.tint
+
+    objectName: "lanAction_" + entry.id
+    padding: 8
+    text: entry.title
+    Accessible.name: entry.title
+    Accessible.description: entry.detail
+
+    contentItem: ColumnLayout {
+        spacing: 2
+        opacity: root.enabled ? 1 : 0.45
+        RowLayout {
+            spacing: 6
+            SymbolIcon {
+                name: root.entry.symbol
+                color: root.tint
+                size: 18
+            }
+            Label {
+                text: root.entry.title
+                color: root.tint
+                font.bold: true
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+        Label {
+            text: root.entry.detail
+            font.pixelSize: 11
+            color: root.palette.placeholderText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+    }
+}

@@ -1,0 +1,218 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kitewell
+
+// The box's HTTP actions against an address typed or taken from the box, each answer as text,
+// and the crash dump saved to a file. Needs no serial connection.
+ScrollView {
+    id: root
+    objectName: "lanPage"
+
+    required property BoxSession session
+
+    // The model is reachable for tests.
+    readonly property alias model: lan
+
+    contentWidth: availableWidth
+    // Set, not left to the ScrollView: the page also holds dialogs, and with more than one child
+    // it would not know which one to scroll.
+    contentHeight: column.implicitHeight + 32
+    clip: true
+
+    // The screenshots show the page as it opens once the box has reported its address.
+    function prepareScreenshot() {
+        lan.appeared()
+    }
+
+    LanPageModel {
+        id: lan
+        session: root.session
+        onAskChanged: {
+            if (askChange)
+                confirm.ask()
+            else
+                confirm.close()
+            if (askWord)
+                sheet.ask()
+            else
+                sheet.close()
+        }
+        // A new answer is scrolled into view: below the grid it may start under the window's edge.
+        onOutputChanged: revealTimer.restart()
+        onSaveRequested: file => saveDialog.ask(file, qsTrId("lan.coredump.title"))
+    }
+
+    Component.onCompleted: lan.appeared()
+
+    // Once the layout has taken the new answer in.
+    Timer {
+        id: revealTimer
+        interval: 50
+        onTriggered: root.revealOutput()
+    }
+
+    function revealOutput() {
+        const flick = root.contentItem
+        const bottom = column.y + outputBox.y + outputBox.height + 16
+        if (outputBox.visible && bottom > flick.contentY + flick.height)
+            flick.contentY = Math.max(0, Math.min(bottom, root.contentHeight) - flick.height)
+    }
+
+    ColumnLayout {
+        id: column
+        x: 16
+        y: 16
+        width: root.availableWidth - 32
+        spacing: 12
+
+        ColumnLayout {
+            spacing: 4
+            Label {
+                text: qsTrId("page.lan")
+                font.pixelSize: 24
+                font.bold: true
+            }
+            Label {
+                text: qsTrId("lan.intro")
+                color: palette.placeholderText
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+
+        Flow {
+            spacing: 8
+            Layout.fillWidth: true
+            Label {
+                text: qsTrId("lan.ip")
+                height: hostField.height
+                verticalAlignment: Text.AlignVCenter
+            }
+            TextField {
+                id: hostField
+                objectName: "hostField"
+                width: 220
+                text: lan.host
+                onTextEdited: lan.host = text
+                inputMethodHints: Qt.ImhPreferNumbers
+                Accessible.name: qsTrId("lan.ip")
+            }
+            Button {
+                objectName: "takeFromBox"
+                text: qsTrId("lan.take_from_box")
+                enabled: lan.canTakeFromBox
+                onClicked: lan.takeFromBox()
+            }
+            Button {
+                objectName: "openPanel"
+                text: qsTrId("lan.open_panel")
+                enabled: lan.hostValid
+                onClicked: lan.openPanel()
+            }
+            BusyIndicator {
+                objectName: "lanWorking"
+                running: lan.working
+                visible: lan.working
+                width: hostField.height
+                height: hostField.height
+            }
+        }
+
+        // Why every action is greyed out.
+        Label {
+            objectName: "addressHint"
+            visible: !lan.hostValid
+            text: qsTrId("lan.address_hint")
+            font.pixelSize: 11
+            color: palette.placeholderText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        GridLayout {
+            objectName: "lanActions"
+            columns: Math.max(1, Math.floor((column.width + columnSpacing) / (260 + columnSpacing)))
+            columnSpacing: 8
+            rowSpacing: 8
+            Layout.fillWidth: true
+            Repeater {
+                model: lan.actions
+                LanActionButton {
+                    required property var modelData
+                    entry: modelData
+                    enabled: lan.canRun
+                    onClicked: lan.start(entry.id)
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 260
+                    Layout.fillHeight: true
+                }
+            }
+        }
+
+        RowLayout {
+            visible: lan.output !== ""
+            Layout.fillWidth: true
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "copyOutput"
+                text: qsTrId("log.copy")
+                onClicked: lan.copy()
+            }
+        }
+
+        ScrollView {
+            id: outputBox
+            objectName: "outputBox"
+            visible: lan.output !== ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(300, output.implicitHeight)
+            clip: true
+            background: Rectangle {
+                color: Qt.rgba(root.palette.text.r, root.palette.text.g, root.palette.text.b, 0.05)
+                radius: 6
+            }
+            TextArea {
+                id: output
+                objectName: "outputText"
+                text: lan.output
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.WrapAnywhere
+                font.family: "monospace"
+                font.pixelSize: 11
+                background: null
+            }
+        }
+
+        Item {
+            implicitHeight: 4
+        }
+    }
+
+    ConfirmDialog {
+        id: confirm
+        objectName: "lanConfirm"
+        title: qsTrId("confirm.title")
+        message: lan.pendingDetail
+        onAccepted: lan.confirm()
+        onRejected: lan.cancel()
+    }
+
+    TypedWordSheet {
+        id: sheet
+        objectName: "lanSheet"
+        title: lan.pendingTitle
+        detail: lan.pendingDetail
+        onTypedChanged: lan.typed = typed
+        onAccepted: lan.confirm()
+        onRejected: lan.cancel()
+    }
+
+    SaveDialog {
+        id: saveDialog
+        onChosen: file => lan.finishSave(file)
+    }
+}

@@ -1,0 +1,271 @@
+#include "LanPageModel.h"
+
+#include "Callout.h"
+#include "ConfirmWord.h"
+#include "SaveFile.h"
+#include "Strings.h"
+#include "ViewSession.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcLanPage, "kitewell.views.lan")
+
+namespace {
+
+// A download answered with anything but a usable dump shows at most this much of the answer.
+constexpr qsizetype shownBodyBytes = 2000;
+
+QString symbolFor(const LanAction &action)
+{
+    switch (action.kind) {
+    case LanAction::Kind::read:
+        return QStringLiteral("doc.text.magnifyingglass");
+    case LanAction::Kind::download:
+        return QStringLiteral("arrow.down.doc");
+    case LanAction::Kind::action:
+        break;
+    }
+    return action.risk == Risk::destructive ? QStringLiteral("trash")
+                                            : QStringLiteral("arrow.clockwise");
+}
+
+QString httpCodeLine(int status)
+{
+    return Strings::format(QStringLiteral("lan.http_code"), {QString::number(status)});
+}
+
+} // namespace
+
+LanPageModel::LanPageModel(QObject *parent) : QObject(parent) {}
+
+void LanPageModel::setSession(BoxSession *session)
+{
+    if (!switchSession(m_session, session, this))
+        return;
+    if (m_session)
+        QObject::connect(m_session, &BoxSession::stateChanged, this, &LanPageModel::boxChanged);
+    emit sessionChanged();
+    emit boxChanged();
+}
+
+void LanPageModel::setHost(const QString &host)
+{
+    if (host == m_host)
+        return;
+    const bool could = canRun();
+    m_host = host;
+    emit hostChanged();
+    if (canRun() != could)
+        emit canRunChanged();
+}
+
+bool LanPageModel::canTakeFromBox() const
+{
+    return m_session && m_session->state().lanIP().has_value();
+}
+
+QVariantList LanPageModel::actions() const
+{
+    QVariantList out;
+    for (const LanAction &action : LanCatalog::all()) {
+        QColor tint;
+        if (action.risk == Risk::change)
+            tint = Tint::orange();
+        else if (action.risk == Risk::destructive)
+            tint = Tint::red();
+        out.append(QVariantMap{{QStringLiteral("id"), action.id},
+                               {QStringLiteral("title"), Strings::text(action.titleKey())},
+                               {QStringLiteral("detail"), Strings::text(action.detailKey())},
+                               {QStringLiteral("symbol"), symbolFor(action)},
+                               {QStringLiteral("risk"), rawValue(action.risk)},
+                               // Invalid for reads: they take the text colour.
+                               {QStringLiteral("tint"), tint}});
+    }
+    return out;
+}
+
+QString LanPageModel::pendingTitle() const
+{
+    return m_pending ? Strings::text(m_pending->titleKey()) : QString();
+}
+
+QString LanPageModel::pendingDetail() const
+{
+    return m_pending ? Strings::text(m_pending->detailKey()) : QString();
+}
+
+bool LanPageModel::isValidAddress(const QString &host)
+{
+    return !host.isEmpty() && !BoxCommand::validate(host, ParamKind::ipv4());
+}
+
+std::optional<QString> LanPageModel::outputFor(const LanAction &action, const LanResult &result)
+{
+    if (!result.ok()) {
+        // A box that restarts drops the connection before it answers: that is the expected end.
+        const char *key = action.id == u"restart" ? "lan.restart_sent" : "lan.unreachable";
+        return Strings::text(QString::fromLatin1(key)) + u'\n' + result.error->description;
+    }
+    if (result.status == 401)
+        return Strings::text(QStringLiteral("lan.auth_needed"));
+    if (action.kind != LanAction::Kind::download) {
+        const QString text = LanClient::pretty(result.body);
+        return result.status == 200 ? text : httpCodeLine(result.status) + u'\n' + text;
+    }
+    if (result.status == 200 && !result.body.isEmpty())
+        return std::nullopt;
+    if (result.status == 404)
+        return Strings::text(QStringLiteral("lan.coredump_none"));
+    return httpCodeLine(result.status) + u'\n' +
+           QString::fromUtf8(result.body.left(shownBodyBytes));
+}
+
+QString LanPageModel::dumpFileName(const std::optional<QString> &uid, const QString &host)
+{
+    const QString name = uid ? SaveFile::safeNamePart(*uid) : host;
+    return QStringLiteral("coredump-") + name + QStringLiteral(".bin");
+}
+
+void LanPageModel::appeared()
+{
+    if (m_host.isEmpty() && m_session)
+        setHost(m_session->state().lanIP().value_or(QString()));
+}
+
+void LanPageModel::takeFromBox()
+{
+    if (const std::optional<QString> ip = m_session ? m_session->state().lanIP() : std::nullopt)
+        setHost(*ip);
+}
+
+void LanPageModel::openPanel()
+{
+    if (hostValid())
+        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + m_host + u'/'));
+}
+
+void LanPageModel::start(const QString &id)
+{
+    const std::optional<LanAction> action = LanCatalog::action(id);
+    if (!action || !canRun())
+        return;
+    m_pending = action;
+    emit pendingChanged();
+    switch (action->risk) {
+    case Risk::read:
+        run(*action);
+        break;
+    case Risk::change:
+        setAsk(true, false);
+        break;
+    case Risk::destructive:
+        setTyped(QString());
+        setAsk(false, true);
+        break;
+    }
+}
+
+void LanPageModel::confirm()
+{
+    if (!m_askChange && !m_askWord)
+        return;
+    if (m_askWord && !ConfirmWord::matches(m_typed, Strings::text(QStringLiteral("confirm.word"))))
+        return;
+    setAsk(false, false);
+    if (m_pending && canRun())
+        run(*m_pending);
+}
+
+void LanPageModel::cancel()
+{
+    setAsk(false, false);
+}
+
+void LanPageModel::setTyped(const QString &typed)
+{
+    if (typed == m_typed)
+        return;
+    m_typed = typed;
+    emit typedChanged();
+}
+
+void LanPageModel::setAsk(bool change, bool word)
+{
+    if (change == m_askChange && word == m_askWord)
+        return;
+    m_askChange = change;
+    m_askWord = word;
+    emit askChanged();
+}
+
+QString LanPageModel::requestHost() const
+{
+    return m_boxPort ? m_host + u':' + QString::number(*m_boxPort) : m_host;
+}
+
+QCoro::Task<> LanPageModel::run(LanAction action)
+{
+    if (m_working)
+        co_return;
+    QPointer self(this);
+    setWorking(true);
+    const LanResult result = co_await LanClient::get(requestHost(), action.path, m_timings);
+    if (!self)
+        co_return;
+    qCDebug(lcLanPage) << action.id << "answered" << result.status;
+    if (const std::optional<QString> text = outputFor(action, result)) {
+        setOutput(*text);
+        setWorking(false);
+        co_return;
+    }
+    // A crash dump: the request stays under way until the save dialog has answered.
+    m_dump = result.body;
+    const std::optional<QString> uid =
+        m_session ? m_session->state().value(QStringLiteral("uid")) : std::nullopt;
+    emit saveRequested(SaveFile::proposedUrl(dumpFileName(uid, m_host)));
+}
+
+void LanPageModel::finishSave(const QUrl &file)
+{
+    if (!m_dump)
+        return;
+    const QByteArray dump = *std::exchange(m_dump, std::nullopt);
+    if (!file.isEmpty()) {
+        const SaveFile::Outcome saved = SaveFile::write(file, dump);
+        // The count chooses the plural form; the path fills %1.
+        setOutput(saved.ok() ? Strings::substitute(qtTrId("lan.coredump_saved", int(dump.size())),
+                                                   {saved.path})
+                             : SaveFile::failureText(saved));
+    }
+    setWorking(false);
+}
+
+void LanPageModel::copy()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(m_output);
+    }
+}
+
+void LanPageModel::setOutput(const QString &output)
+{
+    if (output == m_output)
+        return;
+    m_output = output;
+    emit outputChanged();
+}
+
+void LanPageModel::setWorking(bool working)
+{
+    if (working == m_working)
+        return;
+    const bool could = canRun();
+    m_working = working;
+    emit workingChanged();
+    if (canRun() != could)
+        emit canRunChanged();
+}

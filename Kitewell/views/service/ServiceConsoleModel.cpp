@@ -1,0 +1,193 @@
+#include "ServiceConsoleModel.h"
+
+#include "CommandCatalog.h"
+#include "LogShown.h"
+#include "Redactor.h"
+#include "Strings.h"
+#include "ViewSession.h"
+
+ServiceConsoleModel::ServiceConsoleModel(QObject *parent) : QObject(parent) {}
+
+void ServiceConsoleModel::setSession(BoxSession *session)
+{
+    if (!switchSession(m_session, session, this))
+        return;
+    if (m_session) {
+        QObject::connect(m_session, &BoxSession::connChanged, this,
+                         &ServiceConsoleModel::updateCanSend);
+        QObject::connect(m_session, &BoxSession::lineModeChanged, this,
+                         &ServiceConsoleModel::lineModeChanged);
+        QObject::connect(m_session, &BoxSession::flashOwnsLineChanged, this, [this] {
+            emit lineOwnedChanged();
+            updateCanSend();
+        });
+    }
+    updateCanSend();
+    emit sessionChanged();
+    emit lineModeChanged();
+}
+
+void ServiceConsoleModel::setUnlocked(bool unlocked)
+{
+    if (unlocked == m_unlocked)
+        return;
+    m_unlocked = unlocked;
+    emit unlockedChanged();
+}
+
+void ServiceConsoleModel::setLine(const QString &line)
+{
+    m_walk = -1;
+    showLine(line);
+}
+
+void ServiceConsoleModel::showLine(const QString &line)
+{
+    if (line == m_line)
+        return;
+    m_line = line;
+    emit lineChanged();
+    updateCanSend();
+}
+
+QStringList ServiceConsoleModel::history() const
+{
+    QStringList newestFirst(m_history.crbegin(), m_history.crend());
+    return newestFirst;
+}
+
+bool ServiceConsoleModel::canSend() const
+{
+    return m_canSend;
+}
+
+bool ServiceConsoleModel::lineOwned() const
+{
+    return m_session && m_session->flashOwnsLine();
+}
+
+void ServiceConsoleModel::updateCanSend()
+{
+    const bool can = m_session && m_session->conn().isConnected() && !lineOwned() &&
+                     !QuickLine::trimmed(m_line).isEmpty();
+    if (can == m_canSend)
+        return;
+    m_canSend = can;
+    emit canSendChanged();
+}
+
+QString ServiceConsoleModel::confirmMessage() const
+{
+    return Strings::format(QStringLiteral("service.confirm_risky"), {Redactor::redactSent(m_line)});
+}
+
+QStringList ServiceConsoleModel::lineModeLabels() const
+{
+    QStringList labels;
+    for (LineMode mode : allLineModes())
+        labels.append(Strings::text(QStringLiteral("service.line_mode.") + rawValue(mode)));
+    return labels;
+}
+
+int ServiceConsoleModel::lineModeIndex() const
+{
+    return m_session ? int(allLineModes().indexOf(m_session->lineMode())) : -1;
+}
+
+void ServiceConsoleModel::setLineModeIndex(int index)
+{
+    // The session keeps the mode for the next open; the open port is left as it is.
+    if (m_session && index >= 0 && index < allLineModes().size())
+        m_session->setLineMode(allLineModes().at(index));
+}
+
+bool ServiceConsoleModel::risky(const QString &line)
+{
+    const QString t = QuickLine::trimmed(line);
+    for (const QString &entry : CommandCatalog::serviceOnly()) {
+        if (t.startsWith(QuickLine::trimmed(entry)))
+            return true;
+    }
+    return t.startsWith(QStringLiteral("fact"));
+}
+
+void ServiceConsoleModel::submit()
+{
+    if (risky(m_line))
+        setAskSend(true);
+    else
+        sendNow();
+}
+
+void ServiceConsoleModel::confirmSend()
+{
+    if (!m_askSend)
+        return;
+    setAskSend(false);
+    sendNow();
+}
+
+void ServiceConsoleModel::cancelSend()
+{
+    setAskSend(false);
+}
+
+void ServiceConsoleModel::setAskSend(bool ask)
+{
+    if (ask == m_askSend)
+        return;
+    m_askSend = ask;
+    emit askSendChanged();
+}
+
+void ServiceConsoleModel::sendNow()
+{
+    const QString t = QuickLine::trimmed(m_line);
+    if (t.isEmpty())
+        return;
+    const bool refused = !BoxSession::isOneLine(t) || lineOwned();
+    if (m_session)
+        m_session->send(t);
+    if (refused)
+        return;
+    const QString redacted = Redactor::redactSent(t);
+    if (!m_history.contains(redacted)) {
+        m_history.append(redacted);
+        if (m_history.size() > maxHistory)
+            m_history.removeFirst();
+        emit historyChanged();
+    }
+    m_draft.clear();
+    setLine(QString());
+}
+
+void ServiceConsoleModel::chooseHistory(int row)
+{
+    const qsizetype index = m_history.size() - 1 - row;
+    if (row >= 0 && index >= 0)
+        setLine(m_history.at(index));
+}
+
+void ServiceConsoleModel::historyUp()
+{
+    if (m_history.isEmpty() || m_walk == 0)
+        return;
+    if (m_walk < 0) {
+        m_draft = m_line;
+        m_walk = m_history.size();
+    }
+    --m_walk;
+    showLine(m_history.at(m_walk));
+}
+
+void ServiceConsoleModel::historyDown()
+{
+    if (m_walk < 0)
+        return;
+    if (++m_walk < m_history.size()) {
+        showLine(m_history.at(m_walk));
+        return;
+    }
+    m_walk = -1;
+    showLine(m_draft);
+}

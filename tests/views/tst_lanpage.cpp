@@ -1,0 +1,558 @@
+// The LAN page's view model against the simulated box's LAN API on loopback: which actions ask
+// first, what each answer shows, the crash dump saved to a real file, and the address rules.
+#include "FileSizeLimit.h"
+#include "LanApi.h"
+#include "LanPageModel.h"
+#include "SessionFixture.h"
+#include "Strings.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString sampleUid = QStringLiteral("LN-7F3A21C4");
+
+// Receives the URLs the page hands to the desktop.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestLanPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void address_data();
+    void address();
+    void hostOnAppearance_data();
+    void hostOnAppearance();
+    void outputFor_data();
+    void outputFor();
+    void actions_data();
+    void actions();
+    void answersOfTheBox_data();
+    void answersOfTheBox();
+    void oneRequestAtATime();
+    void pageClosedDuringARequest();
+    void coredumpSaved_data();
+    void coredumpSaved();
+    void coredumpNotWritten();
+    void copyPutsTheOutput();
+    void openInTheBrowser();
+
+private:
+    // The page as the user finds it: the box reported its address and UID, and the requests go
+    // to the simulated box's port.
+    std::unique_ptr<LanPageModel> page();
+    // Starts an action, answers its dialog with yes, and waits until the request is over.
+    void runAction(LanPageModel &model, const QString &id);
+
+    SessionFixture m_fixture;
+    std::unique_ptr<BoxSession> m_session;
+    std::unique_ptr<LanApi> m_api;
+    QTemporaryDir m_dir;
+};
+
+void TestLanPage::initTestCase()
+{
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+    QVERIFY(m_dir.isValid());
+}
+
+void TestLanPage::init()
+{
+    m_session = m_fixture.session();
+    m_session->receive(("uid=" + sampleUid + " ip=127.0.0.1\n").toUtf8());
+    LanApi::Options options;
+    options.uid = sampleUid;
+    m_api = std::make_unique<LanApi>(options);
+    QVERIFY(m_api->listen());
+}
+
+void TestLanPage::cleanup()
+{
+    m_api.reset();
+    m_session.reset();
+}
+
+std::unique_ptr<LanPageModel> TestLanPage::page()
+{
+    auto model = std::make_unique<LanPageModel>();
+    model->setSession(m_session.get());
+    model->setBoxPort(m_api->port());
+    model->setLanTimings({.inactivity = 400ms, .total = 10s});
+    model->appeared();
+    return model;
+}
+
+void TestLanPage::runAction(LanPageModel &model, const QString &id)
+{
+    model.start(id);
+    if (model.askWord())
+        model.setTyped(Strings::text("confirm.word"));
+    if (model.askChange() || model.askWord())
+        model.confirm();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 10000);
+}
+
+void TestLanPage::address_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("address") << "192.168.1.20" << true;
+    QTest::newRow("zeros") << "0.0.0.0" << true;
+    QTest::newRow("with a port") << "192.168.1.20:8080" << false;
+    QTest::newRow("trailing space") << "192.168.1.20 " << false;
+    QTest::newRow("leading space") << " 192.168.1.20" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("octet too large") << "192.168.1.256" << false;
+    QTest::newRow("three parts") << "192.168.1" << false;
+    QTest::newRow("five parts") << "192.168.1.20.1" << false;
+    QTest::newRow("empty part") << "192..1.20" << false;
+    QTest::newRow("name") << "box.local" << false;
+}
+
+// An address that is not valid disables every action and the browser button; no request is made.
+void TestLanPage::address()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, valid);
+    QCOMPARE(LanPageModel::isValidAddress(host), valid);
+
+    auto model = page();
+    model->setHost(host);
+    QCOMPARE(model->hostValid(), valid);
+    QCOMPARE(model->canRun(), valid);
+    if (valid)
+        return;
+    for (const LanAction &action : LanCatalog::all())
+        model->start(action.id);
+    QVERIFY(!model->askChange() && !model->askWord() && !model->working());
+    QTest::qWait(50);
+    QVERIFY(m_api->requests().isEmpty());
+}
+
+void TestLanPage::hostOnAppearance_data()
+{
+    QTest::addColumn<QByteArray>("console"); // what the box printed
+    QTest::addColumn<QString>("typed");      // the field before the page appeared
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("canTake");
+    QTest::newRow("empty takes the box's") << QByteArray("ip=192.168.1.77\n") << ""
+                                           << "192.168.1.77" << true;
+    QTest::newRow("typed is kept") << QByteArray("ip=192.168.1.77\n") << "10.0.0.5"
+                                   << "10.0.0.5" << true;
+    QTest::newRow("no address reported") << QByteArray("rssi=-60\n") << ""
+                                         << "" << false;
+    QTest::newRow("box has none") << QByteArray("ip=-\n") << ""
+                                  << "" << false;
+}
+
+void TestLanPage::hostOnAppearance()
+{
+    QFETCH(QByteArray, console);
+    QFETCH(QString, typed);
+    QFETCH(QString, host);
+    QFETCH(bool, canTake);
+    auto session = m_fixture.session();
+    LanPageModel model;
+    QSignalSpy boxChanged(&model, &LanPageModel::boxChanged);
+    model.setSession(session.get());
+    session->receive(console);
+    QVERIFY(boxChanged.size() >= 2);
+    model.setHost(typed);
+    model.appeared();
+    QCOMPARE(model.host(), host);
+    QCOMPARE(model.canTakeFromBox(), canTake);
+    model.setHost("10.9.9.9");
+    model.takeFromBox();
+    QCOMPARE(model.host(), canTake ? QStringLiteral("192.168.1.77") : QStringLiteral("10.9.9.9"));
+}
+
+void TestLanPage::outputFor_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error"); // a failed request's description; empty: an answer
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("toSave");
+
+    const QString prettyAB = "{\n    \"a\": 2,\n    \"b\": 1\n}\n";
+    const QString auth = "The box asks for authorisation (HTTP 401).";
+    QTest::newRow("api 200 sorted")
+        << "api" << 200 << QByteArray(R"({"b":1,"a":2})") << "" << prettyAB << false;
+    QTest::newRow("api 500 code first") << "api" << 500 << QByteArray(R"({"b":1,"a":2})") << ""
+                                        << "HTTP 500\n" + prettyAB << false;
+    QTest::newRow("time text") << "time" << 200 << QByteArray("2024-05-14T09:30:00Z\n") << ""
+                               << "2024-05-14T09:30:00Z\n"
+                               << false;
+    QTest::newRow("errclear 404") << "errclear" << 404 << QByteArray("not found\n") << ""
+                                  << "HTTP 404\nnot found\n"
+                                  << false;
+    QTest::newRow("401 read") << "cfg" << 401 << QByteArray("{}") << "" << auth << false;
+    QTest::newRow("401 action") << "ui_clear" << 401 << QByteArray() << "" << auth << false;
+    QTest::newRow("401 download") << "coredump" << 401 << QByteArray("x") << "" << auth << false;
+    QTest::newRow("dump stored") << "coredump" << 200
+                                 << QByteArray("\x7f"
+                                               "ELF")
+                                 << ""
+                                 << "" << true;
+    QTest::newRow("no dump") << "coredump" << 404 << QByteArray("no coredump\n") << ""
+                             << "The box has no crash dump." << false;
+    QTest::newRow("empty dump") << "coredump" << 200 << QByteArray() << ""
+                                << "HTTP 200\n"
+                                << false;
+    QTest::newRow("dump answer cut")
+        << "coredump" << 500 << QByteArray(1990, 'x') + QByteArray(20, 'y') << ""
+        << "HTTP 500\n" + QString(1990, 'x') + QString(10, 'y') << false;
+    // The cut falls inside "ї" (two bytes): the half left over becomes U+FFFD.
+    QTest::newRow("dump answer cut in a character")
+        << "coredump" << 503 << QByteArray(1999, 'x') + QString("їж").toUtf8() << ""
+        << "HTTP 503\n" + QString(1999, 'x') + QChar(0xFFFD) << false;
+    QTest::newRow("restart dropped") << "restart" << 0 << QByteArray() << "Connection closed"
+                                     << "Restart sent; the box dropped the connection as it "
+                                        "restarted.\nConnection closed"
+                                     << false;
+    QTest::newRow("read failed") << "api" << 0 << QByteArray() << "Connection refused"
+                                 << "The box could not be reached.\nConnection refused" << false;
+    QTest::newRow("download failed") << "coredump" << 0 << QByteArray() << "Host unreachable"
+                                     << "The box could not be reached.\nHost unreachable" << false;
+}
+
+void TestLanPage::outputFor()
+{
+    QFETCH(QString, id);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    QFETCH(QString, output);
+    QFETCH(bool, toSave);
+    LanResult result{body, status, std::nullopt};
+    if (!error.isEmpty())
+        result.error =
+            LanError{LanError::Kind::transport, QNetworkReply::UnknownNetworkError, error};
+    const std::optional<QString> shown = LanPageModel::outputFor(*LanCatalog::action(id), result);
+    QCOMPARE(!shown.has_value(), toSave);
+    if (shown)
+        QCOMPARE(*shown, output);
+}
+
+void TestLanPage::actions_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("asks"); // "", "change" (yes or no) or "word" (the typed word)
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("target"); // what the box is asked for
+
+    for (const char *id : {"api", "errors", "history", "cfg", "time", "regs", "prov_info",
+                           "prov_status", "ui_list"}) {
+        const LanAction action = *LanCatalog::action(id);
+        QTest::newRow(id) << action.id << ""
+                          << "doc.text.magnifyingglass" << action.path;
+    }
+    QTest::newRow("coredump") << "coredump"
+                              << ""
+                              << "arrow.down.doc"
+                              << "/api/coredump";
+    QTest::newRow("restart") << "restart"
+                             << "change"
+                             << "arrow.clockwise"
+                             << "/api/restart";
+    QTest::newRow("errclear") << "errclear"
+                              << "word"
+                              << "trash"
+                              << "/api/errclear";
+    QTest::newRow("coredump_erase") << "coredump_erase"
+                                    << "word"
+                                    << "trash"
+                                    << "/api/coredump?erase=1";
+    QTest::newRow("ui_clear") << "ui_clear"
+                              << "word"
+                              << "trash"
+                              << "/api/ui/clear";
+}
+
+// Reads run at once; the restart asks yes or no and the erasing actions want the word. Nothing
+// reaches the box before the answer, and a cancel sends nothing.
+void TestLanPage::actions()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, asks);
+    QFETCH(QString, symbol);
+    QFETCH(QString, target);
+    auto model = page();
+    QCOMPARE(model->host(), "127.0.0.1");
+
+    const QVariantMap shown =
+        model->actions().at(int(LanCatalog::all().indexOf(*LanCatalog::action(id)))).toMap();
+    QCOMPARE(shown.value("symbol").toString(), symbol);
+    QCOMPARE(shown.value("title").toString(), Strings::text("lan." + id + ".title"));
+
+    model->start(id);
+    QCOMPARE(model->askChange(), asks == u"change");
+    QCOMPARE(model->askWord(), asks == u"word");
+    if (!asks.isEmpty()) {
+        QCOMPARE(model->pendingTitle(), Strings::text("lan." + id + ".title"));
+        QCOMPARE(model->pendingDetail(), Strings::text("lan." + id + ".detail"));
+        QVERIFY(!model->working());
+        model->cancel();
+        QVERIFY(!model->askChange() && !model->askWord());
+        QTest::qWait(50);
+        QVERIFY(m_api->requests().isEmpty());
+        model->start(id);
+        if (asks == u"word") {
+            // Only the word opens it: typed in any case, with spaces and tabs around it.
+            QCOMPARE(model->typed(), QString());
+            model->setTyped("ERASED");
+            model->confirm();
+            QVERIFY(model->askWord() && !model->working());
+            model->setTyped(" \terase ");
+        }
+        model->confirm();
+    }
+    QVERIFY(model->working());
+    QVERIFY(!model->canRun());
+    QTRY_VERIFY_WITH_TIMEOUT(!model->working(), 10000);
+    // The network stack may repeat a GET whose connection closed unanswered (the restart).
+    QTRY_VERIFY_WITH_TIMEOUT(!m_api->requests().isEmpty(), 10000);
+    for (const SimRequest &request : m_api->requests()) {
+        QCOMPARE(request.target(), target);
+        QCOMPARE(request.method, "GET");
+    }
+}
+
+void TestLanPage::answersOfTheBox_data()
+{
+    QTest::addColumn<LanApi::Mode>("mode");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("begins"); // the output's first line
+    QTest::addColumn<QString>("contains");
+
+    using M = LanApi::Mode;
+    const QString auth = "The box asks for authorisation (HTTP 401).";
+    const QString unreachable = "The box could not be reached.";
+    QTest::newRow("api indented, sorted")
+        << M::normal << "api"
+        << "{"
+        << "\n    \"coredump\": false,\n    \"dev\": \"" + sampleUid + "\",\n";
+    QTest::newRow("plain text") << M::normal << "regs"
+                                << "0x0000 = 0x0101"
+                                << "0x0010 = 0x1F40";
+    QTest::newRow("erase answered") << M::normal << "errclear"
+                                    << "OK"
+                                    << "OK";
+    QTest::newRow("api 500") << M::failing << "api"
+                             << "HTTP 500"
+                             << "\"error\": \"internal\"";
+    QTest::newRow("action 500") << M::failing << "ui_clear"
+                                << "HTTP 500"
+                                << "internal";
+    QTest::newRow("dump 500") << M::failing << "coredump"
+                              << "HTTP 500"
+                              << "internal";
+    QTest::newRow("401 read") << M::unauthorized << "api" << auth << auth;
+    QTest::newRow("401 restart") << M::unauthorized << "restart" << auth << auth;
+    QTest::newRow("401 download") << M::unauthorized << "coredump" << auth << auth;
+    QTest::newRow("no dump stored") << M::normal << "coredump"
+                                    << "The box has no crash dump."
+                                    << "crash dump";
+    QTest::newRow("restart drops the connection")
+        << M::normal << "restart"
+        << "Restart sent; the box dropped the connection as it restarted."
+        << "closed";
+    QTest::newRow("slow read times out") << M::slow << "api" << unreachable << "timed out";
+    QTest::newRow("slow text read times out")
+        << M::slow << "prov_status" << unreachable << "timed out";
+}
+
+void TestLanPage::answersOfTheBox()
+{
+    QFETCH(LanApi::Mode, mode);
+    QFETCH(QString, id);
+    QFETCH(QString, begins);
+    QFETCH(QString, contains);
+    m_api->setMode(mode);
+    m_api->setDelay(3000);
+    auto model = page();
+    QSignalSpy saveAsked(model.get(), &LanPageModel::saveRequested);
+    runAction(*model, id);
+    QCOMPARE(model->output().section(u'\n', 0, 0), begins);
+    QVERIFY2(model->output().contains(contains), qPrintable(model->output()));
+    QVERIFY(saveAsked.isEmpty());
+    QVERIFY(model->canRun());
+}
+
+void TestLanPage::oneRequestAtATime()
+{
+    m_api->setMode(LanApi::Mode::slow);
+    m_api->setDelay(300);
+    auto model = page();
+    model->setLanTimings({.inactivity = 5s, .total = 10s});
+    model->start("api");
+    QVERIFY(model->working());
+    model->start("errors");
+    model->start("restart");
+    QVERIFY(!model->askChange());
+    QCoro::waitFor(model->run(*LanCatalog::action("time")));
+    QTRY_VERIFY_WITH_TIMEOUT(!model->working(), 10000);
+    QCOMPARE(m_api->requests().size(), 1);
+    QCOMPARE(m_api->requests().first().path, "/api");
+    QVERIFY(model->output().startsWith(u'{'));
+}
+
+// Leaving the page while a request runs: the answer arrives to nobody.
+void TestLanPage::pageClosedDuringARequest()
+{
+    m_api->setMode(LanApi::Mode::slow);
+    m_api->setDelay(200);
+    auto model = page();
+    model->start("api");
+    QVERIFY(model->working());
+    model.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(m_api->requests().size(), 1, 5000);
+    QTest::qWait(400);
+}
+
+void TestLanPage::coredumpSaved_data()
+{
+    QTest::addColumn<bool>("typedName"); // the non-native dialog's URL without a scheme
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("chosen file") << false << false;
+    QTest::newRow("typed name") << true << false;
+    QTest::newRow("cancelled") << false << true;
+}
+
+void TestLanPage::coredumpSaved()
+{
+    QFETCH(bool, typedName);
+    QFETCH(bool, cancel);
+    const QByteArray dump = QByteArray("\x7f"
+                                       "ELF",
+                                       4) +
+                            QByteArray(3000, '\xA5');
+    m_api->setCoredump(dump);
+    auto model = page();
+    runAction(*model, "regs");
+    const QString before = model->output();
+
+    QSignalSpy saveAsked(model.get(), &LanPageModel::saveRequested);
+    model->start("coredump");
+    QTRY_COMPARE_WITH_TIMEOUT(saveAsked.size(), 1, 10000);
+    const QUrl proposed = saveAsked.first().first().toUrl();
+    QCOMPARE(proposed.fileName(), "coredump-" + sampleUid + ".bin");
+    // The request is under way until the dialog answers.
+    QVERIFY(model->working());
+
+    const QString path = QDir(m_dir.path()).filePath(QTest::currentDataTag() + QString(".bin"));
+    QUrl chosen = typedName ? QUrl(path) : QUrl::fromLocalFile(path);
+    if (cancel)
+        chosen = QUrl();
+    model->finishSave(chosen);
+    QVERIFY(!model->working());
+    if (cancel) {
+        QCOMPARE(model->output(), before);
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), dump);
+    QCOMPARE(model->output(), "Saved 3004 bytes to " + path);
+}
+
+// A dump that cannot be written leaves no file behind, keeps an old one whole, and says so.
+void TestLanPage::coredumpNotWritten()
+{
+    const QByteArray dump(5000, 'd');
+    m_api->setCoredump(dump);
+    auto model = page();
+    QSignalSpy saveAsked(model.get(), &LanPageModel::saveRequested);
+
+    const QString missing = QDir(m_dir.path()).filePath("gone/coredump.bin");
+    model->start("coredump");
+    QTRY_COMPARE_WITH_TIMEOUT(saveAsked.size(), 1, 10000);
+    model->finishSave(QUrl::fromLocalFile(missing));
+    QVERIFY(!model->working());
+    QVERIFY2(model->output().startsWith("Could not save " + missing + ": "),
+             qPrintable(model->output()));
+    QVERIFY(!QFile::exists(missing));
+
+    // A disk that takes only part of the dump (a file-size limit): the old dump stays whole and
+    // no temporary file is left beside it.
+    QTemporaryDir folder;
+    const QString old = QDir(folder.path()).filePath("coredump.bin");
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old dump");
+    file.close();
+    model->start("coredump");
+    QTRY_COMPARE_WITH_TIMEOUT(saveAsked.size(), 2, 10000);
+    {
+        FileSizeLimit limit(1000);
+        QVERIFY(limit.ok());
+        model->finishSave(QUrl::fromLocalFile(old));
+    }
+    QVERIFY2(model->output().startsWith("Could not save " + old + ": "),
+             qPrintable(model->output()));
+    QCOMPARE(readFile(old), "old dump");
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"coredump.bin"});
+}
+
+void TestLanPage::copyPutsTheOutput()
+{
+    auto model = page();
+    runAction(*model, "cfg");
+    QVERIFY(model->output().contains("\"tz\": \"Europe/Kyiv\""));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("something else");
+    model->copy();
+    QCOMPARE(clipboard->text(), model->output());
+    QVERIFY(!clipboard->mimeData()->hasHtml());
+}
+
+void TestLanPage::openInTheBrowser()
+{
+    Browser browser;
+    QDesktopServices::setUrlHandler("http", &browser, "open");
+    auto model = page();
+    model->setHost("192.168.1.20");
+    model->openPanel();
+    model->setHost("192.168.1.20:8080");
+    model->openPanel();
+    model->setHost("192.168.1.20 ");
+    model->openPanel();
+    QDesktopServices::unsetUrlHandler("http");
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl("http://192.168.1.20/")});
+}
+
+QTEST_MAIN(TestLanPage)
+#include "tst_lanpage.moc"

@@ -1,0 +1,230 @@
+// The service console and the LAN page in the real window, offscreen, driven by keys and clicks:
+// what is hidden until unlocked, what asks first, and what is forgotten when the page is left.
+#include "LanApi.h"
+#include "LanPageModel.h"
+#include "OpenWindow.h"
+#include "Redactor.h"
+#include "ServiceConsoleModel.h"
+#include "Strings.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(KitewellPlugin)
+
+namespace {
+
+constexpr int lanPageRow = 9;
+constexpr int servicePageRow = 10;
+
+bool isOpen(const Window &w, const char *popup)
+{
+    return w.find<QObject>(popup)->property("opened").toBool();
+}
+
+// Items in the page, or in one of its dialogs.
+QQuickItem *item(const Window &w, const char *name)
+{
+    QQuickItem *found = w.item(name);
+    return found ? found : w.find(name);
+}
+
+QString text(const Window &w, const char *name)
+{
+    return item(w, name)->property("text").toString();
+}
+
+} // namespace
+
+class TestLanServicePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void serviceConsole();
+    void serviceConsoleLocksWhenLeft();
+    void lanPage();
+
+private:
+    SessionFixture m_fixture;
+    BoxConsole *m_box = nullptr;
+};
+
+void TestLanServicePages::initTestCase()
+{
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+    m_box = m_fixture.startBox("ttyACM0");
+    QVERIFY(m_box);
+}
+
+void TestLanServicePages::serviceConsole()
+{
+    Window w(m_fixture, "service");
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    QCOMPARE(w.pageName(), "servicePage");
+    w.session->refreshPorts();
+    w.session->setSelectedPort(m_fixture.path("ttyACM0"));
+    w.session->connect();
+    QVERIFY(w.session->conn().isConnected());
+
+    // Locked: the warning and the switch, no input.
+    QVERIFY(w.item("serviceWarning")->isVisible());
+    QVERIFY(!w.item("serviceField")->isVisible());
+    w.click(w.item("unlockSwitch"));
+    QTRY_VERIFY(w.item("serviceField")->isVisible());
+    QVERIFY(w.item("consoleLogView")->isVisible());
+    QVERIFY(w.item("consoleLogView")->height() >= 360);
+
+    // A token line asks first, shows the mask, and a second Return does not send it.
+    w.click(w.item("serviceField"));
+    w.type("token abc1");
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QTRY_VERIFY(isOpen(w, "serviceConfirm"));
+    const QString message = text(w, "confirmMessage");
+    QVERIFY(message.contains("token " + Redactor::mask));
+    QVERIFY(!message.contains("abc1"));
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QVERIFY(isOpen(w, "serviceConfirm"));
+    w.click(item(w, "confirmCancel"));
+    QTRY_VERIFY(!isOpen(w, "serviceConfirm"));
+    QCOMPARE(text(w, "serviceField"), "token abc1");
+    QVERIFY(!w.item("historyList")->property("count").toInt());
+
+    const qsizetype before = m_box->received().size();
+    w.click(w.item("serviceSend"));
+    QTRY_VERIFY(isOpen(w, "serviceConfirm"));
+    w.click(item(w, "confirmYes"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_box->received().size(), before + 1, 5000);
+    QCOMPARE(m_box->received().last(), "token abc1");
+    QCOMPARE(text(w, "serviceField"), QString());
+
+    // An ordinary line goes at once; the history lists the newest first, masked.
+    w.click(w.item("serviceField"));
+    w.type("info");
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(m_box->received().last(), "info", 5000);
+    QVERIFY(!isOpen(w, "serviceConfirm"));
+    QTRY_VERIFY(w.item("history_1"));
+    QCOMPARE(text(w, "history_0"), "info");
+    QCOMPARE(text(w, "history_1"), "token " + Redactor::mask);
+
+    // Up and Down walk the history; a click puts an entry back.
+    QTest::keyClick(w.window, Qt::Key_Up);
+    QCOMPARE(text(w, "serviceField"), "info");
+    QTest::keyClick(w.window, Qt::Key_Up);
+    QCOMPARE(text(w, "serviceField"), "token " + Redactor::mask);
+    QTest::keyClick(w.window, Qt::Key_Down);
+    QTest::keyClick(w.window, Qt::Key_Down);
+    QCOMPARE(text(w, "serviceField"), QString());
+    w.click(w.item("history_1"));
+    QCOMPARE(text(w, "serviceField"), "token " + Redactor::mask);
+
+    // While a firmware update holds the line, Send waits and the page says why.
+    auto *service = w.pageModel<ServiceConsoleModel>();
+    service->setLine("info");
+    QTRY_VERIFY(w.item("serviceSend")->isEnabled());
+    QVERIFY(!w.item("lineOwnedNote")->isVisible());
+    {
+        BoxSession::LineClaim claim = w.session->claimLineForFlash();
+        QVERIFY(!w.item("serviceSend")->isEnabled());
+        QVERIFY(w.item("lineOwnedNote")->isVisible());
+    }
+    QVERIFY(w.item("serviceSend")->isEnabled());
+
+    // The service page's picker sets the mode for the next connect.
+    QCOMPARE(w.item("lineModePicker")->property("currentIndex").toInt(), 0);
+    service->setLineModeIndex(1);
+    QCOMPARE(w.item("lineModePicker")->property("currentIndex").toInt(), 1);
+    QCOMPARE(w.session->lineMode(), LineMode::lowered);
+    w.session->disconnect();
+}
+
+void TestLanServicePages::serviceConsoleLocksWhenLeft()
+{
+    Window w(m_fixture, "service");
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    auto *service = w.pageModel<ServiceConsoleModel>();
+    service->setUnlocked(true);
+    service->setLine("info");
+    service->submit();
+    QCOMPARE(service->history().size(), 1);
+    // The send button stays disabled without a connection, even with a line typed.
+    service->setLine("info");
+    QVERIFY(!w.item("serviceSend")->isEnabled());
+
+    w.selectPage(0);
+    w.selectPage(servicePageRow);
+    service = w.pageModel<ServiceConsoleModel>();
+    QVERIFY(!service->unlocked());
+    QVERIFY(service->history().isEmpty());
+    QVERIFY(!w.item("serviceField")->isVisible());
+    QVERIFY(!w.item("unlockSwitch")->property("checked").toBool());
+}
+
+void TestLanServicePages::lanPage()
+{
+    LanApi api;
+    QVERIFY(api.listen());
+    Window w(m_fixture);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    w.window->resize(w.window->minimumSize());
+    w.session->receive("ip=127.0.0.1\n");
+    w.selectPage(lanPageRow);
+    QCOMPARE(w.pageName(), "lanPage");
+    auto *lan = w.pageModel<LanPageModel>();
+    lan->setBoxPort(api.port());
+    QCOMPARE(text(w, "hostField"), "127.0.0.1");
+    QVERIFY(w.item("lanAction_api")->isEnabled());
+    QVERIFY(w.item("openPanel")->isEnabled());
+    QVERIFY(!w.item("outputBox")->isVisible());
+
+    // A port typed after the address disables every action and the browser button.
+    w.click(w.item("hostField"));
+    QTest::keyClick(w.window, Qt::Key_End);
+    w.type(":80");
+    QCOMPARE(lan->host(), "127.0.0.1:80");
+    for (const LanAction &action : LanCatalog::all())
+        QVERIFY(!w.item(qPrintable("lanAction_" + action.id))->isEnabled());
+    QVERIFY(!w.item("openPanel")->isEnabled());
+    QVERIFY(w.item("addressHint")->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w.window, Qt::Key_Backspace);
+    QVERIFY(!w.item("addressHint")->isVisible());
+
+    // A read runs at once and its answer shows with a copy button.
+    w.click(w.item("lanAction_cfg"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.item("outputBox")->isVisible(), 10000);
+    QVERIFY(text(w, "outputText").contains("\"tz\": \"Europe/Kyiv\""));
+    QVERIFY(w.item("copyOutput")->isVisible());
+    // Below the grid, the answer is scrolled into view.
+    QQuickItem *box = w.item("outputBox");
+    QTRY_VERIFY(box->mapToScene(QPointF(0, box->height())).y() <= w.window->height());
+
+    // The restart asks yes or no; Escape sends nothing.
+    w.click(w.item("lanAction_restart"));
+    QTRY_VERIFY(isOpen(w, "lanConfirm"));
+    QCOMPARE(text(w, "confirmMessage"), Strings::text("lan.restart.detail"));
+    QTest::keyClick(w.window, Qt::Key_Escape);
+    QTRY_VERIFY(!isOpen(w, "lanConfirm"));
+
+    // An erasing action wants the word; Return erases once it is typed.
+    w.click(w.item("lanAction_errclear"));
+    QTRY_VERIFY(isOpen(w, "lanSheet"));
+    QCOMPARE(text(w, "sheetTitle"), Strings::text("lan.errclear.title"));
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QVERIFY(isOpen(w, "lanSheet"));
+    w.type("erase");
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QTRY_VERIFY(!isOpen(w, "lanSheet"));
+    QTRY_COMPARE_WITH_TIMEOUT(text(w, "outputText"), "OK\n", 10000);
+    QStringList asked;
+    for (const SimRequest &request : api.requests())
+        asked.append(request.target());
+    QCOMPARE(asked, (QStringList{"/api/cfg", "/api/errclear"}));
+}
+
+QTEST_MAIN(TestLanServicePages)
+#include "tst_lanservicepages.moc"
