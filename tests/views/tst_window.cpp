@@ -69,9 +69,8 @@ void TestWindow::initialPageAndPageState()
     auto *log = w.find("logPage")->property("model").value<LogModel *>();
     QVERIFY(log);
     log->setQuery("abc");
-    w.selectPage(2);
-    QCOMPARE(w.pageName(), "placeholderPage");
-    QCOMPARE(w.find("pageTitle")->property("text").toString(), "page.wifi");
+    w.selectPage(9);
+    QCOMPARE(w.pageName(), "lanPage");
     w.selectPage(0);
     QCOMPARE(w.pageName(), "statusPage");
     // Coming back to the log page starts it afresh.

@@ -101,12 +101,14 @@ ScrollView {
             Button {
                 objectName: "takeFromBox"
                 text: qsTrId("lan.take_from_box")
+                Accessible.name: text
                 enabled: lan.canTakeFromBox
                 onClicked: lan.takeFromBox()
             }
             Button {
                 objectName: "openPanel"
                 text: qsTrId("lan.open_panel")
+                Accessible.name: text
                 enabled: lan.hostValid
                 onClicked: lan.openPanel()
             }
@@ -159,6 +161,7 @@ ScrollView {
             Button {
                 objectName: "copyOutput"
                 text: qsTrId("log.copy")
+                Accessible.name: text
                 onClicked: lan.copy()
             }
         }
@@ -204,7 +207,8 @@ ScrollView {
     TypedWordSheet {
         id: sheet
         objectName: "lanSheet"
-        title: lan.pendingTitle
+        // Named before any action was started too.
+        title: lan.pendingTitle !== "" ? lan.pendingTitle : qsTrId("confirm.title")
         detail: lan.pendingDetail
         onTypedChanged: lan.typed = typed
         onAccepted: lan.confirm()

@@ -65,6 +65,7 @@ ScrollView {
         Switch {
             objectName: "unlockSwitch"
             text: qsTrId("service.unlock")
+            Accessible.name: text
             checked: service.unlocked
             onToggled: service.unlocked = checked
         }
@@ -75,7 +76,7 @@ ScrollView {
             Label {
                 text: qsTrId("service.line_mode")
             }
-            ComboBox {
+            Picker {
                 objectName: "lineModePicker"
                 model: service.lineModeLabels
                 currentIndex: service.lineModeIndex
@@ -118,6 +119,7 @@ ScrollView {
                 Button {
                     objectName: "serviceSend"
                     text: qsTrId("service.send")
+                    Accessible.name: text
                     enabled: service.canSend
                     onClicked: service.submit()
                 }
