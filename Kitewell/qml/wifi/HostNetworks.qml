@@ -21,6 +21,7 @@ ColumnLayout {
         }
         Button {
             objectName: "rescanButton"
+            Accessible.name: text
             text: qsTrId("wifi.rescan")
             enabled: !root.model.scanning
             onClicked: root.model.rescan()

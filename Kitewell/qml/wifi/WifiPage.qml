@@ -98,6 +98,7 @@ ScrollView {
             }
             Button {
                 objectName: "refreshButton"
+                Accessible.name: text
                 text: qsTrId("status.refresh")
                 enabled: wifi.connected
                 onClicked: wifi.refresh()
@@ -149,6 +150,7 @@ ScrollView {
                 }
                 Switch {
                     objectName: "showPassword"
+                    Accessible.name: text
                     text: qsTrId("wifi.show_password")
                     checked: wifi.showPassword
                     onToggled: wifi.showPassword = checked
@@ -158,6 +160,7 @@ ScrollView {
                     Button {
                         id: sendButton
                         objectName: "sendButton"
+                        Accessible.name: text
                         text: qsTrId("wifi.send")
                         highlighted: true
                         enabled: wifi.canSend
