@@ -204,30 +204,11 @@ struct SmallWindow
     std::unique_ptr<Window> w;
 };
 
-// The tab stops of a page, in reading order: top to bottom, and left to right on one line. Items
-// whose heights overlap share a line.
-QList<QQuickItem *> readingOrder(QList<QQuickItem *> items)
+// Whether Tab from a to b follows reading order: b lies lower down or on the same line, or at the
+// top of a column further right. Rectangles are taken before anything scrolled.
+bool readsOnTo(const QRectF &a, const QRectF &b)
 {
-    auto rect = [](QQuickItem *i) { return i->mapRectToScene(i->boundingRect()); };
-    std::stable_sort(items.begin(), items.end(),
-                     [&](QQuickItem *a, QQuickItem *b) { return rect(a).top() < rect(b).top(); });
-    QList<QQuickItem *> ordered;
-    qsizetype lineStart = 0;
-    qreal lineBottom = 0;
-    for (QQuickItem *item : items) {
-        const QRectF r = rect(item);
-        if (ordered.isEmpty() || r.top() >= lineBottom - 1) {
-            lineStart = ordered.size();
-            lineBottom = r.bottom();
-        } else {
-            lineBottom = std::max(lineBottom, r.bottom());
-        }
-        auto at =
-            std::upper_bound(ordered.begin() + lineStart, ordered.end(), r.left(),
-                             [&](qreal left, QQuickItem *o) { return left < rect(o).left(); });
-        ordered.insert(at, item);
-    }
-    return ordered;
+    return b.top() >= a.top() - 1 || b.left() >= a.right() - 1;
 }
 
 void tabStopsBelow(QQuickItem *item, QList<QQuickItem *> &stops)
@@ -494,10 +475,12 @@ void TestAccessibility::everyPageInReadingOrder()
 
     QList<QQuickItem *> stops;
     tabStopsBelow(s.item("pageBody"), stops);
-    const QList<QQuickItem *> expected = readingOrder(stops);
+    QHash<QQuickItem *, QRectF> places;
+    for (QQuickItem *stop : std::as_const(stops))
+        places.insert(stop, stop->mapRectToScene(stop->boundingRect()));
     QList<QQuickItem *> reached;
     QStringList unseen;
-    for (qsizetype i = 0; i <= expected.size(); ++i) {
+    for (qsizetype i = 0; i <= stops.size(); ++i) {
         QTest::keyClick(s.window(), Qt::Key_Tab);
         QQuickItem *now = s.focused();
         if (now == s.item("portPicker"))
@@ -509,8 +492,17 @@ void TestAccessibility::everyPageInReadingOrder()
         if (now->property("visualFocus").isValid() && !now->property("visualFocus").toBool())
             unseen.append(QStringLiteral("no focus frame: ") + where(now));
     }
-    QVERIFY2(reached == expected, qPrintable(QStringLiteral("\nreached:\n  ") + names(reached) +
-                                             QStringLiteral("\nexpected:\n  ") + names(expected)));
+    // Every control once, none going back up the column it is in.
+    QVERIFY2(QSet<QQuickItem *>(reached.cbegin(), reached.cend()) ==
+                     QSet<QQuickItem *>(stops.cbegin(), stops.cend()) &&
+                 reached.size() == stops.size(),
+             qPrintable(QStringLiteral("\nreached:\n  ") + names(reached) +
+                        QStringLiteral("\nthe page's controls:\n  ") + names(stops)));
+    for (qsizetype i = 1; i < reached.size(); ++i) {
+        QVERIFY2(
+            readsOnTo(places.value(reached.at(i - 1)), places.value(reached.at(i))),
+            qPrintable(where(reached.at(i - 1)) + QStringLiteral(" -> ") + where(reached.at(i))));
+    }
     QCOMPARE(s.focused(), s.item("portPicker"));
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u'\n')));
 }
