@@ -32,7 +32,12 @@ Control {
         id: log
         session: root.session
         onSaveFailed: message => saveDialog.fail(message)
+        // Both come at most once a frame; after a new filter or search the newest lines show.
         onLinesArrived: {
+            if (follow)
+                Qt.callLater(list.followToEnd)
+        }
+        onModelReset: {
             if (follow)
                 Qt.callLater(list.followToEnd)
         }
@@ -174,34 +179,44 @@ Control {
                 }
             }
 
-            delegate: RowLayout {
+            // The text's width is fixed before its text is laid out, so even an 8 KiB line is
+            // laid out once (a layout would first measure it on one line, then wrap it).
+            delegate: Item {
+                id: row
                 required property string time
                 required property string text
                 required property string tone
 
-                width: ListView.view.width - 16
-                x: 8
-                spacing: 8
+                width: ListView.view.width
+                height: Math.max(timeLabel.height, lineText.height)
 
                 Label {
-                    text: parent.time
+                    id: timeLabel
+                    x: 8
+                    text: row.time
                     font.family: "monospace"
                     font.pixelSize: 12
                     color: root.palette.placeholderText
-                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                 }
                 TextEdit {
-                    text: parent.text
+                    id: lineText
+                    x: timeLabel.x + timeLabel.width + 8
+                    width: row.width - x - 8
+                    text: row.text
+                    textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere
                     font.family: "monospace"
                     font.pixelSize: 12
-                    color: root.toneColor(parent.tone)
-                    Layout.fillWidth: true
+                    // Console text needs no ligatures or kerning; scripts that must be shaped
+                    // still are.
+                    font.preferShaping: false
+                    // Set, so a new text is not searched for its writing direction.
+                    horizontalAlignment: TextEdit.AlignLeft
+                    color: root.toneColor(row.tone)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
-                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                 }
             }
         }

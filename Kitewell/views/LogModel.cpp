@@ -35,7 +35,10 @@ QVariant LogModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !m_session)
         return {};
-    const LogLine &line = lineAt(index.row());
+    const LogLine *found = lineAt(index.row());
+    if (!found)
+        return {};
+    const LogLine &line = *found;
     switch (role) {
     case IdRole:
         return line.id;
@@ -61,8 +64,7 @@ void LogModel::setSession(BoxSession *session)
     if (!switchSession(m_session, session, this))
         return;
     if (m_session) {
-        QObject::connect(m_session, &BoxSession::linesChanged, this,
-                         &LogModel::sessionLinesChanged);
+        QObject::connect(m_session, &BoxSession::linesChanged, this, [this] { m_frame.request(); });
         QObject::connect(m_session, &QObject::destroyed, this, [this] { recompute(); });
         QObject::connect(m_session, &BoxSession::connChanged, this, [this] { setInput(m_input); });
     }
@@ -86,8 +88,10 @@ void LogModel::recompute()
     emit countsChanged();
 }
 
-void LogModel::sessionLinesChanged()
+void LogModel::takeSessionLines()
 {
+    if (!m_session)
+        return;
     const QList<LogLine> &lines = m_session->lines();
     // Lines the session dropped (its cap, or a clear) leave from the front.
     const qint64 firstId = lines.isEmpty() ? std::numeric_limits<qint64>::max() : lines.first().id;
@@ -99,7 +103,7 @@ void LogModel::sessionLinesChanged()
         m_rows.remove(0, dropped);
         endRemoveRows();
     }
-    // New lines join at the end, one insertion per received chunk.
+    // New lines join at the end, one insertion per frame.
     QList<qint64> added;
     for (auto it = firstAfter(lines, m_lastSeenId); it != lines.cend(); ++it) {
         if (m_matcher.keeps(*it))
@@ -203,14 +207,17 @@ void LogModel::setNote(const QString &note)
     emit noteChanged();
 }
 
-const LogLine &LogModel::lineAt(qsizetype row) const
+const LogLine *LogModel::lineAt(qsizetype row) const
 {
     const QList<LogLine> &lines = m_session->lines();
     const qint64 id = m_rows.at(row);
+    if (lines.isEmpty() || id < lines.first().id)
+        return nullptr; // dropped by the session; the row leaves at the next frame
     const qsizetype guess = id - lines.first().id;
-    if (guess >= 0 && guess < lines.size() && lines.at(guess).id == id)
-        return lines.at(guess);
-    return *std::prev(firstAfter(lines, id)); // ids with gaps: still found, a little slower
+    if (guess < lines.size() && lines.at(guess).id == id)
+        return &lines.at(guess);
+    const auto after = firstAfter(lines, id); // ids with gaps: still found, a little slower
+    return std::prev(after)->id == id ? &*std::prev(after) : nullptr;
 }
 
 QList<LogLine> LogModel::shown() const
@@ -219,8 +226,10 @@ QList<LogLine> LogModel::shown() const
     if (!m_session)
         return out;
     out.reserve(m_rows.size());
-    for (qsizetype row = 0; row < m_rows.size(); ++row)
-        out.append(lineAt(row));
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (const LogLine *line = lineAt(row))
+            out.append(*line);
+    }
     return out;
 }
 
@@ -277,6 +286,8 @@ QUrl LogModel::proposedSaveUrl() const
 
 void LogModel::clear()
 {
-    if (m_session)
-        m_session->clearLines();
+    if (!m_session)
+        return;
+    m_session->clearLines();
+    m_frame.flush(); // the list empties at once
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameThrottle.h"
 #include "LogShown.h"
 #include "serial/BoxSession.h"
 
@@ -9,9 +10,10 @@
 #include <QtQml/qqmlregistration.h>
 
 // The log page: the session's console log narrowed by a filter and a search, the quick console
-// line and the copy, save and clear buttons. The rows follow the session a received chunk at a
-// time: new lines are appended and lines the session dropped are removed, without a rebuild;
-// only a change of the filter or the search recomputes the shown lines.
+// line and the copy, save and clear buttons. The rows follow the session at most once a frame,
+// however many chunks arrived meanwhile: new lines are appended and lines the session dropped
+// are removed, without a rebuild; only a change of the filter or the search recomputes the shown
+// lines.
 class LogModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -93,7 +95,8 @@ signals:
     void inputChanged();
     void noteChanged();
     void canSendChanged();
-    // New lines reached the log (the list scrolls to its end while following).
+    // New lines reached the log (the list scrolls to its end while following); at most once a
+    // frame.
     void linesArrived();
     // A quick line was refused.
     void refused();
@@ -101,10 +104,12 @@ signals:
     void saveFailed(const QString &message);
 
 private:
-    void sessionLinesChanged();
+    // Takes the lines the session added and dropped since the last frame.
+    void takeSessionLines();
     void recompute();
     void setNote(const QString &note);
-    const LogLine &lineAt(qsizetype row) const;
+    // Null when the session already dropped the row's line.
+    const LogLine *lineAt(qsizetype row) const;
 
     QPointer<BoxSession> m_session;
     QString m_query;
@@ -118,4 +123,6 @@ private:
     QString m_input;
     QString m_note;
     bool m_canSend = false;
+    // The session's new lines reach the list at most once a frame, in one insertion.
+    FrameThrottle m_frame{[this] { takeSessionLines(); }};
 };

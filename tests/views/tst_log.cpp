@@ -28,7 +28,7 @@ private slots:
     void finderAgreesWithQString();
     void quickLineRefusal_data();
     void quickLineRefusal();
-    void rowsFollowTheSessionPerChunk();
+    void rowsFollowTheSessionPerFrame();
     void droppedLinesLeaveFromTheFront();
     void filterAndSearchRecompute();
     void copyAndSaveTheShownLines();
@@ -170,7 +170,7 @@ void TestLog::quickLineRefusal()
     QCOMPARE(QuickLine::refused(QuickLine::trimmed(input), CommandCatalog::serviceOnly()), refused);
 }
 
-void TestLog::rowsFollowTheSessionPerChunk()
+void TestLog::rowsFollowTheSessionPerFrame()
 {
     auto session = m_fixture.session();
     LogModel model;
@@ -179,7 +179,11 @@ void TestLog::rowsFollowTheSessionPerChunk()
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy arrived(&model, &LogModel::linesArrived);
 
-    session->receive("first\n>> second\nE (1) third\n");
+    // Chunks that arrive between two frames join the list together, in one insertion.
+    session->receive("first\n>> second\n");
+    session->receive("E (1) third\n");
+    QCOMPARE(inserted.size(), 0);
+    QTRY_COMPARE(arrived.size(), 1);
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted[0][1].toInt(), 0);
     QCOMPARE(inserted[0][2].toInt(), 2);
@@ -196,8 +200,8 @@ void TestLog::rowsFollowTheSessionPerChunk()
     model.setFilterIndex(int(LogFilters::all().indexOf(LogFilter::errors)));
     inserted.clear();
     session->receive("plain\n");
+    QTRY_COMPARE(arrived.size(), 2);
     QCOMPARE(inserted.size(), 0);
-    QCOMPARE(arrived.size(), 2);
     QCOMPARE(model.shownCount(), 1);
     QCOMPARE(model.totalCount(), 4);
 }
@@ -208,12 +212,15 @@ void TestLog::droppedLinesLeaveFromTheFront()
     LogModel model;
     model.setSession(session.get());
     session->receive(numberedLines(0, int(BoxSession::maxLines) - 5));
-    QCOMPARE(model.rowCount(), BoxSession::maxLines - 5);
+    QTRY_COMPARE(model.rowCount(), BoxSession::maxLines - 5);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy arrived(&model, &LogModel::linesArrived);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     session->receive(numberedLines(int(BoxSession::maxLines) - 5, 20));
+    // Until the next frame the dropped rows are still listed, and read as nothing.
+    QCOMPARE(model.index(0).data(LogModel::TextRole), QVariant());
+    QTRY_COMPARE(arrived.size(), 1);
     QCOMPARE(reset.size(), 0);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed[0][1].toInt(), 0);
@@ -223,8 +230,8 @@ void TestLog::droppedLinesLeaveFromTheFront()
     QCOMPARE(model.index(0).data(LogModel::TextRole).toString(), "line 15");
     // At the cap the count stays the same, yet new lines still move a following list.
     session->receive("one more\n");
+    QTRY_COMPARE(arrived.size(), 2);
     QCOMPARE(model.totalCount(), BoxSession::maxLines);
-    QCOMPARE(arrived.size(), 2);
     QCOMPARE(model.index(model.rowCount() - 1).data(LogModel::TextRole).toString(), "one more");
 }
 
@@ -298,7 +305,7 @@ void TestLog::clearEmptiesTheLog()
     // The parsed state stays; the next line keeps counting.
     QCOMPARE(session->state().value("dev"), std::optional<QString>("LN-5"));
     session->receive("third\n");
-    QCOMPARE(model.rowCount(), 1);
+    QTRY_COMPARE(model.rowCount(), 1);
     QCOMPARE(model.index(0).data(LogModel::IdRole).toLongLong(), lastId + 1);
     QCOMPARE(model.totalCount(), 1);
 }

@@ -26,6 +26,8 @@ private slots:
     void connectIfAsked();
     void scrollingUpPausesFollow_data();
     void scrollingUpPausesFollow();
+    void newFilterWhileFollowingShowsTheNewest_data();
+    void newFilterWhileFollowingShowsTheNewest();
 
 private:
     SessionFixture m_fixture;
@@ -267,6 +269,45 @@ void TestWindow::scrollingUpPausesFollow()
     w.session->receive(numberedLines(350, 50));
     QTRY_VERIFY_WITH_TIMEOUT(atEnd(), 5000);
     QCOMPARE(log->totalCount(), 400);
+}
+
+void TestWindow::newFilterWhileFollowingShowsTheNewest_data()
+{
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("following") << true;
+    QTest::newRow("paused") << false;
+}
+
+void TestWindow::newFilterWhileFollowingShowsTheNewest()
+{
+    QFETCH(bool, follow);
+    Window w(m_fixture, "log");
+    QVERIFY(w.window);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    auto *list = w.find("logList");
+    auto *log = w.find("logPage")->property("model").value<LogModel *>();
+    const auto atEnd = [list] { return list->property("atYEnd").toBool(); };
+    QByteArray console;
+    for (int i = 0; i < 300; ++i)
+        console += (i % 2 ? ">> event " : "plain ") + QByteArray::number(i) + '\n';
+    w.session->receive(console);
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > 0 && atEnd(), 5000);
+    log->setFollow(follow);
+
+    auto *events = qobject_cast<QQuickItem *>(Window::findIn(w.window->contentItem(), "filter_2"));
+    QVERIFY(events);
+    QTest::mouseClick(w.window, Qt::LeftButton, {}, events->mapToScene(QPointF(5, 5)).toPoint());
+    QCOMPARE(log->filter(), LogFilter::events);
+    QCOMPARE(log->shownCount(), 150);
+    if (follow) {
+        // The newest event is in view, as it was before the filter changed.
+        QTRY_VERIFY_WITH_TIMEOUT(atEnd() && list->property("contentY").toReal() > 0, 5000);
+    } else {
+        // Paused, the list starts at its first line and stays there.
+        QTest::qWait(50);
+        QVERIFY(!atEnd());
+    }
 }
 
 QTEST_MAIN(TestWindow)
