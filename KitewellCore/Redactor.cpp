@@ -25,9 +25,33 @@ QList<QStringView> splitAtMost(QStringView t, int maxPieces)
     return pieces;
 }
 
-} // namespace
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:   // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
 
-QString redactSent(const QString &text)
+// A line that starts a secret-bearing command whose secret has not come yet: in a text with
+// line breaks the next line may carry it.
+bool opensSecret(QStringView t)
+{
+    if (t == u"wifi" || t == u"token" || t == u"hw write" || t == u"evse creds" ||
+        t.startsWith(u"evse creds "))
+        return true;
+    return t.startsWith(u"wifi ") && splitAtMost(t, 3).at(1) != u"ps";
+}
+
+QString redactLine(const QString &text)
 {
     const QStringView t = ConsoleParser::trimmed(text);
 
@@ -48,6 +72,29 @@ QString redactSent(const QString &text)
     if (t.startsWith(u"hw write "))
         return QStringLiteral("hw write ") + mask;
     return text;
+}
+
+} // namespace
+
+QString redactSent(const QString &text)
+{
+    // A text with line breaks (a paste) is taken a line at a time: the first line that carries
+    // a secret, or starts a command whose secret would follow, ends in the mask, and the mask
+    // hides everything after it.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text.at(i)))
+            continue;
+        const QString line = text.sliced(start, i - start);
+        const QString masked = redactLine(line);
+        if (masked != line)
+            return text.left(start) + masked;
+        const QStringView t = ConsoleParser::trimmed(line);
+        if (opensSecret(t))
+            return text.left(start) + t.toString() + u' ' + mask;
+        start = i + 1;
+    }
+    return start == 0 ? redactLine(text) : text.left(start) + redactLine(text.sliced(start));
 }
 
 } // namespace Redactor

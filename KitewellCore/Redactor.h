@@ -12,8 +12,9 @@ namespace Redactor {
 inline const QString mask = QStringLiteral("\u2022\u2022\u2022\u2022");
 
 // The line with its Wi-Fi passphrase, charger password, token or hardware-write payload masked,
-// built from the trimmed line; any other line comes back unchanged. Redacting a result again
-// gives the same text.
+// built from the trimmed line; any other line comes back unchanged. In a text with line breaks
+// the first line that carries or starts such a secret ends in the mask, which hides the rest.
+// Redacting a result again gives the same text.
 QString redactSent(const QString &text);
 
 } // namespace Redactor

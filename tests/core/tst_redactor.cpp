@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QString M = Redactor::mask;
 }
@@ -78,6 +80,37 @@ void TestRedactor::redactsSentLines_data()
     QTest::newRow("mask itself") << M << M;
     QTest::newRow("wifi multi-line") << "wifi Office pa\nss"
                                      << "wifi Office " + M;
+
+    // Text with line breaks (a paste): no secret stays visible on any of its lines, and the mask
+    // hides everything after the line that carries or opens one.
+    QTest::newRow("token on the second line") << "info\ntoken SECRET"
+                                              << "info\ntoken " + M;
+    QTest::newRow("token after CR LF") << "info\r\ntoken SECRET"
+                                       << "info\r\ntoken " + M;
+    QTest::newRow("token after a line separator")
+        << u"info\u2028token SECRET"_s << u"info\u2028token "_s + M;
+    QTest::newRow("indented token line") << "  info\n  token SECRET"
+                                         << "  info\ntoken " + M;
+    QTest::newRow("lines after a token") << "token SECRET\ninfo"
+                                         << "token " + M;
+    QTest::newRow("password on the next line") << "evse creds admin\nSECRET"
+                                               << "evse creds admin " + M;
+    QTest::newRow("password broken over lines") << "evse creds admin SEC\nRET"
+                                                << "evse creds admin " + M;
+    QTest::newRow("login and password on the next line") << "evse creds\nadmin SECRET"
+                                                         << "evse creds " + M;
+    QTest::newRow("passphrase on the next line") << "wifi Office\nSECRET"
+                                                 << "wifi Office " + M;
+    QTest::newRow("network on the next line") << "wifi\nOffice SECRET"
+                                              << "wifi " + M;
+    QTest::newRow("token word alone") << "token\nSECRET"
+                                      << "token " + M;
+    QTest::newRow("hardware write on the next line") << "hw write\n0x10 0xFF"
+                                                     << "hw write " + M;
+    QTest::newRow("power save, then a line") << "wifi ps\ninfo"
+                                             << "wifi ps\ninfo";
+    QTest::newRow("no secret") << "info\nsd\n"
+                               << "info\nsd\n";
 }
 
 void TestRedactor::redactsSentLines()
