@@ -173,6 +173,12 @@ std::optional<KeyValueView> nextKeyValue(QStringView line, qsizetype &from)
                 break;
             keyStart -= step;
         }
+        if (keyStart == equals) {
+            // No key, so no pair: the value is not looked at. (Looking would read a run of "="
+            // once for every sign in it.)
+            from = ++equals;
+            continue;
+        }
         qsizetype valueEnd = equals + 1;
         while (valueEnd < size) {
             const char32_t c = codePointAt(line, valueEnd);
@@ -183,7 +189,7 @@ std::optional<KeyValueView> nextKeyValue(QStringView line, qsizetype &from)
         // A comma after a value separates it from the next pair ("heap=1234, rssi=-60").
         while (valueEnd > equals + 1 && line[valueEnd - 1] == u',')
             --valueEnd;
-        if (keyStart < equals && valueEnd > equals + 1) {
+        if (valueEnd > equals + 1) {
             from = valueEnd;
             return KeyValueView{line.sliced(keyStart, equals - keyStart),
                                 line.sliced(equals + 1, valueEnd - equals - 1)};

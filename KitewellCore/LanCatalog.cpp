@@ -1,6 +1,8 @@
 #include "LanCatalog.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 
 namespace LanCatalog {
@@ -36,11 +38,49 @@ std::optional<LanAction> action(const QString &id)
     return std::nullopt;
 }
 
-QString pretty(const QByteArray &data)
+namespace {
+
+// What the indented form adds to the compact one, as Qt's writer lays it out: a line break after
+// every opening bracket and after every element, four spaces per level before every element and
+// before the closing bracket, a space after every member's colon. Counting stops past `budget`.
+qint64 indentation(const QJsonValue &value, qint64 level, qint64 budget)
+{
+    if (!value.isArray() && !value.isObject())
+        return 0;
+    qint64 added = 1 + 4 * level;
+    const auto child = [&](const QJsonValue &element, qint64 extra) {
+        added += 4 * (level + 1) + 1 + extra;
+        if (added <= budget)
+            added += indentation(element, level + 1, budget - added);
+    };
+    if (value.isArray()) {
+        for (const QJsonValue &element : value.toArray()) {
+            child(element, 0);
+            if (added > budget)
+                break;
+        }
+    } else {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end() && added <= budget; ++it)
+            child(it.value(), 1);
+    }
+    return added;
+}
+
+} // namespace
+
+QString pretty(const QByteArray &data, qsizetype limit)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || doc.isNull())
+        return QString::fromUtf8(data);
+    // Indentation grows with the depth: a deeply nested answer would grow thousands of times
+    // over. Its size is worked out first, and past the limit the answer is shown as it came.
+    const QByteArray compact = doc.toJson(QJsonDocument::Compact);
+    const QJsonValue top = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    const qint64 budget = qint64(limit) - compact.size() - 1; // and the final line break
+    if (budget < 0 || indentation(top, 0, budget) > budget)
         return QString::fromUtf8(data);
     // QJsonObject holds its keys sorted, so indented output is also key-sorted.
     return QString::fromUtf8(doc.toJson(QJsonDocument::Indented));

@@ -45,8 +45,13 @@ const QList<LanAction> &all();
 // The action with this id, or absent.
 std::optional<LanAction> action(const QString &id);
 
+// The longest pretty-printed text, in UTF-8 bytes, shown for an answer.
+inline constexpr qsizetype prettyLimit = 4 * 1024 * 1024;
+
 // An answer for display: JSON objects and arrays pretty-printed with sorted keys, anything else
-// decoded as UTF-8 (ill-formed bytes become U+FFFD). Secrets are shown as the box sent them.
-QString pretty(const QByteArray &data);
+// decoded as UTF-8 (ill-formed bytes become U+FFFD). An answer whose pretty form would be longer
+// than `limit` (deeply nested JSON grows with every level) is shown as it came. Secrets are shown
+// as the box sent them.
+QString pretty(const QByteArray &data, qsizetype limit = prettyLimit);
 
 } // namespace LanCatalog

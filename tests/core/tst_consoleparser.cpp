@@ -186,6 +186,12 @@ void TestConsoleParser::keyValues_data()
     QTest::newRow("only commas give no pair") << "a=,, b=2" << Pairs{{"b", "2"}};
     QTest::newRow("none") << "I (1) wifi: ok" << Pairs{};
     QTest::newRow("bare equals") << "== =" << Pairs{};
+    // Long runs (their cost is measured in bench/bench_bounds).
+    const QString run(8192, u'=');
+    QTest::newRow("long run, then a pair") << run + " a=b" << Pairs{{"a", "b"}};
+    QTest::newRow("long run as a value") << "a" + run << Pairs{{"a", run.sliced(1)}};
+    QTest::newRow("long run between pairs")
+        << "a=1 " + run + "b=2" << Pairs{{"a", "1"}, {"b", "2"}};
 }
 
 void TestConsoleParser::keyValues()

@@ -1,5 +1,6 @@
 #include "LanCatalog.h"
 
+#include <QJsonDocument>
 #include <QSet>
 #include <QTest>
 
@@ -13,6 +14,9 @@ private slots:
     void prettyPrints_data();
     void prettyPrints();
     void prettySortsKeysAndIndents();
+    void prettyStopsAtItsLimit_data();
+    void prettyStopsAtItsLimit();
+    void deeplyNestedAnswerIsShownAsItCame();
 };
 
 void TestLanCatalog::listsTheActionsInButtonOrder()
@@ -93,6 +97,40 @@ void TestLanCatalog::prettySortsKeysAndIndents()
                             "        \"token\": \"abc\"\n"
                             "    }\n"
                             "]\n"));
+}
+
+// The pretty form is shown up to the limit, to the byte; past it the answer comes as it came.
+void TestLanCatalog::prettyStopsAtItsLimit_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("object") << QByteArray(R"({"b":1,"a":{"d":true,"c":"мережа"}})");
+    QTest::newRow("empty containers") << QByteArray(R"({"e":{},"f":[],"g":[{}]})");
+    QTest::newRow("nested arrays") << QByteArray("[[[[[[1,2]]],[]]]]");
+    QTest::newRow("escapes and spaces")
+        << QByteArray("{ \"q\\\"\" : \"\\u0001/\\u00e9\" , \"n\": null }");
+    QTest::newRow("empty array") << QByteArray("[]");
+}
+
+void TestLanCatalog::prettyStopsAtItsLimit()
+{
+    QFETCH(QByteArray, data);
+    const QByteArray indented = QJsonDocument::fromJson(data).toJson(QJsonDocument::Indented);
+    QVERIFY(!indented.isEmpty());
+    QCOMPARE(LanCatalog::pretty(data, indented.size()), QString::fromUtf8(indented));
+    QCOMPARE(LanCatalog::pretty(data, indented.size() - 1), QString::fromUtf8(data));
+}
+
+// Arrays nested 1000 deep, 200 KB of them: indented they would make hundreds of millions of
+// characters. Shown as they came.
+void TestLanCatalog::deeplyNestedAnswerIsShownAsItCame()
+{
+    const QByteArray one = QByteArray(1000, '[') + QByteArray(1000, ']');
+    QByteArray answer = "[" + one;
+    while (answer.size() < 200 * 1000)
+        answer += "," + one;
+    answer += "]";
+    QVERIFY(!QJsonDocument::fromJson(answer).isNull()); // within the parser's own depth limit
+    QCOMPARE(LanCatalog::pretty(answer), QString::fromLatin1(answer));
 }
 
 QTEST_APPLESS_MAIN(TestLanCatalog)
