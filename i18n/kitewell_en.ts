@@ -604,8 +604,8 @@
         <translation>Networks without a password are not supported.</translation>
     </message>
     <message id="err.wifi.psk_len">
-        <source>The password must be 8 to 63 characters.</source>
-        <translation>The password must be 8 to 63 characters.</translation>
+        <source>The password must be 8 to 63 bytes long (a Cyrillic letter takes two).</source>
+        <translation>The password must be 8 to 63 bytes long (a Cyrillic letter takes two).</translation>
     </message>
     <message id="err.wifi.psk_trailing_space">
         <source>The password must not end with a space.</source>
@@ -1375,8 +1375,8 @@
         <translation>Serial</translation>
     </message>
     <message id="port.orphan">
-        <source>A %1 USB-serial adapter is plugged in but has no serial port. Check the cable or the driver.</source>
-        <translation>A %1 USB-serial adapter is plugged in but has no serial port. Check the cable or the driver.</translation>
+        <source>A USB-serial adapter (%1) is plugged in but has no serial port. Check the cable or the driver.</source>
+        <translation>A USB-serial adapter (%1) is plugged in but has no serial port. Check the cable or the driver.</translation>
     </message>
     <message id="port.orphan.short">
         <source>USB adapter without a serial port</source>
@@ -1781,8 +1781,8 @@
         <translation>Scan again</translation>
     </message>
     <message id="wifi.rules">
-        <source>Name: 1–32 bytes, no spaces. Password: 8–63 characters, no trailing space. 2.4 GHz networks only.</source>
-        <translation>Name: 1–32 bytes, no spaces. Password: 8–63 characters, no trailing space. 2.4 GHz networks only.</translation>
+        <source>Name: 1–32 bytes, no spaces. Password: 8–63 bytes, no trailing space (a Cyrillic letter takes two bytes). 2.4 GHz networks only.</source>
+        <translation>Name: 1–32 bytes, no spaces. Password: 8–63 bytes, no trailing space (a Cyrillic letter takes two bytes). 2.4 GHz networks only.</translation>
     </message>
     <message id="wifi.send">
         <source>Send to the box</source>

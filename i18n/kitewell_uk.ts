@@ -604,8 +604,8 @@
         <translation>Мережі без пароля не підтримуються.</translation>
     </message>
     <message id="err.wifi.psk_len">
-        <source>The password must be 8 to 63 characters.</source>
-        <translation>Пароль має містити від 8 до 63 символів.</translation>
+        <source>The password must be 8 to 63 bytes long (a Cyrillic letter takes two).</source>
+        <translation>Пароль має займати від 8 до 63 байтів (кирилична літера займає два).</translation>
     </message>
     <message id="err.wifi.psk_trailing_space">
         <source>The password must not end with a space.</source>
@@ -1376,7 +1376,7 @@
         <translation>Послідовний</translation>
     </message>
     <message id="port.orphan">
-        <source>A %1 USB-serial adapter is plugged in but has no serial port. Check the cable or the driver.</source>
+        <source>A USB-serial adapter (%1) is plugged in but has no serial port. Check the cable or the driver.</source>
         <translation>Під'єднано USB-послідовний адаптер %1, але послідовного порту немає. Перевірте кабель або драйвер.</translation>
     </message>
     <message id="port.orphan.short">
@@ -1784,8 +1784,8 @@
         <translation>Шукати знову</translation>
     </message>
     <message id="wifi.rules">
-        <source>Name: 1–32 bytes, no spaces. Password: 8–63 characters, no trailing space. 2.4 GHz networks only.</source>
-        <translation>Назва: 1–32 байти, без пробілів. Пароль: 8–63 символи, без пробілу в кінці. Лише мережі 2,4 ГГц.</translation>
+        <source>Name: 1–32 bytes, no spaces. Password: 8–63 bytes, no trailing space (a Cyrillic letter takes two bytes). 2.4 GHz networks only.</source>
+        <translation>Назва: 1–32 байти, без пробілів. Пароль: 8–63 байти, без пробілу в кінці (кирилична літера займає два байти). Лише мережі 2,4 ГГц.</translation>
     </message>
     <message id="wifi.send">
         <source>Send to the box</source>
