@@ -93,7 +93,7 @@ QVariantMap SummaryCard::toVariant() const
     return {{QStringLiteral("title"), Strings::text(titleKey)},
             {QStringLiteral("value"), value},
             {QStringLiteral("ok"), optionalVariant(ok)},
-            {QStringLiteral("dot"), dotColour(ok)},
+            {QStringLiteral("dot"), dotColour(live ? ok : std::nullopt)},
             {QStringLiteral("note"), note.value_or(QStringLiteral(" "))},
             {QStringLiteral("spokenName"), spokenName()},
             {QStringLiteral("spokenDetail"), spokenDetail()}};

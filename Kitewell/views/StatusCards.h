@@ -17,6 +17,9 @@ struct SummaryCard
     // Drawn as a green dot when true, orange when false, a faint grey one when absent.
     std::optional<bool> ok;
     std::optional<QString> note;
+    // False once the box is no longer connected: the dot turns grey, so an old value never
+    // looks live.
+    bool live = true;
 
     bool operator==(const SummaryCard &) const = default;
     // For screen readers, which see neither the layout nor the dot's colour: "Wi-Fi: Home", then

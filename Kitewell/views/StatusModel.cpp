@@ -54,7 +54,10 @@ void StatusModel::update()
         emit showFieldsChanged();
     }
     m_callouts.setRows(calloutRows());
-    m_cards.setRows(StatusCards::cards(s));
+    QList<SummaryCard> cards = StatusCards::cards(s);
+    for (SummaryCard &card : cards)
+        card.live = m_connected;
+    m_cards.setRows(cards);
     m_fieldRows.setRows(StatusCards::curatedRows(s));
     m_drops.setRows(StatusCards::recentDrops(s));
     if (m_allFieldsOpen)

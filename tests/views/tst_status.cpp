@@ -307,6 +307,10 @@ void TestStatus::modelFollowsTheSession()
     QCOMPARE(wifi.value, "Lab");
     QCOMPARE(wifi.ok, true);
     QCOMPARE(wifi.note, Strings::format("summary.wifi.saved", {"Lab"}));
+    // Not connected: the values stay, their dots are grey.
+    QVERIFY(!wifi.live);
+    QCOMPARE(wifi.toVariant().value("dot").value<QColor>(),
+             StatusCards::cards(BoxState())[0].toVariant().value("dot").value<QColor>());
 
     // Only the rows whose text changed are redrawn: a new signal reading changes one grid row
     // and the Wi-Fi card; a line that shows nothing new changes nothing.
@@ -355,6 +359,8 @@ void TestStatus::warnings()
 
     session.connect();
     QVERIFY(model.connected());
+    // Connected, the dots show what the values say.
+    QTRY_VERIFY(model.cards().rows().first().live);
     box.write("rst:0x1 (POWERON_RESET),boot:0x8\n");
     QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model), QStringList{"arrow.clockwise.circle"}, 5000);
     QVERIFY(session.send("info"));
