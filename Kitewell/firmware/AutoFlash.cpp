@@ -3,6 +3,7 @@
 #include "FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -61,7 +62,10 @@ QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Opti
         co_return;
     const bool quit = qEnvironmentVariable("KITEWELL_AUTOFLASH_QUIT") == QLatin1String("1");
     const auto output = options.output ? options.output : writeStandardOutput;
-    const auto exit = options.exit ? options.exit : [](int status) { std::exit(status); };
+    // Leaving the event loop, rather than the process at once, lets the window and the session
+    // close in order.
+    const auto exit =
+        options.exit ? options.exit : [](int status) { QCoreApplication::exit(status); };
     QPointer<BoxSession> sessionAlive(&session);
     QPointer<FirmwareFlasher> flasherAlive(&flasher);
 

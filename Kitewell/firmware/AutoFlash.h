@@ -23,7 +23,7 @@ struct Options
     std::chrono::milliseconds quitPause{1500}; // after the result line, before exiting
     // Takes one line with its "\n"; empty: standard output.
     std::function<void(const QByteArray &line)> output;
-    // Ends the process; empty: std::exit.
+    // Ends the program with the status; empty: leaves the main event loop with it.
     std::function<void(int status)> exit;
 };
 

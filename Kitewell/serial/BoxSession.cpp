@@ -35,6 +35,11 @@ BoxSession::BoxSession(Options options, QObject *parent)
     m_answerWatch.setSingleShot(true);
     m_answerWatch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_answerWatch, &QTimer::timeout, this, &BoxSession::watchAnswer);
+    m_refreshWait.setSingleShot(true);
+    QObject::connect(&m_refreshWait, &QTimer::timeout, this, &BoxSession::refreshState);
+    m_provisionWait.setSingleShot(true);
+    QObject::connect(&m_provisionWait, &QTimer::timeout, this,
+                     [this] { send(QStringLiteral("provision")); });
     m_portWatch.setInterval(m_timings.portWatch);
     QObject::connect(&m_portWatch, &QTimer::timeout, this, &BoxSession::tick);
     m_portWatch.start();

@@ -254,9 +254,6 @@ private:
     void setIdentities(const IdentityMap &identities);
     void setOrphans(const QList<OrphanChip> &orphans);
 
-    QCoro::Task<> refreshAfterConnect();
-    QCoro::Task<> provisionLater();
-
     const Options m_options;
     const Timings &m_timings = m_options.timings;
 
@@ -289,6 +286,10 @@ private:
     std::optional<QDeadlineTimer> m_reopenGiveUp;
     QTimer m_portWatch;
     QTimer m_answerWatch;
+    // The delayed sends ("info" after connecting, "provision" after "info") are timers the
+    // session owns, so none is left waiting when it is destroyed.
+    QTimer m_refreshWait;
+    QTimer m_provisionWait;
     bool m_replayMode = false;
 
     // Log entries made while a chunk is taken notify once, at its end.

@@ -3,10 +3,8 @@
 
 #include "BoxSession.h"
 
-#include <QCoroTimer>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
 
 #include <cerrno>
 #include <grp.h>
@@ -67,7 +65,8 @@ std::optional<PortError> BoxSession::tryOpen(const QString &path)
     m_connectedAt = now();
     setRebootAfterConnect(false);
     notice("log.connected", path);
-    refreshAfterConnect();
+    // Not tied to the connection: sending without one only logs "log.not_connected".
+    m_refreshWait.start(m_timings.refreshAfterConnect);
     return std::nullopt;
 }
 
@@ -79,16 +78,6 @@ void BoxSession::openFailed(const QString &path, const PortError &error)
     if (error.kind() == PortError::Kind::open &&
         (error.error() == EACCES || error.error() == EPERM))
         deniedNotice(path);
-}
-
-QCoro::Task<> BoxSession::refreshAfterConnect()
-{
-    QPointer<BoxSession> self(this);
-    co_await QCoro::sleepFor(m_timings.refreshAfterConnect);
-    // Not tied to the connection: sending without one only logs "log.not_connected".
-    if (!self)
-        co_return;
-    refreshState();
 }
 
 void BoxSession::portVanished(const QString &path)

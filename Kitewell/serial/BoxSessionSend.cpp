@@ -5,9 +5,7 @@
 
 #include "Redactor.h"
 
-#include <QCoroTimer>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QThread>
 
 #include <cerrno>
@@ -166,14 +164,5 @@ bool BoxSession::writeAll(QByteArrayView bytes)
 void BoxSession::refreshState()
 {
     send(QStringLiteral("info"));
-    provisionLater();
-}
-
-QCoro::Task<> BoxSession::provisionLater()
-{
-    QPointer<BoxSession> self(this);
-    co_await QCoro::sleepFor(m_timings.provisionDelay);
-    if (!self)
-        co_return;
-    send(QStringLiteral("provision"));
+    m_provisionWait.start(m_timings.provisionDelay);
 }
