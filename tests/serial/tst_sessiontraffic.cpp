@@ -222,6 +222,11 @@ void TestSessionTraffic::sendWritesAndLogsMasked()
     QVERIFY(session->writeRaw(QByteArray("\x00\x01\xff", 3)));
     QCOMPARE(pty.readAtLeast(3), QByteArray("\x00\x01\xff", 3));
     QCOMPARE(session->lines().size(), 4);
+
+    // The last command is the line as logged, masked: a passphrase of several words too.
+    QVERIFY(session->send("wifi Office correct horse battery staple"));
+    QCOMPARE(session->lastCommand(), "wifi Office " + Redactor::mask);
+    QCOMPARE(session->lines().last().text, "→ wifi Office " + Redactor::mask);
 }
 
 void TestSessionTraffic::sendWhileDisconnected()
