@@ -1142,6 +1142,10 @@
         <source>The box could not be reached.</source>
         <translation>The box could not be reached.</translation>
     </message>
+    <message id="log.empty">
+        <source>Nothing has arrived from the box yet.</source>
+        <translation>Nothing has arrived from the box yet.</translation>
+    </message>
     <message id="log.clear">
         <source>Clear</source>
         <translation>Clear</translation>

@@ -1143,6 +1143,10 @@
         <source>The box could not be reached.</source>
         <translation>Не вдалося зв'язатися з пристроєм.</translation>
     </message>
+    <message id="log.empty">
+        <source>Nothing has arrived from the box yet.</source>
+        <translation>Від пристрою ще нічого не надійшло.</translation>
+    </message>
     <message id="log.clear">
         <source>Clear</source>
         <translation>Очистити</translation>

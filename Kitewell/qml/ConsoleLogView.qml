@@ -179,6 +179,16 @@ Control {
                 }
             }
 
+            Label {
+                objectName: "emptyNote"
+                // Over the list itself, not inside its scrolled content.
+                parent: list
+                anchors.centerIn: parent
+                visible: log.totalCount === 0
+                text: qsTrId("log.empty")
+                color: root.palette.placeholderText
+            }
+
             // The text's width is fixed before its text is laid out, so even an 8 KiB line is
             // laid out once (a layout would first measure it on one line, then wrap it).
             delegate: Item {

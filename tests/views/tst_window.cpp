@@ -243,8 +243,11 @@ void TestWindow::scrollingUpPausesFollow()
     const auto atEnd = [list] { return list->property("atYEnd").toBool(); };
     const auto moving = [list] { return list->property("moving").toBool(); };
 
+    // An empty log says so until the first line arrives.
+    QVERIFY(w.find("emptyNote")->isVisible());
     // Following: a flood of lines keeps the newest in view.
     w.session->receive(numberedLines(0, 300));
+    QTRY_VERIFY(!w.find("emptyNote")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > 0 && atEnd(), 5000);
     QVERIFY(log->follow());
 
