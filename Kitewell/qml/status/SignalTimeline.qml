@@ -162,6 +162,8 @@ ColumnLayout {
 
             Shape {
                 objectName: "timelineShape"
+                // Paths are triangulated on a worker thread, not on the main thread each redraw.
+                asynchronous: true
                 anchors.fill: parent
                 ShapePath {
                     strokeColor: root.bootColor
