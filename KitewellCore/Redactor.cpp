@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace Redactor {
 
 namespace {
@@ -42,16 +44,23 @@ bool isLineBreak(QChar c)
 }
 
 // A line that starts a secret-bearing command whose secret has not come yet: in a text with
-// line breaks the next line may carry it.
+// line breaks the next line may carry it. A line whose secret is already there (if only as the
+// mask of an earlier redaction) opens nothing.
 bool opensSecret(QStringView t)
 {
-    if (t == u"wifi" || t == u"token" || t == u"hw write" || t == u"evse creds" ||
-        t.startsWith(u"evse creds "))
+    if (t == u"wifi" || t == u"token" || t == u"hw write" || t == u"evse creds")
         return true;
-    return t.startsWith(u"wifi ") && splitAtMost(t, 3).at(1) != u"ps";
+    if (t.startsWith(u"evse creds "))
+        return splitAtMost(t, 4).size() < 4;
+    if (!t.startsWith(u"wifi "))
+        return false;
+    const QList<QStringView> p = splitAtMost(t, 3);
+    return p.size() < 3 && p.at(1) != u"ps";
 }
 
-QString redactLine(const QString &text)
+// The masked form of a line that carries a secret (even one that is already the mask), or
+// nothing when the line carries none.
+std::optional<QString> maskedLine(const QString &text)
 {
     const QStringView t = ConsoleParser::trimmed(text);
 
@@ -71,7 +80,7 @@ QString redactLine(const QString &text)
         return QStringLiteral("token ") + mask;
     if (t.startsWith(u"hw write "))
         return QStringLiteral("hw write ") + mask;
-    return text;
+    return std::nullopt;
 }
 
 } // namespace
@@ -86,15 +95,15 @@ QString redactSent(const QString &text)
         if (!isLineBreak(text.at(i)))
             continue;
         const QString line = text.sliced(start, i - start);
-        const QString masked = redactLine(line);
-        if (masked != line)
-            return text.left(start) + masked;
+        if (const std::optional<QString> masked = maskedLine(line))
+            return text.left(start) + *masked;
         const QStringView t = ConsoleParser::trimmed(line);
         if (opensSecret(t))
             return text.left(start) + t.toString() + u' ' + mask;
         start = i + 1;
     }
-    return start == 0 ? redactLine(text) : text.left(start) + redactLine(text.sliced(start));
+    const QString last = text.sliced(start);
+    return text.left(start) + maskedLine(last).value_or(last);
 }
 
 } // namespace Redactor

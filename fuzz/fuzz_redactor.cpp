@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView input(data, qsizetype(size));
@@ -21,8 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype space = text.indexOf(u' ');
     QString name = space < 0 ? QStringLiteral("net") : text.left(space);
     const QString secret = space < 0 ? text : text.mid(space + 1);
-    // "wifi ps on" is the power-save command, and a network cannot be called "ps".
-    if (name == u"ps")
+    // "wifi ps on" is the power-save command, and a network cannot be called "ps"; nor can a
+    // network or login name hold a line break (the command is refused before it is sent).
+    const auto breaksLine = [](QChar c) {
+        return c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == QChar(0x85) ||
+               c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    if (name == u"ps" || std::any_of(name.cbegin(), name.cend(), breaksLine))
         name = QStringLiteral("net");
     const QStringView core = ConsoleParser::trimmed(secret);
     const QStringList pads{QString(), QStringLiteral(" "), QStringLiteral("\t "),

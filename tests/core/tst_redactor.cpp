@@ -109,6 +109,11 @@ void TestRedactor::redactsSentLines_data()
                                                      << "hw write " + M;
     QTest::newRow("power save, then a line") << "wifi ps\ninfo"
                                              << "wifi ps\ninfo";
+    // A line that already shows the mask still carries the secret: what follows it stays hidden.
+    QTest::newRow("masked passphrase, then a line") << "wifi net " + M + "\finfo"
+                                                    << "wifi net " + M;
+    QTest::newRow("masked token, then the rest") << "token " + M + "\nSECRET"
+                                                 << "token " + M;
     QTest::newRow("no secret") << "info\nsd\n"
                                << "info\nsd\n";
 }
