@@ -7,19 +7,9 @@
 
 #include <QVariantMap>
 
-#include <qcoro/qcorotask.h>
-#include <qcoro/qcorotimer.h>
+#include <QTimer>
 
 namespace {
-
-// The fresh status after a send: the box needs a while to join the new network. Held by the
-// session's pointer only, so leaving the page does not end it.
-QCoro::Task<void> refreshAfter(QPointer<BoxSession> session, std::chrono::milliseconds wait)
-{
-    co_await QCoro::sleepFor(wait);
-    if (session)
-        session->refreshState();
-}
 
 QString noteIf(bool applies, const char *key)
 {
@@ -219,7 +209,10 @@ void WifiModel::send()
     m_answer.start(m_session->lines());
     emit answerChanged();
     m_session->send(*result.line);
-    refreshAfter(m_session, m_followUp);
+    // The fresh status once the box has had a while to join the new network. The timer belongs
+    // to the session, so leaving the page does not end it and nothing outlives the session.
+    BoxSession *session = m_session;
+    QTimer::singleShot(m_followUp, session, [session] { session->refreshState(); });
 }
 
 void WifiModel::dismissConfirm()
