@@ -37,8 +37,10 @@ Item {
         Picker {
             id: picker
             objectName: "portPicker"
-            // Wide enough for the longest port label, within 280 to 440.
+            // Wide enough for the longest port label, within 280 to 440; it gives way first when
+            // longer button texts (Ukrainian) need the room at the minimum window size.
             implicitContentWidthPolicy: ComboBox.WidestText
+            Layout.fillWidth: true
             Layout.minimumWidth: 280
             Layout.maximumWidth: 440
             Layout.preferredWidth: implicitWidth
