@@ -61,6 +61,9 @@ std::optional<PortError> BoxSession::tryOpen(const QString &path)
     }
     m_port = port;
     m_reopenGiveUp.reset();
+    // The picker and the report name the port that is open: after a vanished port is reopened
+    // the selection may still name another one, picked while the box was away.
+    setSelectedPort(path);
     setConn(ConnState::connected(path));
     m_connectedAt = now();
     setRebootAfterConnect(false);

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <qcoro/qcorotask.h>
+
 using namespace std::chrono_literals;
 
 #include <grp.h>
@@ -49,6 +51,8 @@ class TestSessionLifecycle : public QObject
 private slots:
     void connectRefreshesAndLearnsUid();
     void vanishedPortReturns();
+    void returningBoxBesideAnother_data();
+    void returningBoxBesideAnother();
     void failedReconnectStops();
     void returningPortRefusesAtFirst_data();
     void returningPortRefusesAtFirst();
@@ -122,6 +126,61 @@ void TestSessionLifecycle::vanishedPortReturns()
     QCOMPARE(count(*session, noticeText("log.port_vanished")), 1);
     QVERIFY(session->send("PING"));
     QTRY_COMPARE_WITH_TIMEOUT(box->received(), QStringList{"PING"}, 5000);
+}
+
+// Two boxes on two ports: while the connected one is away the user turns to the other. Only the
+// port that vanished is reopened when it returns, and the selection then names it again; a box
+// the user connected in the meantime keeps the connection.
+void TestSessionLifecycle::returningBoxBesideAnother_data()
+{
+    QTest::addColumn<bool>("connectOther"); // the user also presses Connect on the other port
+    QTest::addColumn<QString>("expected");  // the device the session ends on
+    QTest::newRow("other port only selected") << false << "ttyACM0";
+    QTest::newRow("other port connected") << true << "ttyACM1";
+}
+
+void TestSessionLifecycle::returningBoxBesideAnother()
+{
+    QFETCH(bool, connectOther);
+    QFETCH(QString, expected);
+    SessionFixture fixture;
+    BoxConsole::Options options;
+    options.bootBanner = false;
+    options.uid = "LN-AAA";
+    BoxConsole *boxA = fixture.startBox("ttyACM0", options);
+    options.uid = "LN-BBB";
+    BoxConsole *boxB = fixture.startBox("ttyACM1", options);
+    QVERIFY(boxA && boxB);
+    const QString pathA = fixture.path("ttyACM0");
+    const QString pathB = fixture.path("ttyACM1");
+    BoxSession::Options sessionOptions = fixture.options();
+    sessionOptions.timings.reportPacing = 10ms;
+    BoxSession session(sessionOptions);
+    QVERIFY(connectTo(session, pathA));
+
+    boxA->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(session.conn(), ConnState::waitingReturn(pathA), 5000);
+    session.setSelectedPort(pathB);
+    if (connectOther) {
+        session.connect();
+        QCOMPARE(session.conn(), ConnState::connected(pathB));
+    }
+    QVERIFY(boxA->reappear());
+    QTRY_VERIFY_WITH_TIMEOUT(session.ports().contains(pathA), 5000);
+    QTest::qWait(300); // a few ticks with both ports listed
+    const QString path = fixture.path(expected);
+    QCOMPARE(session.conn(), ConnState::connected(path));
+    QCOMPARE(session.selectedPort().value_or("none"), path);
+
+    QVERIFY(session.send("PING"));
+    BoxConsole *connected = connectOther ? boxB : boxA;
+    BoxConsole *other = connectOther ? boxA : boxB;
+    QTRY_COMPARE_WITH_TIMEOUT(connected->received(), QStringList{"PING"}, 5000);
+    QCOMPARE(other->received(), QStringList());
+
+    const QString report = QCoro::waitFor(session.buildReport(std::nullopt));
+    QVERIFY2(report.contains("\nport: " + path + "\n"), qPrintable(report.left(200)));
+    QCOMPARE(other->received(), QStringList());
 }
 
 void TestSessionLifecycle::failedReconnectStops()

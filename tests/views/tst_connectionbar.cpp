@@ -25,13 +25,11 @@ private slots:
     void badge();
     void noPorts();
     void pickConnectDisconnect();
+    void selectionFollowsReturningBox();
     void orphanTooltip();
     void reportOnceAtATime();
     void noReportWhileFlashing_data();
     void noReportWhileFlashing();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestConnectionBar::initTestCase()
@@ -46,13 +44,11 @@ void TestConnectionBar::portLabel_data()
     QTest::newRow("no identity") << "/dev/ttyUSB7"
                                  << "/dev/ttyUSB7";
     QTest::newRow("learned UID") << "/dev/ttyUSB0"
-                                 << "LN-AAA · " + Strings::text("port.chip.cp210x") + " · ttyUSB0";
-    QTest::newRow("UID from the USB serial")
-        << "/dev/ttyACM0"
-        << "LN-7CDFA10B223E · " + Strings::text("port.chip.espNative") + " · ttyACM0";
+                                 << "LN-AAA · CP210x · ttyUSB0";
+    QTest::newRow("UID from the USB serial") << "/dev/ttyACM0"
+                                             << "LN-7CDFA10B223E · ESP32 USB · ttyACM0";
     QTest::newRow("UID unknown") << "/dev/cu.usbserial-1"
-                                 << Strings::text("port.uid_unknown") + " · " +
-                                        Strings::text("port.chip.unknown") + " · usbserial-1";
+                                 << "Box unknown · Serial · usbserial-1";
 }
 
 void TestConnectionBar::portLabel()
@@ -95,51 +91,92 @@ void TestConnectionBar::badge()
 
 void TestConnectionBar::noPorts()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     ConnectionBarModel bar;
     bar.setSession(session.get());
     const QVariantList entries = bar.entries();
     QCOMPARE(entries.size(), 1);
-    QCOMPARE(entries[0].toMap().value("label").toString(), Strings::text("bar.no_ports"));
+    QCOMPARE(entries[0].toMap().value("label").toString(), "No serial ports");
     QVERIFY(entries[0].toMap().value("path").isNull());
     QCOMPARE(bar.currentIndex(), 0);
     QVERIFY(!bar.canConnect());
     bar.connectPort();
     QCOMPARE(session->conn(), ConnState::disconnected());
-    QCOMPARE(bar.badgeText(), Strings::text("bar.state.disconnected"));
+    QCOMPARE(bar.badgeText(), "Not connected");
     QVERIFY(!bar.hasOrphans());
 }
 
 void TestConnectionBar::pickConnectDisconnect()
 {
-    m_fixture.startBox("ttyACM2");
-    m_fixture.startBox("ttyACM3");
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    QVERIFY(fixture.startBox("ttyACM2"));
+    QVERIFY(fixture.startBox("ttyACM3"));
+    auto session = fixture.session();
     ConnectionBarModel bar;
     bar.setSession(session.get());
     QSignalSpy ports(&bar, &ConnectionBarModel::portsChanged);
     QSignalSpy conn(&bar, &ConnectionBarModel::connChanged);
     const QVariantList entries = bar.entries();
     QCOMPARE(entries.size(), 2);
-    QCOMPARE(entries[1].toMap().value("path").toString(), m_fixture.path("ttyACM3"));
-    // Without an identity entry the label is the path.
+    QCOMPARE(entries[1].toMap().value("path").toString(), fixture.path("ttyACM3"));
+    // Not on USB as far as the fake sysfs tells, and no box seen on it yet; outside /dev the
+    // whole path is shown.
     QCOMPARE(entries[1].toMap().value("label").toString(),
-             PortLabels::label(m_fixture.path("ttyACM3"), session->identities()));
+             "Box unknown · Serial · " + fixture.path("ttyACM3"));
     QCOMPARE(bar.currentIndex(), 0);
 
     bar.select(1);
-    QCOMPARE(session->selectedPort(), std::optional(m_fixture.path("ttyACM3")));
+    QCOMPARE(session->selectedPort(), std::optional(fixture.path("ttyACM3")));
     QCOMPARE(bar.currentIndex(), 1);
     QVERIFY(ports.size() >= 1);
     QVERIFY(bar.canConnect());
     bar.connectPort();
     QVERIFY(bar.connected());
-    QCOMPARE(session->conn(), ConnState::connected(m_fixture.path("ttyACM3")));
+    QCOMPARE(session->conn(), ConnState::connected(fixture.path("ttyACM3")));
     QCOMPARE(bar.badgeIcon(), "circle.fill");
     QCOMPARE(conn.size(), 1);
     bar.disconnectPort();
     QVERIFY(!bar.connected());
-    QCOMPARE(bar.badgeText(), Strings::text("bar.state.disconnected"));
+    QCOMPARE(bar.badgeText(), "Not connected");
+}
+
+// The picker names the port that is connected: a box that comes back on its own port after the
+// user picked another one while it was away is selected again, and the report says so.
+void TestConnectionBar::selectionFollowsReturningBox()
+{
+    SessionFixture fixture;
+    BoxConsole *boxA = fixture.startBox("ttyACM0");
+    QVERIFY(boxA);
+    QVERIFY(fixture.startBox("ttyACM1"));
+    BoxSession::Options options = fixture.options();
+    options.timings.reportPacing = std::chrono::milliseconds(10);
+    BoxSession session(options);
+    ConnectionBarModel bar;
+    bar.setSession(&session);
+    QCOMPARE(bar.currentIndex(), 0);
+    bar.connectPort();
+    QVERIFY(bar.connected());
+
+    boxA->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(bar.badgeText(), "Waiting for the port", 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar.entries().size(), 1, 5000);
+    bar.select(0); // the other box's port, the only one listed
+    QCOMPARE(session.selectedPort(), std::optional(fixture.path("ttyACM1")));
+    QVERIFY(boxA->reappear());
+    QTRY_VERIFY_WITH_TIMEOUT(bar.connected(), 5000);
+    QCOMPARE(session.conn(), ConnState::connected(fixture.path("ttyACM0")));
+    QCOMPARE(bar.currentIndex(), 0);
+    QCOMPARE(bar.entries().at(0).toMap().value("path"), fixture.path("ttyACM0"));
+
+    QSignalSpy save(&bar, &ConnectionBarModel::saveRequested);
+    bar.startReport();
+    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 1, 10000);
+    const QString report = QGuiApplication::clipboard()->text();
+    QVERIFY2(report.contains("\nport: " + fixture.path("ttyACM0") + "\n"),
+             qPrintable(report.left(200)));
+    bar.finishReport(QUrl());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.reportBusy(), 5000);
 }
 
 void TestConnectionBar::orphanTooltip()
@@ -152,13 +189,16 @@ void TestConnectionBar::orphanTooltip()
     bar.setSession(session.get());
     QVERIFY(bar.hasOrphans());
     QCOMPARE(bar.orphanTooltip(),
-             Strings::format("port.orphan", {Strings::text("port.chip.ch340")}) + "\n" +
-                 Strings::format("port.orphan", {Strings::text("port.chip.ftdi")}));
+             "A USB-serial adapter (CH34x) is plugged in but has no serial port. Check the cable "
+             "or the driver.\n"
+             "A USB-serial adapter (FTDI) is plugged in but has no serial port. Check the cable "
+             "or the driver.");
 }
 
 void TestConnectionBar::reportOnceAtATime()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     session->receive("dev=LN-42\nhello\n");
     ConnectionBarModel bar;
     bar.setSession(session.get());
@@ -176,7 +216,8 @@ void TestConnectionBar::reportOnceAtATime()
     QVERIFY(report.contains("hello"));
     const QUrl proposed = save[0][0].toUrl();
     QVERIFY(proposed.fileName().startsWith("larkspan-LN-42-"));
-    QCOMPARE(save[0][1].toString(), Strings::text("report.saved_clipboard"));
+    QCOMPARE(save[0][1].toString(),
+             "The report is already on the clipboard. Save a copy as a file?");
     QVERIFY(bar.reportBusy());
 
     QTemporaryDir dir;
@@ -218,7 +259,8 @@ void TestConnectionBar::noReportWhileFlashing()
 {
     QFETCH(FirmwareFlasher::Phase, phase);
     QFETCH(bool, canReport);
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     FirmwareFlasher flasher(*session);
     ConnectionBarModel bar;
     bar.setSession(session.get());
