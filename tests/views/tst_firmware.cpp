@@ -66,9 +66,6 @@ private slots:
     void codeOfSpacesIsChecked();
     void boxInformation();
     void confirmation();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestFirmware::initTestCase()

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -74,7 +76,7 @@ private:
     // Starts an action, answers its dialog with yes, and waits until the request is over.
     void runAction(LanPageModel &model, const QString &id);
 
-    SessionFixture m_fixture;
+    std::optional<SessionFixture> m_fixture; // fresh for every test function
     std::unique_ptr<BoxSession> m_session;
     std::unique_ptr<LanApi> m_api;
     QTemporaryDir m_dir;
@@ -88,7 +90,8 @@ void TestLanPage::initTestCase()
 
 void TestLanPage::init()
 {
-    m_session = m_fixture.session();
+    m_fixture.emplace();
+    m_session = m_fixture->session();
     m_session->receive(("uid=" + sampleUid + " ip=127.0.0.1\n").toUtf8());
     LanApi::Options options;
     options.uid = sampleUid;
@@ -100,6 +103,7 @@ void TestLanPage::cleanup()
 {
     m_api.reset();
     m_session.reset();
+    m_fixture.reset();
 }
 
 std::unique_ptr<LanPageModel> TestLanPage::page()
@@ -181,7 +185,7 @@ void TestLanPage::hostOnAppearance()
     QFETCH(QString, typed);
     QFETCH(QString, host);
     QFETCH(bool, canTake);
-    auto session = m_fixture.session();
+    auto session = m_fixture->session();
     LanPageModel model;
     QSignalSpy boxChanged(&model, &LanPageModel::boxChanged);
     model.setSession(session.get());

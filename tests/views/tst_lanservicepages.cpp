@@ -44,27 +44,24 @@ private slots:
     void serviceConsole();
     void serviceConsoleLocksWhenLeft();
     void lanPage();
-
-private:
-    SessionFixture m_fixture;
-    BoxConsole *m_box = nullptr;
 };
 
 void TestLanServicePages::initTestCase()
 {
     QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
-    m_box = m_fixture.startBox("ttyACM0");
-    QVERIFY(m_box);
 }
 
 void TestLanServicePages::serviceConsole()
 {
-    Window w(m_fixture, "service");
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox("ttyACM0");
+    QVERIFY(box);
+    Window w(fixture, "service");
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     QCOMPARE(w.pageName(), "servicePage");
     w.session->refreshPorts();
-    w.session->setSelectedPort(m_fixture.path("ttyACM0"));
+    w.session->setSelectedPort(fixture.path("ttyACM0"));
     w.session->connect();
     QVERIFY(w.session->conn().isConnected());
 
@@ -91,19 +88,19 @@ void TestLanServicePages::serviceConsole()
     QCOMPARE(text(w, "serviceField"), "token abc1");
     QVERIFY(!w.item("historyList")->property("count").toInt());
 
-    const qsizetype before = m_box->received().size();
+    const qsizetype before = box->received().size();
     w.click(w.item("serviceSend"));
     QTRY_VERIFY(isOpen(w, "serviceConfirm"));
     w.click(item(w, "confirmYes"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_box->received().size(), before + 1, 5000);
-    QCOMPARE(m_box->received().last(), "token abc1");
+    QTRY_COMPARE_WITH_TIMEOUT(box->received().size(), before + 1, 5000);
+    QCOMPARE(box->received().last(), "token abc1");
     QCOMPARE(text(w, "serviceField"), QString());
 
     // An ordinary line goes at once; the history lists the newest first, masked.
     w.click(w.item("serviceField"));
     w.type("info");
     QTest::keyClick(w.window, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(m_box->received().last(), "info", 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(box->received().last(), "info", 5000);
     QVERIFY(!isOpen(w, "serviceConfirm"));
     QTRY_VERIFY(w.item("history_1"));
     QCOMPARE(text(w, "history_0"), "info");
@@ -142,7 +139,8 @@ void TestLanServicePages::serviceConsole()
 
 void TestLanServicePages::serviceConsoleLocksWhenLeft()
 {
-    Window w(m_fixture, "service");
+    SessionFixture fixture;
+    Window w(fixture, "service");
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     auto *service = w.pageModel<ServiceConsoleModel>();
@@ -165,9 +163,10 @@ void TestLanServicePages::serviceConsoleLocksWhenLeft()
 
 void TestLanServicePages::lanPage()
 {
+    SessionFixture fixture;
     LanApi api;
     QVERIFY(api.listen());
-    Window w(m_fixture);
+    Window w(fixture);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     w.window->resize(w.window->minimumSize());

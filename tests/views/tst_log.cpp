@@ -37,9 +37,6 @@ private slots:
     void sendQuickWhileDisconnected();
     void quickLineHeldBack_data();
     void quickLineHeldBack();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestLog::initTestCase()
@@ -172,7 +169,8 @@ void TestLog::quickLineRefusal()
 
 void TestLog::rowsFollowTheSessionPerFrame()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     LogModel model;
     model.setSession(session.get());
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -208,7 +206,8 @@ void TestLog::rowsFollowTheSessionPerFrame()
 
 void TestLog::droppedLinesLeaveFromTheFront()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     LogModel model;
     model.setSession(session.get());
     session->receive(numberedLines(0, int(BoxSession::maxLines) - 5));
@@ -237,7 +236,8 @@ void TestLog::droppedLinesLeaveFromTheFront()
 
 void TestLog::filterAndSearchRecompute()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     QByteArray chunk;
     for (int i = 0; i < 3000; ++i)
         chunk += (i % 250 == 0 ? "E (1) failure " : "ok ") + QByteArray::number(i) + '\n';
@@ -261,7 +261,8 @@ void TestLog::filterAndSearchRecompute()
 
 void TestLog::copyAndSaveTheShownLines()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     session->receive("from the box\n");
     session->send("info"); // not connected: a notice, nothing sent
     LogModel model;
@@ -293,7 +294,8 @@ void TestLog::copyAndSaveTheShownLines()
 
 void TestLog::clearEmptiesTheLog()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     session->receive("dev=LN-5\nsecond\n");
     const qint64 lastId = session->lines().last().id;
     LogModel model;
@@ -312,10 +314,11 @@ void TestLog::clearEmptiesTheLog()
 
 void TestLog::sendQuickWhileConnected()
 {
-    m_fixture.startBox("ttyACM1");
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    fixture.startBox("ttyACM1");
+    auto session = fixture.session();
     session->refreshPorts();
-    session->setSelectedPort(m_fixture.path("ttyACM1"));
+    session->setSelectedPort(fixture.path("ttyACM1"));
     session->connect();
     QVERIFY(session->conn().isConnected());
     LogModel model;
@@ -348,7 +351,8 @@ void TestLog::sendQuickWhileConnected()
 
 void TestLog::sendQuickWhileDisconnected()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     LogModel model;
     model.setSession(session.get());
     model.setInput("info");
@@ -377,10 +381,11 @@ void TestLog::quickLineHeldBack()
     QFETCH(QString, input);
     QFETCH(bool, flashing);
     QFETCH(QString, noteKey);
-    BoxConsole *box = m_fixture.startBox("ttyACM2");
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox("ttyACM2");
     QVERIFY(box);
-    auto session = m_fixture.session();
-    session->setSelectedPort(m_fixture.path("ttyACM2"));
+    auto session = fixture.session();
+    session->setSelectedPort(fixture.path("ttyACM2"));
     session->connect();
     QVERIFY(session->conn().isConnected());
     LogModel model;

@@ -56,6 +56,7 @@ class TestSaveDialog : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void typedNameIsSaved_data();
     void typedNameIsSaved();
@@ -68,9 +69,10 @@ private:
     // Opens the page's save dialog: the log page's Save button, or the report button.
     OpenDialog openDialog(Window &w, const QString &what);
     QString home() const { return m_home.path(); }
+    // The program's texts and Qt's own in one language, instead of the ones installed before.
+    static QString useLanguage(const QString &language);
 
     QTemporaryDir m_home;
-    SessionFixture m_fixture;
 };
 
 void TestSaveDialog::initTestCase()
@@ -78,7 +80,11 @@ void TestSaveDialog::initTestCase()
     // The dialog starts in the documents folder, else at home: here, an empty folder.
     qputenv("HOME", m_home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", m_home.filePath(".config").toUtf8());
-    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+}
+
+void TestSaveDialog::init()
+{
+    QCOMPARE(useLanguage("en"), "en");
 }
 
 void TestSaveDialog::cleanup()
@@ -86,6 +92,16 @@ void TestSaveDialog::cleanup()
     for (const QString &name : QDir(home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         QFileInfo(m_home.filePath(name)).isDir() ? QDir(m_home.filePath(name)).removeRecursively()
                                                  : QFile::remove(m_home.filePath(name));
+}
+
+QString TestSaveDialog::useLanguage(const QString &language)
+{
+    auto *app = QCoreApplication::instance();
+    for (QTranslator *translator : app->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    return Strings::install(app, {language});
 }
 
 OpenDialog TestSaveDialog::openDialog(Window &w, const QString &what)
@@ -130,8 +146,9 @@ void TestSaveDialog::typedNameIsSaved()
     QFETCH(QString, what);
     QFETCH(QString, typed);
     QFETCH(QString, proposed);
+    SessionFixture fixture;
     QVERIFY(QDir(home()).mkdir("sub"));
-    Window w(m_fixture, "log");
+    Window w(fixture, "log");
     w.session->receive("dev=LN-42\nfirst line\nsecond line\n");
 
     const OpenDialog dialog = openDialog(w, what);
@@ -168,13 +185,15 @@ void TestSaveDialog::failedSaveIsShown_data()
 void TestSaveDialog::failedSaveIsShown()
 {
     QFETCH(QString, what);
-    Window w(m_fixture, "log");
+    SessionFixture fixture;
+    Window w(fixture, "log");
     w.session->receive("first line\n");
     const OpenDialog dialog = openDialog(w, what);
     QVERIFY(dialog.nameField);
     dialog.nameField->forceActiveFocus();
     QMetaObject::invokeMethod(dialog.nameField, "selectAll");
     type(w.window, "missing/x.txt");
+    QVERIFY2(dialog.buttons.contains("Save"), qPrintable(dialog.buttons.keys().join(u',')));
     click(w.window, dialog.buttons.value("Save"));
 
     QQuickItem *text = nullptr;
@@ -182,7 +201,7 @@ void TestSaveDialog::failedSaveIsShown()
     const QString message = text->property("text").toString();
     QVERIFY2(message.contains(m_home.filePath("missing/x.txt")), qPrintable(message));
     QVERIFY2(message.contains("No such file or directory"), qPrintable(message));
-    QCOMPARE(message.endsWith(Strings::text("report.kept_on_clipboard")), what == u"report");
+    QCOMPARE(message.endsWith("The report is still on the clipboard."), what == u"report");
     QVERIFY(!QFile::exists(m_home.filePath("missing")));
 }
 
@@ -205,14 +224,10 @@ void TestSaveDialog::dialogWordsInTheLanguage()
     QFETCH(QString, language);
     QFETCH(QString, accept);
     QFETCH(QString, cancel);
-    auto *app = QCoreApplication::instance();
-    for (QTranslator *translator : app->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    QCOMPARE(Strings::install(app, {language}), language);
+    SessionFixture fixture;
+    QCOMPARE(useLanguage(language), language);
 
-    Window w(m_fixture, "log");
+    Window w(fixture, "log");
     const OpenDialog dialog = openDialog(w, "log");
     QVERIFY(dialog.nameField);
     QCOMPARE(QSet<QString>(dialog.buttons.keyBegin(), dialog.buttons.keyEnd()),

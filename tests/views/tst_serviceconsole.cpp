@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 class TestServiceConsole : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,8 @@ private slots:
     void waitsWhileAFlashHoldsTheLine();
 
 private:
-    SessionFixture m_fixture;
+    // Fresh for every test function: a box of its own, with nothing received yet.
+    std::optional<SessionFixture> m_fixture;
     BoxConsole *m_box = nullptr;
     std::unique_ptr<BoxSession> m_session;
 };
@@ -38,15 +41,15 @@ private:
 void TestServiceConsole::initTestCase()
 {
     QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
-    m_box = m_fixture.startBox("ttyACM0");
-    QVERIFY(m_box);
 }
 
 void TestServiceConsole::init()
 {
-    m_session = m_fixture.session();
-    m_session->refreshPorts();
-    m_session->setSelectedPort(m_fixture.path("ttyACM0"));
+    m_fixture.emplace();
+    m_box = m_fixture->startBox("ttyACM0");
+    QVERIFY(m_box);
+    m_session = m_fixture->session();
+    m_session->setSelectedPort(m_fixture->path("ttyACM0"));
     m_session->connect();
     QVERIFY(m_session->conn().isConnected());
 }
@@ -54,6 +57,8 @@ void TestServiceConsole::init()
 void TestServiceConsole::cleanup()
 {
     m_session.reset();
+    m_box = nullptr;
+    m_fixture.reset();
 }
 
 void TestServiceConsole::risky_data()
@@ -183,7 +188,7 @@ void TestServiceConsole::historyKeepsThirtyDistinctEntries()
 {
     // Not connected: the session refuses each line with its note, and the history still
     // records it.
-    auto session = m_fixture.session();
+    auto session = m_fixture->session();
     ServiceConsoleModel model;
     model.setSession(session.get());
     QSignalSpy changed(&model, &ServiceConsoleModel::historyChanged);

@@ -95,9 +95,6 @@ private slots:
     void modelFollowsTheSession();
     void warnings();
     void orphanWarning();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestStatus::initTestCase()
@@ -286,7 +283,8 @@ void TestStatus::allFieldsInOrder()
 
 void TestStatus::modelFollowsTheSession()
 {
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     StatusModel model;
     model.setSession(session.get());
     // The first rows are there at once, for the page's first frame.
@@ -339,7 +337,8 @@ void TestStatus::modelFollowsTheSession()
 
 void TestStatus::warnings()
 {
-    BoxSession::Options options = m_fixture.options();
+    SessionFixture fixture;
+    BoxSession::Options options = fixture.options();
     options.timings.answerTimeout = std::chrono::milliseconds(300);
     BoxSession session(options);
     StatusModel model;
@@ -347,7 +346,7 @@ void TestStatus::warnings()
 
     PtyPair box;
     QVERIFY(box.isValid());
-    const QString path = m_fixture.path("ttyACM5");
+    const QString path = fixture.path("ttyACM5");
     QVERIFY(QFile::link(box.slavePath(), path));
     session.refreshPorts();
     session.setSelectedPort(path);
@@ -377,8 +376,9 @@ void TestStatus::warnings()
 
 void TestStatus::orphanWarning()
 {
-    m_fixture.sysfs().addUsb({1, "3", 0x10c4, 0xea60, std::nullopt, 0});
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    fixture.sysfs().addUsb({1, "3", 0x10c4, 0xea60, std::nullopt, 0});
+    auto session = fixture.session();
     StatusModel model;
     model.setSession(session.get());
     const QList<Callout> callouts = model.callouts().rows();

@@ -62,9 +62,6 @@ private slots:
     void tips();
     void followsTheSessionAndTheClock();
     void anotherBoxStartsANewTimeline();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestTimeline::initTestCase()
@@ -218,8 +215,9 @@ void TestTimeline::ticksOnTheLocalClock()
 
 void TestTimeline::saysSoUntilTheBoxReportsSignal()
 {
+    SessionFixture fixture;
     ManualClock clock;
-    auto session = m_fixture.session(clock.function());
+    auto session = fixture.session(clock.function());
     SignalTimelineModel model;
     model.setClock(clock.function());
     model.setPlotSize(plot);
@@ -268,10 +266,11 @@ void TestTimeline::tips()
     QFETCH(double, dbm);
     QFETCH(double, fromBottom);
     QFETCH(QString, expected);
+    SessionFixture fixture;
 
     ManualClock clock;
     clock.now = QDateTime::fromMSecsSinceEpoch(origin, Qt::LocalTime);
-    auto session = m_fixture.session(clock.function());
+    auto session = fixture.session(clock.function());
     const auto at_ = [&](qint64 t, const QByteArray &text) {
         clock.now = QDateTime::fromMSecsSinceEpoch(origin + t, Qt::LocalTime);
         session->receive(text);
@@ -307,8 +306,9 @@ void TestTimeline::tips()
 // chunks came, and its right edge follows the clock.
 void TestTimeline::followsTheSessionAndTheClock()
 {
+    SessionFixture fixture;
     ManualClock clock;
-    auto session = m_fixture.session(clock.function());
+    auto session = fixture.session(clock.function());
     SignalTimelineModel model;
     model.setTimings(std::chrono::milliseconds(50), std::chrono::hours(1));
     model.setClock(clock.function());
@@ -337,8 +337,9 @@ void TestTimeline::followsTheSessionAndTheClock()
 
 void TestTimeline::anotherBoxStartsANewTimeline()
 {
+    SessionFixture fixture;
     ManualClock clock;
-    auto session = m_fixture.session(clock.function());
+    auto session = fixture.session(clock.function());
     SignalTimelineModel model;
     model.setTimings(std::chrono::milliseconds(10), std::chrono::hours(1));
     model.setClock(clock.function());

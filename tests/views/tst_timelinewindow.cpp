@@ -42,9 +42,6 @@ class TestTimelineWindow : public QObject
 private slots:
     void initTestCase();
     void drawsAReplayedConsole();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestTimelineWindow::initTestCase()
@@ -54,8 +51,9 @@ void TestTimelineWindow::initTestCase()
 
 void TestTimelineWindow::drawsAReplayedConsole()
 {
+    SessionFixture fixture;
     ManualClock clock;
-    auto session = m_fixture.session(clock.function());
+    auto session = fixture.session(clock.function());
     FirmwareFlasher flasher(*session);
     QQmlApplicationEngine engine;
     qunsetenv("KITEWELL_PAGE");

@@ -53,9 +53,6 @@ private slots:
     void hostList();
     void hostNote_data();
     void hostNote();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestWifi::initTestCase()
@@ -92,7 +89,8 @@ void TestWifi::boxWifi()
 {
     QFETCH(QStringList, console);
     QFETCH(QStringList, shown);
-    auto session = m_fixture.session();
+    SessionFixture fixture;
+    auto session = fixture.session();
     WifiModel model;
     model.setSession(session.get());
     for (const QString &line : console)
@@ -125,9 +123,10 @@ void TestWifi::refusedSend()
     QFETCH(QString, ssid);
     QFETCH(QString, password);
     QFETCH(QString, key);
-    BoxConsole *box = m_fixture.startBox("ttyACM0", quietBox());
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox("ttyACM0", quietBox());
     QVERIFY(box);
-    auto session = m_fixture.session();
+    auto session = fixture.session();
     session->connect();
     QVERIFY(session->conn().isConnected());
     WifiModel model;
@@ -162,9 +161,10 @@ void TestWifi::confirmedSend_data()
 void TestWifi::confirmedSend()
 {
     QFETCH(bool, leavePage);
-    BoxConsole *box = m_fixture.startBox("ttyACM0", quietBox());
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox("ttyACM0", quietBox());
     QVERIFY(box);
-    auto session = m_fixture.session();
+    auto session = fixture.session();
     session->connect();
     auto model = std::make_unique<WifiModel>();
     model->setSession(session.get());

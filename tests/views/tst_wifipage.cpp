@@ -20,9 +20,6 @@ class TestWifiPage : public QObject
 private slots:
     void initTestCase();
     void pickTypeSendConfirm();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestWifiPage::initTestCase()
@@ -32,6 +29,7 @@ void TestWifiPage::initTestCase()
 
 void TestWifiPage::pickTypeSendConfirm()
 {
+    SessionFixture fixture;
     // The page scans on the system bus: this process's system bus is the mock.
     MockNetworkManager nm;
     QVERIFY2(nm.start(), qPrintable(nm.error()));
@@ -40,9 +38,9 @@ void TestWifiPage::pickTypeSendConfirm()
 
     BoxConsole::Options quiet;
     quiet.bootBanner = false;
-    BoxConsole *box = m_fixture.startBox("ttyACM0", quiet);
+    BoxConsole *box = fixture.startBox("ttyACM0", quiet);
     QVERIFY(box);
-    Window w(m_fixture, "wifi");
+    Window w(fixture, "wifi");
     QVERIFY(w.window);
     w.session->connect();
     QVERIFY(w.session->conn().isConnected());

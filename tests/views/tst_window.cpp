@@ -28,14 +28,12 @@ private slots:
     void scrollingUpPausesFollow();
     void newFilterWhileFollowingShowsTheNewest_data();
     void newFilterWhileFollowingShowsTheNewest();
-
-private:
-    SessionFixture m_fixture;
 };
 
 void TestWindow::sidebarInOrder()
 {
-    Window w(m_fixture);
+    SessionFixture fixture;
+    Window w(fixture);
     QVERIFY(w.window);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
@@ -57,7 +55,8 @@ void TestWindow::sidebarInOrder()
 
 void TestWindow::minimumSize()
 {
-    Window w(m_fixture);
+    SessionFixture fixture;
+    Window w(fixture);
     QVERIFY(w.window);
     QCOMPARE(w.window->minimumSize(), QSize(980, 640));
     QCOMPARE(w.window->maximumSize().width() >= 10000, true);
@@ -65,7 +64,8 @@ void TestWindow::minimumSize()
 
 void TestWindow::initialPageAndPageState()
 {
-    Window w(m_fixture, "log");
+    SessionFixture fixture;
+    Window w(fixture, "log");
     QVERIFY(w.window);
     QCOMPARE(w.pageName(), "logPage");
     auto *log = w.find("logPage")->property("model").value<LogModel *>();
@@ -80,14 +80,15 @@ void TestWindow::initialPageAndPageState()
     log = w.find("logPage")->property("model").value<LogModel *>();
     QCOMPARE(log->query(), QString());
 
-    Window capital(m_fixture, "Log");
+    Window capital(fixture, "Log");
     QCOMPARE(capital.pageName(), "statusPage");
 }
 
 void TestWindow::returnConnects()
 {
-    m_fixture.startBox("ttyACM0");
-    Window w(m_fixture);
+    SessionFixture fixture;
+    fixture.startBox("ttyACM0");
+    Window w(fixture);
     QVERIFY(w.window);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
@@ -105,8 +106,9 @@ void TestWindow::returnConnects()
 
 void TestWindow::returnInTheQuickLineSendsIt()
 {
-    m_fixture.startBox("ttyACM0");
-    Window w(m_fixture, "log");
+    SessionFixture fixture;
+    fixture.startBox("ttyACM0");
+    Window w(fixture, "log");
     QVERIFY(w.window);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
@@ -227,7 +229,8 @@ void TestWindow::scrollingUpPausesFollow_data()
 void TestWindow::scrollingUpPausesFollow()
 {
     QFETCH(QString, how);
-    Window w(m_fixture, "log");
+    SessionFixture fixture;
+    Window w(fixture, "log");
     QVERIFY(w.window);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
@@ -284,7 +287,8 @@ void TestWindow::newFilterWhileFollowingShowsTheNewest_data()
 void TestWindow::newFilterWhileFollowingShowsTheNewest()
 {
     QFETCH(bool, follow);
-    Window w(m_fixture, "log");
+    SessionFixture fixture;
+    Window w(fixture, "log");
     QVERIFY(w.window);
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
