@@ -10,17 +10,18 @@ struct ChipRow
     const char *raw;
     int vendorId;
     QList<int> bridgeProducts;
+    const char *module; // the Linux driver that gives the bridge its serial device
 };
 
 // The known bridges: vendor ID and the product IDs that are serial bridges.
 const QList<ChipRow> &chipRows()
 {
     static const QList<ChipRow> rows{
-        {UsbChip::espNative, "espNative", 0x303A, {0x1001}},
-        {UsbChip::cp210x, "cp210x", 0x10C4, {0xEA60, 0xEA70, 0xEA71}},
-        {UsbChip::ch340, "ch340", 0x1A86, {0x7523, 0x7522, 0x5523, 0x55D3, 0x55D4}},
-        {UsbChip::ftdi, "ftdi", 0x0403, {0x6001, 0x6010, 0x6011, 0x6014, 0x6015}},
-        {UsbChip::unknown, "unknown", -1, {}},
+        {UsbChip::espNative, "espNative", 0x303A, {0x1001}, "cdc_acm"},
+        {UsbChip::cp210x, "cp210x", 0x10C4, {0xEA60, 0xEA70, 0xEA71}, "cp210x"},
+        {UsbChip::ch340, "ch340", 0x1A86, {0x7523, 0x7522, 0x5523, 0x55D3, 0x55D4}, "ch341"},
+        {UsbChip::ftdi, "ftdi", 0x0403, {0x6001, 0x6010, 0x6011, 0x6014, 0x6015}, "ftdi_sio"},
+        {UsbChip::unknown, "unknown", -1, {}, ""},
     };
     return rows;
 }
@@ -71,6 +72,11 @@ const QList<UsbChip> &allUsbChips()
 QString labelKey(UsbChip chip)
 {
     return QStringLiteral("port.chip.") + rawValue(chip);
+}
+
+QString kernelModule(UsbChip chip)
+{
+    return QString::fromLatin1(rowOf(chip).module);
 }
 
 UsbChip usbChipFrom(std::optional<int> vendorId)

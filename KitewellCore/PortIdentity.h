@@ -24,6 +24,9 @@ std::optional<UsbChip> usbChipFromRaw(const QString &raw);
 const QList<UsbChip> &allUsbChips();
 // Localisation key of the kind's label: "port.chip." + raw value.
 QString labelKey(UsbChip chip);
+// The Linux kernel module that drives the kind ("cp210x", "ch341", "ftdi_sio", "cdc_acm" for the
+// native port of the ESP32-S2/S3/C3); empty for unknown.
+QString kernelModule(UsbChip chip);
 // The kind from a USB vendor ID; absent or unlisted vendors give UsbChip::unknown.
 UsbChip usbChipFrom(std::optional<int> vendorId);
 // Whether a USB device with this descriptor is a serial bridge the tool knows. Hubs never are.

@@ -963,6 +963,10 @@
         <source>Waiting for the box to get ready…</source>
         <translation>Waiting for the box to get ready…</translation>
     </message>
+    <message id="help.connect.failed">
+        <source>Could not open %1.</source>
+        <translation>Could not open %1.</translation>
+    </message>
     <message id="help.connect.step1">
         <source>1. Plug the box into this computer with a USB data cable.</source>
         <translation>1. Plug the box into this computer with a USB data cable.</translation>
@@ -1382,6 +1386,14 @@
         <source>A USB-serial adapter (%1) is plugged in but has no serial port. Check the cable or the driver.</source>
         <translation>A USB-serial adapter (%1) is plugged in but has no serial port. Check the cable or the driver.</translation>
     </message>
+    <message id="port.orphan.claimed">
+        <source>A USB-serial adapter (%1) is plugged in and its driver “%2” is loaded, but it has no serial port: another program has taken the adapter. brltty does this with CH34x adapters (sudo apt remove brltty); then unplug the adapter and plug it in again.</source>
+        <translation>A USB-serial adapter (%1) is plugged in and its driver “%2” is loaded, but it has no serial port: another program has taken the adapter. brltty does this with CH34x adapters (sudo apt remove brltty); then unplug the adapter and plug it in again.</translation>
+    </message>
+    <message id="port.orphan.driver">
+        <source>A USB-serial adapter (%1) is plugged in but has no serial port: its driver “%2” is not loaded. Load it with: sudo modprobe %2, then unplug the adapter and plug it in again.</source>
+        <translation>A USB-serial adapter (%1) is plugged in but has no serial port: its driver “%2” is not loaded. Load it with: sudo modprobe %2, then unplug the adapter and plug it in again.</translation>
+    </message>
     <message id="port.orphan.short">
         <source>USB adapter without a serial port</source>
         <translation>USB adapter without a serial port</translation>
@@ -1667,6 +1679,34 @@
     <message id="summary.wifi.saved">
         <source>Saved: %1</source>
         <translation>Saved: %1</translation>
+    </message>
+    <message id="trouble.busy.brltty">
+        <source>brltty (pid %1), the braille display service, takes USB-serial adapters and may be holding this one. Without a braille display, stop it: sudo systemctl stop brltty, or remove it: sudo apt remove brltty.</source>
+        <translation>brltty (pid %1), the braille display service, takes USB-serial adapters and may be holding this one. Without a braille display, stop it: sudo systemctl stop brltty, or remove it: sudo apt remove brltty.</translation>
+    </message>
+    <message id="trouble.busy.modemmanager">
+        <source>ModemManager (pid %1) probes every new serial device and may be holding this one. Connect again in a few seconds; if it keeps the port, stop it: sudo systemctl stop ModemManager (sudo systemctl disable ModemManager keeps it off when no modem is used).</source>
+        <translation>ModemManager (pid %1) probes every new serial device and may be holding this one. Connect again in a few seconds; if it keeps the port, stop it: sudo systemctl stop ModemManager (sudo systemctl disable ModemManager keeps it off when no modem is used).</translation>
+    </message>
+    <message id="trouble.busy.program">
+        <source>“%1” (pid %2) has the port open. Close that program (or end it: kill %2) and connect again.</source>
+        <translation>“%1” (pid %2) has the port open. Close that program (or end it: kill %2) and connect again.</translation>
+    </message>
+    <message id="trouble.busy.unseen">
+        <source>Another program has the port open. Close other serial terminals (screen, minicom, an IDE's serial monitor) and connect again.</source>
+        <translation>Another program has the port open. Close other serial terminals (screen, minicom, an IDE's serial monitor) and connect again.</translation>
+    </message>
+    <message id="trouble.denied.mode">
+        <source>No permission to use the serial port: %1 lets no user group read and write it (see ls -l %1). A udev rule can give it to the group “dialout”, for example GROUP="dialout", MODE="0660"; or ask the administrator.</source>
+        <translation>No permission to use the serial port: %1 lets no user group read and write it (see ls -l %1). A udev rule can give it to the group “dialout”, for example GROUP="dialout", MODE="0660"; or ask the administrator.</translation>
+    </message>
+    <message id="trouble.denied.policy">
+        <source>No permission to use the serial port, although this login is in its group “%1”. An access list or a security policy refuses it; check with: ls -l %2 and getfacl %2.</source>
+        <translation>No permission to use the serial port, although this login is in its group “%1”. An access list or a security policy refuses it; check with: ls -l %2 and getfacl %2.</translation>
+    </message>
+    <message id="trouble.denied.relogin">
+        <source>No permission to use the serial port yet: you are in its group “%1”, but this login started before you joined it. Log out and in again (or restart the computer) so that the membership counts.</source>
+        <translation>No permission to use the serial port yet: you are in its group “%1”, but this login started before you joined it. Log out and in again (or restart the computer) so that the membership counts.</translation>
     </message>
     <message id="wifi.band5">
         <source>5 GHz: the box cannot join</source>

@@ -963,6 +963,10 @@
         <source>Waiting for the box to get ready…</source>
         <translation>Очікування готовності пристрою…</translation>
     </message>
+    <message id="help.connect.failed">
+        <source>Could not open %1.</source>
+        <translation>Не вдалося відкрити %1.</translation>
+    </message>
     <message id="help.connect.step1">
         <source>1. Plug the box into this computer with a USB data cable.</source>
         <translation>1. Під'єднайте пристрій до комп'ютера USB-кабелем для передавання даних.</translation>
@@ -1383,6 +1387,14 @@
         <source>A USB-serial adapter (%1) is plugged in but has no serial port. Check the cable or the driver.</source>
         <translation>Під'єднано USB-послідовний адаптер %1, але послідовного порту немає. Перевірте кабель або драйвер.</translation>
     </message>
+    <message id="port.orphan.claimed">
+        <source>A USB-serial adapter (%1) is plugged in and its driver “%2” is loaded, but it has no serial port: another program has taken the adapter. brltty does this with CH34x adapters (sudo apt remove brltty); then unplug the adapter and plug it in again.</source>
+        <translation>Під'єднано USB-послідовний адаптер %1, його драйвер «%2» завантажено, але послідовного порту немає: адаптер захопила інша програма. Так робить brltty з адаптерами CH34x (sudo apt remove brltty); потім від'єднайте адаптер і під'єднайте знову.</translation>
+    </message>
+    <message id="port.orphan.driver">
+        <source>A USB-serial adapter (%1) is plugged in but has no serial port: its driver “%2” is not loaded. Load it with: sudo modprobe %2, then unplug the adapter and plug it in again.</source>
+        <translation>Під'єднано USB-послідовний адаптер %1, але послідовного порту немає: його драйвер «%2» не завантажено. Завантажте його: sudo modprobe %2, потім від'єднайте адаптер і під'єднайте знову.</translation>
+    </message>
     <message id="port.orphan.short">
         <source>USB adapter without a serial port</source>
         <translation>USB-адаптер без послідовного порту</translation>
@@ -1670,6 +1682,34 @@
     <message id="summary.wifi.saved">
         <source>Saved: %1</source>
         <translation>Збережено: %1</translation>
+    </message>
+    <message id="trouble.busy.brltty">
+        <source>brltty (pid %1), the braille display service, takes USB-serial adapters and may be holding this one. Without a braille display, stop it: sudo systemctl stop brltty, or remove it: sudo apt remove brltty.</source>
+        <translation>brltty (pid %1), служба брайлівських дисплеїв, захоплює USB-послідовні адаптери і, можливо, тримає цей. Якщо брайлівського дисплея немає, зупиніть її: sudo systemctl stop brltty, або видаліть: sudo apt remove brltty.</translation>
+    </message>
+    <message id="trouble.busy.modemmanager">
+        <source>ModemManager (pid %1) probes every new serial device and may be holding this one. Connect again in a few seconds; if it keeps the port, stop it: sudo systemctl stop ModemManager (sudo systemctl disable ModemManager keeps it off when no modem is used).</source>
+        <translation>ModemManager (pid %1) перевіряє кожен новий послідовний пристрій і, можливо, тримає цей. Під'єднайтеся знову за кілька секунд; якщо порт і далі зайнятий, зупиніть його: sudo systemctl stop ModemManager (sudo systemctl disable ModemManager вимкне його назовсім, якщо модем не потрібен).</translation>
+    </message>
+    <message id="trouble.busy.program">
+        <source>“%1” (pid %2) has the port open. Close that program (or end it: kill %2) and connect again.</source>
+        <translation>Порт відкрито програмою «%1» (pid %2). Закрийте її (або завершіть: kill %2) і під'єднайтеся знову.</translation>
+    </message>
+    <message id="trouble.busy.unseen">
+        <source>Another program has the port open. Close other serial terminals (screen, minicom, an IDE's serial monitor) and connect again.</source>
+        <translation>Порт відкрито іншою програмою. Закрийте інші послідовні термінали (screen, minicom, монітор порту в IDE) і під'єднайтеся знову.</translation>
+    </message>
+    <message id="trouble.denied.mode">
+        <source>No permission to use the serial port: %1 lets no user group read and write it (see ls -l %1). A udev rule can give it to the group “dialout”, for example GROUP="dialout", MODE="0660"; or ask the administrator.</source>
+        <translation>Немає дозволу на послідовний порт: %1 не дає жодній групі користувачів читати й писати (див. ls -l %1). Правило udev може передати його групі «dialout», наприклад GROUP="dialout", MODE="0660"; або зверніться до адміністратора.</translation>
+    </message>
+    <message id="trouble.denied.policy">
+        <source>No permission to use the serial port, although this login is in its group “%1”. An access list or a security policy refuses it; check with: ls -l %2 and getfacl %2.</source>
+        <translation>Немає дозволу на послідовний порт, хоча цей сеанс має його групу «%1». Доступ забороняє список доступу або політика безпеки; перевірте: ls -l %2 і getfacl %2.</translation>
+    </message>
+    <message id="trouble.denied.relogin">
+        <source>No permission to use the serial port yet: you are in its group “%1”, but this login started before you joined it. Log out and in again (or restart the computer) so that the membership counts.</source>
+        <translation>Дозволу на послідовний порт ще немає: ви в його групі «%1», але цей сеанс почався до того, як вас додали. Вийдіть із сеансу й увійдіть знову (або перезапустіть комп'ютер), щоб членство набуло чинності.</translation>
     </message>
     <message id="wifi.band5">
         <source>5 GHz: the box cannot join</source>

@@ -45,6 +45,28 @@ ScrollView {
                     font.pixelSize: 15
                     font.bold: true
                 }
+                // Why the port could not be opened, and the cure; selectable, so that a command
+                // in it can be copied into a terminal.
+                Repeater {
+                    objectName: "connectTrouble"
+                    model: status.connectTrouble
+                    TextEdit {
+                        required property string modelData
+                        required property int index
+                        text: modelData
+                        font.bold: index === 0
+                        color: palette.text
+                        selectionColor: palette.highlight
+                        selectedTextColor: palette.highlightedText
+                        readOnly: true
+                        selectByMouse: true
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.Wrap
+                        Layout.fillWidth: true
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData
+                    }
+                }
                 Repeater {
                     model: ["help.connect.step1", "help.connect.step2", "help.connect.step3", "help.connect.step4"]
                     Label {

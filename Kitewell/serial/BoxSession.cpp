@@ -269,6 +269,16 @@ void BoxSession::setConn(const ConnState &conn)
         return;
     m_conn = conn;
     emit connChanged();
+    if (conn.kind != ConnState::Kind::failed)
+        setOpenAdvice({});
+}
+
+void BoxSession::setOpenAdvice(const QList<Advice> &advice)
+{
+    if (m_openAdvice == advice)
+        return;
+    m_openAdvice = advice;
+    emit openAdviceChanged();
 }
 
 void BoxSession::setRebootAfterConnect(bool value)

@@ -4,7 +4,9 @@
 #include "ConnState.h"
 #include "LineAssembler.h"
 #include "LogLine.h"
+#include "PortAdvice.h"
 #include "PortIdentity.h"
+#include "PortTrouble.h"
 #include "SerialPort.h"
 #include "UsbProbe.h"
 
@@ -42,6 +44,9 @@ class BoxSession : public QObject
                    selectedPortChanged)
     Q_PROPERTY(LineMode lineMode READ lineMode WRITE setLineMode NOTIFY lineModeChanged)
     Q_PROPERTY(ConnState conn READ conn NOTIFY connChanged)
+    // While the connection is failed: why the port could not be opened and what to do (empty
+    // when the failure says enough by itself).
+    Q_PROPERTY(QList<Advice> openAdvice READ openAdvice NOTIFY openAdviceChanged)
     Q_PROPERTY(QList<LogLine> lines READ lines NOTIFY linesChanged)
     Q_PROPERTY(BoxState state READ state NOTIFY stateChanged)
     Q_PROPERTY(std::optional<QString> lastCommand READ lastCommand NOTIFY lastCommandChanged)
@@ -81,6 +86,8 @@ public:
         Clock clock; // empty: the system clock
         QString devDir = QStringLiteral("/dev");
         QString sysfsRoot = UsbProbe::defaultSysfsRoot.toString();
+        // Where a port that cannot be opened is looked into: /proc, the group database, the user.
+        PortTrouble::Sources trouble;
     };
 
     // The line to the box held by one sender. While it is held the session writes nothing for
@@ -130,6 +137,7 @@ public:
     // Takes effect at the next open.
     void setLineMode(LineMode mode);
     ConnState conn() const { return m_conn; }
+    QList<Advice> openAdvice() const { return m_openAdvice; }
     const QList<LogLine> &lines() const { return m_lines; }
     const BoxState &state() const { return m_state; }
     std::optional<QString> lastCommand() const { return m_lastCommand; }
@@ -201,9 +209,6 @@ public:
     // A chunk of console bytes, as the port delivers them (also the replayed file).
     void receive(QByteArrayView data);
 
-    // The group that owns a device file, for the hint on joining it; absent when unknown.
-    static std::optional<QString> deviceGroup(const QString &path);
-
 signals:
     void portsChanged();
     void identitiesChanged();
@@ -211,6 +216,7 @@ signals:
     void selectedPortChanged();
     void lineModeChanged();
     void connChanged();
+    void openAdviceChanged();
     void linesChanged();
     void stateChanged();
     void lastCommandChanged();
@@ -230,7 +236,6 @@ private:
     // "· " and the key's text, with the path after a space when one is given.
     void notice(const char *key, const QString &path = QString());
     void noticeText(const QString &text);
-    void deniedNotice(const QString &path);
     void flushLines();
     void updateAwaiting();
     void watchAnswer();
@@ -239,6 +244,7 @@ private:
     bool writeAll(QByteArrayView bytes);
     void setFlashOwnsLine(bool owned);
     void setConn(const ConnState &conn);
+    void setOpenAdvice(const QList<Advice> &advice);
     void setRebootAfterConnect(bool value);
 
     void open(const QString &path);
@@ -263,6 +269,7 @@ private:
     std::optional<QString> m_selectedPort;
     LineMode m_lineMode = LineMode::untouched;
     ConnState m_conn;
+    QList<Advice> m_openAdvice;
     QList<LogLine> m_lines;
     BoxState m_state;
     std::optional<QString> m_lastCommand;

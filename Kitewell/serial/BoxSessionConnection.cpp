@@ -6,10 +6,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include <cerrno>
-#include <grp.h>
-#include <sys/stat.h>
-
 Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 void BoxSession::connect()
@@ -78,9 +74,13 @@ void BoxSession::openFailed(const QString &path, const PortError &error)
     m_reopenGiveUp.reset();
     setConn(ConnState::failed(path));
     notice("log.open_failed", path);
-    if (error.kind() == PortError::Kind::open &&
-        (error.error() == EACCES || error.error() == EPERM))
-        deniedNotice(path);
+    // What the error number means for the user is put in words; the number itself stays unshown.
+    const QList<Advice> advice = error.kind() == PortError::Kind::open
+                                     ? PortTrouble::explain(path, error.error(), m_options.trouble)
+                                     : QList<Advice>();
+    for (const Advice &sentence : advice)
+        noticeText(PortTrouble::text(sentence));
+    setOpenAdvice(advice);
 }
 
 void BoxSession::portVanished(const QString &path)
@@ -98,15 +98,6 @@ void BoxSession::portVanished(const QString &path)
     m_reopenGiveUp.reset();
     setConn(ConnState::waitingReturn(path));
     notice("log.port_vanished");
-}
-
-// On Linux a serial device belongs to a group such as "dialout"; joining it (and logging in
-// again, so the new membership counts) is the cure. The error number stays unshown.
-void BoxSession::deniedNotice(const QString &path)
-{
-    const QString group = deviceGroup(path).value_or(QStringLiteral("dialout"));
-    const QString hint = qtTrId("log.open_denied");
-    noticeText(hint.contains(u"%1") ? hint.arg(group) : hint + u' ' + group);
 }
 
 void BoxSession::tick()
@@ -132,16 +123,4 @@ void BoxSession::tick()
     }
     if (m_reopenGiveUp->hasExpired())
         openFailed(path, *error);
-}
-
-std::optional<QString> BoxSession::deviceGroup(const QString &path)
-{
-    struct stat info
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    if (const group *entry = ::getgrgid(info.st_gid))
-        return QString::fromLocal8Bit(entry->gr_name);
-    return QString::number(info.st_gid);
 }

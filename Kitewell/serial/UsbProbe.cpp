@@ -1,5 +1,7 @@
 #include "UsbProbe.h"
 
+#include "PortTrouble.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,7 +144,9 @@ QList<OrphanChip> orphans(const QSet<qint64> &knownLocations, const QString &sys
         const std::optional<qint64> location = deviceLocation(dir);
         if (!location || knownLocations.contains(*location))
             continue;
-        result.append(OrphanChip{*location, usbChipFrom(vendor)});
+        const UsbChip chip = usbChipFrom(vendor);
+        result.append(
+            OrphanChip{*location, chip, PortTrouble::moduleLoaded(kernelModule(chip), sysfsRoot)});
     }
     return result;
 }

@@ -24,6 +24,9 @@ struct OrphanChip
 {
     qint64 id = 0; // the USB device's location ID
     UsbChip chip = UsbChip::unknown;
+    // The bridge's kernel module is loaded: no serial device in spite of it means that something
+    // else has taken the bridge (brltty does so with CH34x bridges), not that a driver is missing.
+    bool driverLoaded = false;
 
     bool operator==(const OrphanChip &) const = default;
 };
@@ -45,7 +48,7 @@ QHash<QString, PortUsb> ports(const QString &sysfsRoot = defaultSysfsRoot.toStri
                               const QString &devDir = QStringLiteral("/dev"));
 
 // The known bridges whose location is not among knownLocations, in the order of the kernel's
-// device names. Hubs and unrelated devices never appear.
+// device names, each with whether its driver is loaded. Hubs and unrelated devices never appear.
 QList<OrphanChip> orphans(const QSet<qint64> &knownLocations,
                           const QString &sysfsRoot = defaultSysfsRoot.toString());
 

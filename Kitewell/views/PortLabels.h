@@ -25,6 +25,9 @@ namespace PortLabels {
 QString label(const QString &path, const QHash<QString, PortIdentity> &identities);
 // The warning about a bridge without a serial device.
 QString orphanText(const OrphanChip &orphan);
+// The same warning with its likely cause and cure: the bridge's driver to load, or the program
+// that took the bridge although its driver is loaded.
+QString orphanAdvice(const OrphanChip &orphan);
 StatusBadge badge(const ConnState &conn);
 
 } // namespace PortLabels

@@ -18,9 +18,13 @@ void StatusModel::setSession(BoxSession *session)
         // The refresh button and the connection help follow the connection at once.
         QObject::connect(m_session, &BoxSession::connChanged, this, [this] {
             updateConnected();
+            updateConnectTrouble();
             m_frame.request();
         });
+        QObject::connect(m_session, &BoxSession::openAdviceChanged, this,
+                         &StatusModel::updateConnectTrouble);
     }
+    updateConnectTrouble();
     update();
     emit sessionChanged();
 }
@@ -42,6 +46,21 @@ void StatusModel::updateConnected()
         return;
     m_connected = connected;
     emit connectedChanged();
+}
+
+void StatusModel::updateConnectTrouble()
+{
+    QStringList texts;
+    if (m_session && m_session->conn().kind == ConnState::Kind::failed) {
+        texts.append(
+            Strings::format(QStringLiteral("help.connect.failed"), {m_session->conn().path}));
+        for (const Advice &advice : m_session->openAdvice())
+            texts.append(PortTrouble::text(advice));
+    }
+    if (texts == m_connectTrouble)
+        return;
+    m_connectTrouble = texts;
+    emit connectTroubleChanged();
 }
 
 void StatusModel::update()
@@ -71,7 +90,7 @@ QList<Callout> StatusModel::calloutRows() const
         return out;
     for (const OrphanChip &orphan : m_session->orphans()) {
         out.append(Callout{QStringLiteral("cable.connector.slash"), Tint::orange(),
-                           PortLabels::orphanText(orphan)});
+                           PortLabels::orphanAdvice(orphan)});
     }
     if (m_session->rebootAfterConnect()) {
         out.append(Callout{QStringLiteral("arrow.clockwise.circle"), Tint::orange(),

@@ -20,6 +20,8 @@ class StatusModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
     Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
+    // After a port could not be opened: which one, then why and what to do, one text each.
+    Q_PROPERTY(QStringList connectTrouble READ connectTrouble NOTIFY connectTroubleChanged)
     // The warning rows (icon, tint, text), in page order.
     Q_PROPERTY(QAbstractItemModel *callouts READ calloutsModel CONSTANT)
     // Title, value, dot (colour), note.
@@ -41,6 +43,7 @@ public:
     void setSession(BoxSession *session);
 
     bool connected() const { return m_connected; }
+    QStringList connectTrouble() const { return m_connectTrouble; }
     bool showFields() const { return m_showFields; }
     bool allFieldsOpen() const { return m_allFieldsOpen; }
     void setAllFieldsOpen(bool open);
@@ -57,6 +60,7 @@ public:
 signals:
     void sessionChanged();
     void connectedChanged();
+    void connectTroubleChanged();
     void showFieldsChanged();
     void allFieldsOpenChanged();
 
@@ -70,10 +74,12 @@ private:
     // Brings every row up to the session's state.
     void update();
     void updateConnected();
+    void updateConnectTrouble();
     QList<Callout> calloutRows() const;
 
     QPointer<BoxSession> m_session;
     bool m_connected = false;
+    QStringList m_connectTrouble;
     bool m_showFields = false;
     bool m_allFieldsOpen = false;
     RowsModel<Callout> m_callouts{{"icon", "tint", "text"}};

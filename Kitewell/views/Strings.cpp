@@ -1,5 +1,7 @@
 #include "Strings.h"
 
+#include "PortAdvice.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -70,21 +72,7 @@ QString text(const QString &key)
 
 QString substitute(const QString &pattern, const QStringList &args)
 {
-    QString out;
-    out.reserve(pattern.size() + 16 * args.size());
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == u'%' && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
-            const int n = pattern.at(i + 1).digitValue();
-            if (n >= 1 && n <= args.size()) {
-                out += args.at(n - 1);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return substitutePlaceholders(pattern, args);
 }
 
 QString format(const QString &key, const QStringList &args)

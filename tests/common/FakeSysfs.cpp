@@ -141,3 +141,8 @@ void FakeSysfs::removeUsb(const QString &usbName)
     }
     QDir(dir).removeRecursively();
 }
+
+void FakeSysfs::addModule(const QString &name)
+{
+    QDir(root()).mkpath(QStringLiteral("module/") + name);
+}

@@ -41,6 +41,8 @@ public:
     void removeTty(const QString &ttyName);
     // Unplugs a USB device with everything below it.
     void removeUsb(const QString &usbName);
+    // A loaded kernel module ("cp210x"), as module/ lists it.
+    void addModule(const QString &name);
 
 private:
     QString usbDir(const QString &usbName) const;

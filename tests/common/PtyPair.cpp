@@ -78,3 +78,23 @@ QByteArray PtyPair::readAtLeast(qsizetype expected, int timeoutMs)
         result += read(int(qMax<qint64>(1, deadline.remainingTime())));
     return result;
 }
+
+TerminalHolder::TerminalHolder(const QString &path)
+{
+    m_process.setStandardInputFile(path);
+    m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    m_process.waitForStarted();
+}
+
+TerminalHolder::~TerminalHolder()
+{
+    stop();
+}
+
+void TerminalHolder::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 
 // A pseudo-terminal opened in the test itself: the test plays the device on the master side,
@@ -29,4 +30,22 @@ public:
 private:
     int m_master = -1;
     QString m_slavePath;
+};
+
+// A real program ("sleep") that has a terminal open as its standard input, as another serial
+// terminal would, until it is stopped or destroyed.
+class TerminalHolder
+{
+public:
+    explicit TerminalHolder(const QString &path);
+    ~TerminalHolder();
+    TerminalHolder(const TerminalHolder &) = delete;
+    TerminalHolder &operator=(const TerminalHolder &) = delete;
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 pid() const { return m_process.processId(); }
+    void stop();
+
+private:
+    QProcess m_process;
 };

@@ -1,47 +1,22 @@
+#include "PtyPair.h"
 #include "SessionFixture.h"
+#include "WithoutCapabilities.h"
 #include "serial/LearnedUidStore.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
 
 using namespace std::chrono_literals;
 
-#include <grp.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// The superuser opens any file; for the length of a test this thread gives up the capabilities
-// that override file permissions (capabilities are per thread) and takes them back afterwards.
-struct WithoutDacOverride
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved[2]{};
-    bool ok = true;
-
-    WithoutDacOverride()
-    {
-        if (::geteuid() != 0)
-            return;
-        ok = ::syscall(SYS_capget, &header, saved) == 0;
-        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        ok = ok && ::syscall(SYS_capset, &header, reduced) == 0;
-    }
-    ~WithoutDacOverride()
-    {
-        if (::geteuid() == 0)
-            ::syscall(SYS_capset, &header, saved);
-    }
-};
-
-} // namespace
 
 // Connecting, a port that vanishes and returns, failed opens and the user's disconnect, with
 // simulated boxes on real pseudo-terminals.
@@ -60,7 +35,8 @@ private slots:
     void connectWithoutSelection();
     void switchingPortsIsSilent();
     void openFailureNotice();
-    void deniedOpenNamesGroup();
+    void deniedOpenExplained();
+    void busyOpenNamesHolder();
     void partialLineStandsAlone_data();
     void partialLineStandsAlone();
 
@@ -282,28 +258,73 @@ void TestSessionLifecycle::openFailureNotice()
     QCOMPARE(session->lines().first().level, LineLevel::event);
 }
 
-void TestSessionLifecycle::deniedOpenNamesGroup()
+// A device of the group "dialout" that the user joined after logging in: the log and the
+// session's advice say to log in again. Once the refusal is gone, so is the advice.
+void TestSessionLifecycle::deniedOpenExplained()
 {
+    if (::geteuid() != 0)
+        QSKIP("only the superuser can give a file to another owner and group");
     SessionFixture fixture;
     fixture.addFile("ttyUSB0");
     const QString path = fixture.path("ttyUSB0");
-    // The group is read from the device file itself: a new file has the creator's group.
-    QCOMPARE(BoxSession::deviceGroup(path),
-             QString::fromLocal8Bit(::getgrgid(::getegid())->gr_name));
-    QCOMPARE(BoxSession::deviceGroup(fixture.path("missing")), std::nullopt);
+    const QByteArray native = QFile::encodeName(path);
+    QCOMPARE(::chown(native.constData(), 4241, 4242), 0);
+    QCOMPARE(::chmod(native.constData(), 0660), 0);
+    QTemporaryDir etc;
+    QFile groups(etc.filePath("group"));
+    QVERIFY(groups.open(QIODevice::WriteOnly));
+    groups.write("root:x:0:\ndialout:x:4242:tech\n");
+    groups.close();
 
-    QFile::setPermissions(path, QFileDevice::Permissions());
-    WithoutDacOverride plainUser;
-    if (!plainUser.ok)
+    BoxSession::Options options = fixture.options();
+    options.trouble.groupFile = groups.fileName();
+    options.trouble.account = PortTrouble::Account{"tech", 1000, {1000}};
+    BoxSession session(options);
+    WithoutCapabilities plainUser{CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+    if (!plainUser.ok())
         QSKIP("cannot give up the file permission override of the superuser");
+    session.setSelectedPort(path);
+    session.connect();
+    QCOMPARE(session.conn(), ConnState::failed(path));
+    const Advice relogin{"trouble.denied.relogin", {"dialout"}};
+    QCOMPARE(session.openAdvice(), QList<Advice>{relogin});
+    QCOMPARE(texts(session.lines()),
+             (QStringList{noticeText("log.open_failed", path), "· " + PortTrouble::text(relogin)}));
+
+    // Now it opens, but is no terminal: a failure that needs no advice, and the old one is gone.
+    QCOMPARE(::chmod(native.constData(), 0666), 0);
+    QSignalSpy adviceChanged(&session, &BoxSession::openAdviceChanged);
+    session.connect();
+    QCOMPARE(session.conn(), ConnState::failed(path));
+    QCOMPARE(session.openAdvice(), QList<Advice>());
+    QCOMPARE(adviceChanged.size(), 1);
+}
+
+// A terminal that another program holds exclusively (as serial terminals do) refuses with
+// EBUSY; the advice names that program, found through the real /proc.
+void TestSessionLifecycle::busyOpenNamesHolder()
+{
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    TerminalHolder holder(pty.slavePath());
+    QVERIFY(holder.isRunning());
+    const int fd = ::open(QFile::encodeName(pty.slavePath()).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::ioctl(fd, TIOCEXCL), 0);
+    ::close(fd);
+
+    SessionFixture fixture;
     auto session = fixture.session();
-    session->setSelectedPort(path);
+    WithoutCapabilities plainUser{CAP_SYS_ADMIN};
+    if (!plainUser.ok())
+        QSKIP("cannot give up the superuser's right to open exclusive terminals");
+    session->setSelectedPort(pty.slavePath());
     session->connect();
-    QCOMPARE(session->conn(), ConnState::failed(path));
-    QCOMPARE(session->lines().size(), 2);
-    QCOMPARE(session->lines()[0].text, noticeText("log.open_failed", path));
-    QVERIFY(session->lines()[1].text.startsWith(noticeText("log.open_denied")));
-    QVERIFY(session->lines()[1].text.contains(*BoxSession::deviceGroup(path)));
+    QCOMPARE(session->conn(), ConnState::failed(pty.slavePath()));
+    const Advice named{"trouble.busy.program", {"sleep", QString::number(holder.pid())}};
+    QCOMPARE(session->openAdvice(), QList<Advice>{named});
+    QCOMPARE(texts(session->lines()), (QStringList{noticeText("log.open_failed", pty.slavePath()),
+                                                   "· " + PortTrouble::text(named)}));
 }
 
 // A returning device may refuse for a moment: it is tried again on later ticks, and the first
@@ -329,12 +350,12 @@ void TestSessionLifecycle::returningPortRefusesAtFirst()
     QTRY_COMPARE_WITH_TIMEOUT(session.conn(), ConnState::waitingReturn(path), 5000);
 
     // Back under its path but refusing; no tick runs before the refusal is in place.
-    std::optional<WithoutDacOverride> plainUser;
+    std::optional<WithoutCapabilities> plainUser;
     if (denied) {
         QVERIFY(box->reappear());
         QVERIFY(QFile::setPermissions(box->slavePath(), QFileDevice::Permissions()));
-        plainUser.emplace();
-        if (!plainUser->ok)
+        plainUser.emplace(std::initializer_list<int>{CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
+        if (!plainUser->ok())
             QSKIP("cannot give up the file permission override of the superuser");
     } else {
         fixture.addFile("ttyACM0");

@@ -194,6 +194,13 @@ void TestUsbProbe::orphansComeAndGo()
     const qint64 cpLocation = *UsbProbe::locationId(2, u"1");
     QCOMPARE(UsbProbe::orphans(known(), sys.root()),
              (QList<OrphanChip>{{cpLocation, UsbChip::cp210x}}));
+    // Its driver is loaded, yet there is no serial device: something else took the bridge. A
+    // loaded module of another bridge does not count.
+    sys.addModule("ch341");
+    QCOMPARE(UsbProbe::orphans(known(), sys.root()).first().driverLoaded, false);
+    sys.addModule("cp210x");
+    QCOMPARE(UsbProbe::orphans(known(), sys.root()),
+             (QList<OrphanChip>{{cpLocation, UsbChip::cp210x, true}}));
 
     // The driver binds: the bridge has its serial device and is no orphan any more.
     sys.addTty("ttyUSB0", cp);

@@ -6,6 +6,7 @@
 #include "StatusCards.h"
 #include "StatusModel.h"
 #include "Strings.h"
+#include "WithoutCapabilities.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -95,6 +96,7 @@ private slots:
     void modelFollowsTheSession();
     void warnings();
     void orphanWarning();
+    void connectTrouble();
 };
 
 void TestStatus::initTestCase()
@@ -374,6 +376,7 @@ void TestStatus::warnings()
     QFile::remove(path);
 }
 
+// The adapter's warning names its driver: to be loaded, or loaded and yet without a port.
 void TestStatus::orphanWarning()
 {
     SessionFixture fixture;
@@ -385,7 +388,41 @@ void TestStatus::orphanWarning()
     QCOMPARE(callouts.size(), 1);
     const Callout orphan = callouts.first();
     QCOMPARE(orphan.icon, "cable.connector.slash");
-    QCOMPARE(orphan.text, Strings::format("port.orphan", {Strings::text("port.chip.cp210x")}));
+    const QStringList args{Strings::text("port.chip.cp210x"), "cp210x"};
+    QCOMPARE(orphan.text, Strings::format("port.orphan.driver", args));
+    fixture.sysfs().addModule("cp210x");
+    QTRY_COMPARE_WITH_TIMEOUT(model.callouts().rows().first().text,
+                              Strings::format("port.orphan.claimed", args), 5000);
+}
+
+// A port that refuses: "How to connect" begins with the port and the advice, until the next
+// connection state.
+void TestStatus::connectTrouble()
+{
+    SessionFixture fixture;
+    fixture.addFile("ttyUSB3");
+    const QString path = fixture.path("ttyUSB3");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    auto session = fixture.session();
+    StatusModel model;
+    model.setSession(session.get());
+    QCOMPARE(model.connectTrouble(), QStringList());
+    QSignalSpy changed(&model, &StatusModel::connectTroubleChanged);
+    {
+        WithoutCapabilities plainUser{CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+        if (!plainUser.ok())
+            QSKIP("cannot give up the file permission override of the superuser");
+        session->setSelectedPort(path);
+        session->connect();
+    }
+    // The file lets nobody in but its owner: joining its group would not help.
+    QCOMPARE(model.connectTrouble(), (QStringList{Strings::format("help.connect.failed", {path}),
+                                                  Strings::format("trouble.denied.mode", {path})}));
+    QVERIFY(!changed.isEmpty());
+    changed.clear();
+    session->disconnect();
+    QCOMPARE(model.connectTrouble(), QStringList());
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_MAIN(TestStatus)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PortAdvice.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The facts behind a serial port that cannot be opened: the device's group and the user's place
+// in it, the programs that hold the device, whether a bridge's driver is loaded. Read afresh on
+// every call, from roots that tests replace with trees of their own.
+namespace PortTrouble {
+
+// The user as the group database and this process know them.
+struct Account
+{
+    QString name;
+    quint32 primaryGroup = 0;
+    // The groups this process runs with: its effective group and its supplementary groups.
+    QList<quint32> processGroups;
+
+    // The user running this process.
+    static Account current();
+};
+
+struct Sources
+{
+    QString procRoot = QStringLiteral("/proc");
+    // A file in the format of /etc/group; empty: the system's group database (which also asks
+    // network directories).
+    QString groupFile;
+    // Absent: the user running this process.
+    std::optional<Account> account;
+};
+
+// The device's group and the user's membership; absent when the device cannot be looked at.
+std::optional<DeniedFacts> deniedFacts(const QString &path, const Sources &sources);
+
+// The processes other than this one that have the device open, in the order of their process
+// IDs. When none can be seen, the running services that take serial devices, as suspects.
+QList<PortHolder> holders(const QString &path, const QString &procRoot = QStringLiteral("/proc"));
+
+// What to tell the user about an open that failed with the error number: for a refusal and for
+// a device in use, the advice; nothing for other errors, whose notice says enough.
+QList<Advice> explain(const QString &path, int error, const Sources &sources);
+
+// Whether the kernel has loaded a module ("cp210x"): sysfs lists it under module/.
+bool moduleLoaded(const QString &module, const QString &sysfsRoot);
+
+// The advice in the user's language.
+QString text(const Advice &advice);
+
+} // namespace PortTrouble
