@@ -2,7 +2,8 @@
 # Renders every page of the window to a PNG, offscreen, with the simulated box connected, the
 # firmware page in the middle of an update (firmware-offered, -sending, -failed) and command cards
 # at work: the status page's diagnostics with an answer and with a refused start, a card's answer,
-# a confirmation dialog and a typed-word sheet.
+# a confirmation dialog and a typed-word sheet; and the status page after a port refused to open
+# (status-denied, status-busy).
 # Usage: scripts/screenshots.sh [output folder]   (default: build/screenshots)
 # LANGUAGE=uk renders the Ukrainian pages.
 set -euo pipefail
@@ -65,3 +66,38 @@ charger evse_scan_stats charger-answer
 inverter scan inverter-confirm
 cleanup fact_reset cleanup-sheet
 CARDS
+
+# A port that cannot be opened, the way a user without the superuser's rights meets it (the
+# program runs without the capabilities that override file permissions and exclusive terminals):
+# a console of the group "dialout" that the user has not joined, and a console that another
+# terminal holds exclusively.
+unprivileged=()
+if [ "$(id -u)" = 0 ]; then
+  unprivileged=(setpriv --bounding-set -dac_override,-dac_read_search,-sys_admin --)
+fi
+start_boxsim 700
+console=$(readlink -f "$KITEWELL_EXTRA_PORT")
+if ! { chown 65534:dialout "$console" 2>/dev/null && chmod 0660 "$console"; }; then
+  chmod 0000 "$console"
+fi
+QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/status-denied.png" \
+  timeout 60 "${unprivileged[@]}" "$build/Kitewell/kitewell"
+echo "screenshots: $out/status-denied.png"
+
+start_boxsim 700
+/usr/bin/python3 -c '
+import fcntl, os, sys, termios, time
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY)
+fcntl.ioctl(fd, termios.TIOCEXCL)
+print("held", flush=True)
+time.sleep(120)' "$KITEWELL_EXTRA_PORT" >"$work/holder.out" &
+holder=$!
+for _ in $(seq 50); do
+  grep -q held "$work/holder.out" 2>/dev/null && break
+  sleep 0.1
+done
+QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/status-busy.png" \
+  timeout 60 "${unprivileged[@]}" "$build/Kitewell/kitewell"
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+echo "screenshots: $out/status-busy.png"
