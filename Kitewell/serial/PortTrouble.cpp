@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -151,6 +152,7 @@ QList<PortHolder> holders(const QString &path, const QString &procRoot)
         return info.st_dev == target.st_dev && info.st_ino == target.st_ino;
     };
 
+    const QByteArray canonical = QFile::encodeName(QFileInfo(path).canonicalFilePath());
     QList<PortHolder> seen;
     QList<PortHolder> suspects;
     const QByteArray root = QFile::encodeName(procRoot);
@@ -177,12 +179,21 @@ QList<PortHolder> holders(const QString &path, const QString &procRoot)
             continue;
         }
         while (const dirent *fd = ::readdir(fds)) {
+            if (fd->d_name[0] == '.')
+                continue;
+            char link[PATH_MAX];
+            const ssize_t n = ::readlinkat(::dirfd(fds), fd->d_name, link, sizeof link);
+            if (n <= 0 || n == ssize_t(sizeof link))
+                continue;
+            const QByteArrayView opened(link, n);
+            // Only device nodes are looked at further (by following the link, which opens
+            // nothing): a file on a network share that went away could hold stat() for minutes.
             struct stat info
             {
             };
-            // Follows the link to the open file without opening it.
-            if (fd->d_name[0] != '.' && ::fstatat(::dirfd(fds), fd->d_name, &info, 0) == 0 &&
-                isTarget(info)) {
+            if (opened == canonical ||
+                (opened.startsWith("/dev/") && ::fstatat(::dirfd(fds), fd->d_name, &info, 0) == 0 &&
+                 isTarget(info))) {
                 seen.append({pid, commandName(pidDir), true});
                 break;
             }
