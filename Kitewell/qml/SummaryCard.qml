@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// One summary card of the status page: title, a status dot with the value, and a note. Screen
+// One summary card of the status page: title, a status dot with the value, and a note, each
+// wrapping rather than cut where the card is narrow (Ukrainian at the smallest window size). Screen
 // readers hear it as one text: "title: value", then what the dot says and the note.
 Rectangle {
     id: root
@@ -33,7 +34,7 @@ Rectangle {
             font.pixelSize: 11
             color: palette.placeholderText
             Layout.fillWidth: true
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             Accessible.ignored: true
         }
         RowLayout {
@@ -45,14 +46,21 @@ Rectangle {
                 height: 8
                 radius: 4
                 color: root.dot
+                // Beside the value's first line also when it wraps.
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: (valueMetrics.height - height) / 2
+            }
+            FontMetrics {
+                id: valueMetrics
+                font: valueLabel.font
             }
             Label {
+                id: valueLabel
                 objectName: "cardValue"
                 text: root.value
                 font.pixelSize: 15
                 font.bold: true
-                elide: Text.ElideMiddle
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
                 Layout.fillWidth: true
                 Accessible.ignored: true
             }
@@ -61,8 +69,7 @@ Rectangle {
             text: root.note
             font.pixelSize: 11
             color: palette.placeholderText
-            elide: Text.ElideMiddle
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
             Layout.fillWidth: true
             Accessible.ignored: true
         }

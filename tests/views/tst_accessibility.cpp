@@ -3,8 +3,8 @@
 // hidden from the reader, and the keyboard alone walks the window in reading order.
 #include "Callout.h"
 #include "KeyboardNavigation.h"
-#include "OpenWindow.h"
 #include "Page.h"
+#include "SmallWindow.h"
 #include "Strings.h"
 #include "TintMeaning.h"
 
@@ -13,7 +13,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -71,24 +70,6 @@ bool ours(const QQuickItem *item)
     return context && context->baseUrl().toString().startsWith(u"qrc:/Kitewell/");
 }
 
-QString where(const QQuickItem *item)
-{
-    QString type = QString::fromLatin1(item->metaObject()->className());
-    type = type.section(QStringLiteral("_QMLTYPE_"), 0, 0).section(QStringLiteral("_QML_"), 0, 0);
-    QString place = type;
-    if (const QQmlContext *context = qmlContext(item))
-        place = context->baseUrl().fileName() + QLatin1Char(' ') + type;
-    if (!item->objectName().isEmpty())
-        place += QStringLiteral(" \"") + item->objectName() + QLatin1Char('"');
-    const QString symbol = item->property("name").toString();
-    if (!symbol.isEmpty())
-        place += QStringLiteral(" name=") + symbol;
-    const QString text = item->property("text").toString();
-    if (!text.isEmpty())
-        place += QStringLiteral(" text=\"") + text.left(40) + QLatin1Char('"');
-    return place;
-}
-
 // What a screen reader would miss below root.
 void collectFaults(const QQuickItem *item, bool insideControl, QStringList &faults)
 {
@@ -113,96 +94,6 @@ void collectFaults(const QQuickItem *item, bool insideControl, QStringList &faul
     for (const QQuickItem *child : item->childItems())
         collectFaults(child, insideControl, faults);
 }
-
-// Every popup below root: dialogs, and the lists of the pickers.
-QObjectList popupsIn(QObject *root)
-{
-    QObjectList found = Window::findAllIn(root, [](const QObject *o) {
-        return inheritsClass(o, "QQuickPopup") || inheritsClass(o, "QQuickComboBox");
-    });
-    for (QObject *&popup : found) {
-        if (inheritsClass(popup, "QQuickComboBox"))
-            popup = popup->property("popup").value<QObject *>();
-    }
-    found.removeAll(nullptr);
-    return found;
-}
-
-// Pages make some of their parts over the frames after the first: waits until all are made.
-bool settled(QQuickWindow *window)
-{
-    const auto loading = [window] {
-        return !Window::findAllIn(window->contentItem(), [](const QObject *o) {
-                    return inheritsClass(o, "QQuickLoader") && o->property("status").toInt() == 2;
-                }).isEmpty();
-    };
-    return QTest::qWaitFor([&] { return !loading(); }, 10000) && QQuickTest::qWaitForPolish(window);
-}
-
-// The popup's own item, the one placed in the window's overlay while it is open.
-QQuickItem *popupItem(QObject *popup)
-{
-    auto *content = popup->property("contentItem").value<QQuickItem *>();
-    return content ? content->parentItem() : nullptr;
-}
-
-// Opens every popup below root in turn and looks at it as it shows.
-bool collectAllPopupFaults(QObject *root, QStringList &faults)
-{
-    for (QObject *popup : popupsIn(root)) {
-        if (popup->property("opened").toBool())
-            continue;
-        QMetaObject::invokeMethod(popup, "open");
-        if (!QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000))
-            return false;
-        if (QQuickItem *item = popupItem(popup)) {
-            collectFaults(item, false, faults);
-            if (inheritsClass(popup, "QQuickDialog") && accessible(item, "name").isEmpty())
-                faults.append(QStringLiteral("dialog without a name: ") +
-                              popup->metaObject()->className());
-        }
-        QMetaObject::invokeMethod(popup, "close");
-        if (!QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 2000))
-            return false;
-    }
-    return true;
-}
-
-void useLanguage(const QString &language)
-{
-    auto *app = QCoreApplication::instance();
-    for (QTranslator *translator : app->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    QCOMPARE(Strings::install(app, {language}), language);
-}
-
-// The window at its smallest size, over a session of its own.
-struct SmallWindow
-{
-    explicit SmallWindow(bool connected, const QByteArray &page = {})
-    {
-        BoxConsole::Options quiet;
-        quiet.bootBanner = false;
-        box = fixture.startBox(QStringLiteral("ttyACM0"), quiet);
-        w = std::make_unique<Window>(fixture, page);
-        if (!w->window)
-            return;
-        w->window->resize(980, 640);
-        w->window->show();
-        w->session->setSelectedPort(fixture.path(QStringLiteral("ttyACM0")));
-        if (connected)
-            w->session->connect();
-    }
-    QQuickWindow *window() const { return w->window; }
-    QQuickItem *focused() const { return w->window->activeFocusItem(); }
-    QQuickItem *item(const char *name) const { return w->find(name); }
-
-    SessionFixture fixture;
-    BoxConsole *box = nullptr;
-    std::unique_ptr<Window> w;
-};
 
 // Whether Tab from a to b follows reading order: b lies lower down or on the same line, or at the
 // top of a column further right. Rectangles are taken before anything scrolled.
@@ -273,42 +164,23 @@ private slots:
 
 void TestAccessibility::everyPageSaysWhatItShows_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<bool>("connected");
-    for (const char *language : {"en", "uk"}) {
-        QTest::addRow("%s, not connected", language) << language << false;
-        QTest::addRow("%s, connected to a box", language) << language << true;
-    }
+    addEveryPageRows();
 }
 
 // Every page of the page table, as it lands: controls, icons, texts and the popups on the page.
 void TestAccessibility::everyPageSaysWhatItShows()
 {
-    QFETCH(QString, language);
-    QFETCH(bool, connected);
-    useLanguage(language);
-    SmallWindow s(connected);
-    QVERIFY(s.window());
-    QVERIFY(QTest::qWaitForWindowExposed(s.window()));
-    if (connected) {
-        QTRY_VERIFY(s.w->session->conn().isConnected());
-        s.w->session->refreshState();
-        QTRY_VERIFY(!s.w->session->state().fieldOrder.isEmpty());
-    }
-    QStringList faults;
-    for (qsizetype index = 0; index < Pages::all().size(); ++index) {
-        s.w->selectPage(int(index));
-        QVERIFY(settled(s.window()));
-        QStringList pageFaults;
-        collectFaults(s.window()->contentItem(), false, pageFaults);
-        QVERIFY(collectAllPopupFaults(s.window()->contentItem(), pageFaults));
-        for (const QString &fault : std::as_const(pageFaults))
-            faults.append(Pages::rawValue(Pages::all().at(index)) + QStringLiteral(": ") + fault);
-    }
-    faults.removeDuplicates();
-    for (const QString &fault : std::as_const(faults))
-        qWarning().noquote() << fault;
-    QVERIFY2(faults.isEmpty(), "the window hides the above from screen readers");
+    checkEveryPage(
+        [](SmallWindow &s, QStringList &faults) {
+            collectFaults(s.window()->contentItem(), false, faults);
+            QVERIFY(eachPopup(s.window()->contentItem(), [&](QObject *popup, QQuickItem *item) {
+                collectFaults(item, false, faults);
+                if (inheritsClass(popup, "QQuickDialog") && accessible(item, "name").isEmpty())
+                    faults.append(QStringLiteral("dialog without a name: ") +
+                                  popup->metaObject()->className());
+            }));
+        },
+        "the window hides the above from screen readers");
 }
 
 namespace {
