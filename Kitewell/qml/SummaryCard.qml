@@ -25,7 +25,10 @@ Rectangle {
 
     ColumnLayout {
         id: column
-        anchors.fill: parent
+        // At the top of a card made taller by its neighbour's wrapped lines.
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 10
         spacing: 4
 
