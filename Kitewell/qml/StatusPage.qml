@@ -51,6 +51,7 @@ ScrollView {
                     objectName: "connectTrouble"
                     model: status.connectTrouble
                     TextEdit {
+                        objectName: "troubleLine"
                         required property string modelData
                         required property int index
                         text: modelData

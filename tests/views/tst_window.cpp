@@ -2,10 +2,15 @@
 #include "ConsoleLines.h"
 #include "LogModel.h"
 #include "OpenWindow.h"
+#include "Strings.h"
+#include "WithoutCapabilities.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -22,6 +27,8 @@ private slots:
     void returnConnects();
     void returnInTheQuickLineSendsIt();
     void disabledStates();
+    void connectTroubleInWords_data();
+    void connectTroubleInWords();
     void connectIfAsked_data();
     void connectIfAsked();
     void scrollingUpPausesFollow_data();
@@ -145,6 +152,73 @@ void TestWindow::disabledStates()
     log->setInput("token x");
     log->sendQuick();
     QVERIFY(w.find("quickNote")->isVisible());
+}
+
+void TestWindow::connectTroubleInWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Ukrainian") << "uk";
+}
+
+// A port that refuses and an adapter without a port, as the Status page shows them at the
+// smallest window: every sentence there in full, wrapped within the page.
+void TestWindow::connectTroubleInWords()
+{
+    QFETCH(QString, language);
+    QCOMPARE(Strings::install(qApp, {language}), language);
+    // The other tests see the keys again.
+    const auto uninstall = qScopeGuard([] {
+        for (QTranslator *catalogue : qApp->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(catalogue);
+            delete catalogue;
+        }
+    });
+    SessionFixture fixture;
+    fixture.sysfs().addUsb({1, "2", 0x1a86, 0x7523, std::nullopt, 0});
+    fixture.addFile("ttyUSB0");
+    const QString path = fixture.path("ttyUSB0");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    Window w(fixture);
+    QVERIFY(w.window);
+    w.window->resize(w.window->minimumSize());
+    {
+        WithoutCapabilities plainUser{CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+        if (!plainUser.ok())
+            QSKIP("cannot give up the file permission override of the superuser");
+        w.session->setSelectedPort(path);
+        w.session->connect();
+    }
+    const QString orphan =
+        Strings::format("port.orphan.driver", {Strings::text("port.chip.ch340"), "ch341"});
+    const auto texts = [&w](const QString &name) {
+        QList<QQuickItem *> items;
+        for (QObject *object : Window::findAllIn(w.window->contentItem(), name))
+            items.append(qobject_cast<QQuickItem *>(object));
+        return items;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(texts("troubleLine").size(), 2, 5000);
+    QList<QQuickItem *> shown = texts("troubleLine");
+    std::sort(shown.begin(), shown.end(),
+              [](const QQuickItem *a, const QQuickItem *b) { return a->y() < b->y(); });
+    QCOMPARE(shown[0]->property("text").toString(), Strings::format("help.connect.failed", {path}));
+    QCOMPARE(shown[1]->property("text").toString(), Strings::format("trouble.denied.mode", {path}));
+    for (QQuickItem *callout : texts("calloutText")) {
+        if (callout->property("text").toString() == orphan)
+            shown.append(callout);
+    }
+    QCOMPARE(shown.size(), 3);
+    const QQuickItem *page = w.find("statusPage");
+    QTRY_VERIFY_WITH_TIMEOUT(page->width() > 0 && shown.first()->width() < page->width(), 5000);
+    for (const QQuickItem *line : std::as_const(shown)) {
+        const QString text = line->property("text").toString();
+        QVERIFY2(line->isVisible(), qPrintable(text));
+        const QRectF box = line->mapRectToItem(page, QRectF(0, 0, line->width(), line->height()));
+        QVERIFY2(box.right() <= page->width(), qPrintable(text));
+        QVERIFY2(line->property("contentWidth").toReal() <= line->width(), qPrintable(text));
+        QVERIFY2(line->height() >= line->property("contentHeight").toReal(), qPrintable(text));
+        QVERIFY2(!line->property("truncated").toBool(), qPrintable(text));
+    }
 }
 
 void TestWindow::connectIfAsked_data()
