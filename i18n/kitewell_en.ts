@@ -1154,6 +1154,13 @@
         <source>Clear</source>
         <translation>Clear</translation>
     </message>
+    <message id="log.cleared" numerus="yes">
+        <source>Cleared %n lines</source>
+        <translation>
+            <numerusform>Cleared %n line</numerusform>
+            <numerusform>Cleared %n lines</numerusform>
+        </translation>
+    </message>
     <message id="log.connected">
         <source>Connected to</source>
         <translation>Connected to</translation>
@@ -1161,6 +1168,13 @@
     <message id="log.copy">
         <source>Copy</source>
         <translation>Copy</translation>
+    </message>
+    <message id="log.copied" numerus="yes">
+        <source>Copied %n lines</source>
+        <translation>
+            <numerusform>Copied %n line</numerusform>
+            <numerusform>Copied %n lines</numerusform>
+        </translation>
     </message>
     <message id="log.count">
         <source>%1 of %2 lines</source>
@@ -1234,6 +1248,13 @@
         <source>Save…</source>
         <translation>Save…</translation>
     </message>
+    <message id="log.saved" numerus="yes">
+        <source>Saved %n lines to %1</source>
+        <translation>
+            <numerusform>Saved %n line to %1</numerusform>
+            <numerusform>Saved %n lines to %1</numerusform>
+        </translation>
+    </message>
     <message id="log.save_title">
         <source>Save console log</source>
         <translation>Save console log</translation>
@@ -1245,6 +1266,10 @@
     <message id="log.send">
         <source>Send</source>
         <translation>Send</translation>
+    </message>
+    <message id="log.undo">
+        <source>Undo</source>
+        <translation>Undo</translation>
     </message>
     <message id="log.service_only">
         <source>This command belongs to the service console.</source>

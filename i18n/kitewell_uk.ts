@@ -1155,6 +1155,14 @@
         <source>Clear</source>
         <translation>Очистити</translation>
     </message>
+    <message id="log.cleared" numerus="yes">
+        <source>Cleared %n lines</source>
+        <translation>
+            <numerusform>Очищено %n рядок</numerusform>
+            <numerusform>Очищено %n рядки</numerusform>
+            <numerusform>Очищено %n рядків</numerusform>
+        </translation>
+    </message>
     <message id="log.connected">
         <source>Connected to</source>
         <translation>Під'єднано до</translation>
@@ -1162,6 +1170,14 @@
     <message id="log.copy">
         <source>Copy</source>
         <translation>Копіювати</translation>
+    </message>
+    <message id="log.copied" numerus="yes">
+        <source>Copied %n lines</source>
+        <translation>
+            <numerusform>Скопійовано %n рядок</numerusform>
+            <numerusform>Скопійовано %n рядки</numerusform>
+            <numerusform>Скопійовано %n рядків</numerusform>
+        </translation>
     </message>
     <message id="log.count">
         <source>%1 of %2 lines</source>
@@ -1235,6 +1251,14 @@
         <source>Save…</source>
         <translation>Зберегти…</translation>
     </message>
+    <message id="log.saved" numerus="yes">
+        <source>Saved %n lines to %1</source>
+        <translation>
+            <numerusform>Збережено %n рядок у %1</numerusform>
+            <numerusform>Збережено %n рядки у %1</numerusform>
+            <numerusform>Збережено %n рядків у %1</numerusform>
+        </translation>
+    </message>
     <message id="log.save_title">
         <source>Save console log</source>
         <translation>Зберегти журнал консолі</translation>
@@ -1246,6 +1270,10 @@
     <message id="log.send">
         <source>Send</source>
         <translation>Надіслати</translation>
+    </message>
+    <message id="log.undo">
+        <source>Undo</source>
+        <translation>Повернути</translation>
     </message>
     <message id="log.service_only">
         <source>This command belongs to the service console.</source>

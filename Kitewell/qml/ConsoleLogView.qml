@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Kitewell
 
 // The session's console log with its filter and search, follow, copy, save and clear: the body of
-// the log page, and the log under the service console's own input.
+// the log page, and the log under the service console's own input. Ctrl+F goes to the search;
+// matches are marked in the lines; Copy, Save and Clear say in a brief note that they worked, and
+// the note after Clear can undo it.
 Control {
     id: root
     objectName: "consoleLogView"
@@ -40,6 +42,17 @@ Control {
         onModelReset: {
             if (follow)
                 Qt.callLater(list.followToEnd)
+        }
+    }
+
+    // From anywhere on the page, while the log is shown.
+    Shortcut {
+        objectName: "findShortcut"
+        sequences: [StandardKey.Find]
+        enabled: root.visible
+        onActivated: {
+            search.forceActiveFocus(Qt.ShortcutFocusReason)
+            search.selectAll()
         }
     }
 
@@ -179,6 +192,47 @@ Control {
                 }
             }
 
+            // The brief note after Copy, Save or Clear, over the foot of the list.
+            Rectangle {
+                objectName: "briefNote"
+                parent: list
+                visible: log.brief !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                width: Math.min(briefRow.implicitWidth + 24, parent.width - 24)
+                height: briefRow.implicitHeight + 12
+                radius: 6
+                color: root.palette.toolTipBase
+                border.color: root.palette.mid
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: briefText.text
+
+                RowLayout {
+                    id: briefRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    spacing: 12
+                    Label {
+                        id: briefText
+                        objectName: "briefText"
+                        Layout.fillWidth: true
+                        text: log.brief
+                        color: root.palette.toolTipText
+                        wrapMode: Text.Wrap
+                    }
+                    Button {
+                        objectName: "undoButton"
+                        visible: log.canUndo
+                        text: qsTrId("log.undo")
+                        flat: true
+                        Accessible.name: text
+                        onClicked: log.undoClear()
+                    }
+                }
+            }
+
             Label {
                 objectName: "emptyNote"
                 // Over the list itself, not inside its scrolled content.
@@ -210,6 +264,7 @@ Control {
                 }
                 TextEdit {
                     id: lineText
+                    objectName: "lineText"
                     x: timeLabel.x + timeLabel.width + 8
                     width: row.width - x - 8
                     text: row.text
@@ -227,6 +282,13 @@ Control {
                     color: root.toneColor(row.tone)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+
+                    // Only while searching: the marks go on as the text goes in, before it is
+                    // laid out.
+                    LineHighlight {
+                        query: log.query
+                        textDocument: log.query !== "" ? lineText.textDocument : null
+                    }
                 }
             }
         }

@@ -39,6 +39,9 @@ Control {
                 onTextEdited: root.model.input = text
                 Accessible.name: placeholderText
                 onAccepted: root.model.sendQuick()
+                // The lines sent from here, newest first, then back to the line being typed.
+                Keys.onUpPressed: root.model.historyUp()
+                Keys.onDownPressed: root.model.historyDown()
             }
             Button {
                 objectName: "sendButton"

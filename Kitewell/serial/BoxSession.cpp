@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcSession, "kitewell.session", QtInfoMsg)
 
 QString rawValue(ConnState::Kind kind)
@@ -141,22 +144,46 @@ void BoxSession::append(LogLine entry)
     ++m_nextId;
     m_logBytes += entryBytes(entry);
     m_lines.append(std::move(entry));
-    // Dropping from the front of a QList is cheap: the start pointer moves. The newest entry
-    // always stays.
-    while (m_lines.size() > maxLines || (m_logBytes > maxLogBytes && m_lines.size() > 1)) {
-        m_logBytes -= entryBytes(m_lines.first());
-        m_lines.removeFirst();
-    }
+    trimLog();
     m_linesDirty = true;
     flushLines();
 }
 
-void BoxSession::clearLines()
+void BoxSession::trimLog()
+{
+    // Dropping from the front of a QList is cheap: the start pointer moves.
+    while (m_lines.size() > maxLines || (m_logBytes > maxLogBytes && m_lines.size() > 1)) {
+        m_logBytes -= entryBytes(m_lines.first());
+        m_lines.removeFirst();
+    }
+}
+
+QList<LogLine> BoxSession::clearLines()
 {
     if (m_lines.isEmpty())
-        return;
-    m_lines.clear();
+        return {};
+    QList<LogLine> cleared = std::exchange(m_lines, {});
     m_logBytes = 0;
+    m_linesDirty = true;
+    flushLines();
+    return cleared;
+}
+
+void BoxSession::restoreLines(const QList<LogLine> &earlier)
+{
+    // Only entries older than every entry now in the log, so the log stays in id order.
+    const qint64 before = m_lines.isEmpty() ? m_nextId : m_lines.first().id;
+    const auto end =
+        std::lower_bound(earlier.cbegin(), earlier.cend(), before,
+                         [](const LogLine &entry, qint64 id) { return entry.id < id; });
+    if (end == earlier.cbegin())
+        return;
+    QList<LogLine> merged(earlier.cbegin(), end);
+    for (const LogLine &entry : merged)
+        m_logBytes += entryBytes(entry);
+    merged.append(m_lines);
+    m_lines = std::move(merged);
+    trimLog();
     m_linesDirty = true;
     flushLines();
 }

@@ -192,9 +192,13 @@ public:
     QCoro::Task<QString> buildReport(std::optional<QString> lanApi);
     // The received entries (not sent lines) made at or after since, in log order.
     QList<LogLine> lines(const QDateTime &since) const;
-    // Empties the console log (the log page's Clear). The parsed state, the counters and the
-    // connection stay; the next entry keeps counting its id from where the log was.
-    void clearLines();
+    // Empties the console log (the log page's Clear) and hands back what it held, for an undo.
+    // The parsed state, the counters and the connection stay; the next entry keeps counting its
+    // id from where the log was.
+    QList<LogLine> clearLines();
+    // Puts entries an earlier clearLines() handed back in front of those that arrived since,
+    // exactly as they were; past the log's caps the oldest go.
+    void restoreLines(const QList<LogLine> &earlier);
     // "HH:mm:ss.zzz text" per entry in local time, joined by line feeds, no final line feed.
     static QString logText(const QList<LogLine> &entries);
 
@@ -230,6 +234,8 @@ signals:
 private:
     QDateTime now() const;
     void append(LogLine entry);
+    // Drops the oldest entries past the log's caps; the newest entry always stays.
+    void trimLog();
     static qint64 entryBytes(const LogLine &entry);
     void takeLines(const QStringList &completed, const QDateTime &at);
     void finishPartialLine();

@@ -8,10 +8,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,7 +26,11 @@ QList<LogLine>::const_iterator firstAfter(const QList<LogLine> &lines, qint64 id
 
 } // namespace
 
-LogModel::LogModel(QObject *parent) : QAbstractListModel(parent) {}
+LogModel::LogModel(QObject *parent) : QAbstractListModel(parent)
+{
+    m_briefTimer.setSingleShot(true);
+    QObject::connect(&m_briefTimer, &QTimer::timeout, this, &LogModel::endBrief);
+}
 
 int LogModel::rowCount(const QModelIndex &parent) const
 {
@@ -66,8 +72,10 @@ void LogModel::setSession(BoxSession *session)
     if (m_session) {
         QObject::connect(m_session, &BoxSession::linesChanged, this, [this] { m_frame.request(); });
         QObject::connect(m_session, &QObject::destroyed, this, [this] { recompute(); });
-        QObject::connect(m_session, &BoxSession::connChanged, this, [this] { setInput(m_input); });
+        QObject::connect(m_session, &BoxSession::connChanged, this, &LogModel::updateCanSend);
     }
+    endBrief(); // lines cleared from another session are not put back into this one
+    updateCanSend();
     recompute();
     emit sessionChanged();
 }
@@ -83,6 +91,7 @@ void LogModel::recompute()
                 m_rows.append(line.id);
         }
         m_lastSeenId = lines.isEmpty() ? m_lastSeenId : qMax(m_lastSeenId, lines.last().id);
+        m_frontId = lines.isEmpty() ? m_lastSeenId + 1 : lines.first().id;
     }
     endResetModel();
     emit countsChanged();
@@ -93,6 +102,9 @@ void LogModel::takeSessionLines()
     if (!m_session)
         return;
     const QList<LogLine> &lines = m_session->lines();
+    // Cleared lines put back in front of the rows (an undone clear): the rows are built afresh.
+    if (!lines.isEmpty() && lines.first().id < m_frontId)
+        return recompute();
     // Lines the session dropped (its cap, or a clear) leave from the front.
     const qint64 firstId = lines.isEmpty() ? std::numeric_limits<qint64>::max() : lines.first().id;
     qsizetype dropped = 0;
@@ -112,6 +124,7 @@ void LogModel::takeSessionLines()
     const bool arrived = !lines.isEmpty() && lines.last().id > m_lastSeenId;
     if (arrived)
         m_lastSeenId = lines.last().id;
+    m_frontId = lines.isEmpty() ? m_lastSeenId + 1 : lines.first().id;
     if (!added.isEmpty()) {
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
         m_rows.append(added);
@@ -183,10 +196,21 @@ void LogModel::setFollow(bool follow)
 
 void LogModel::setInput(const QString &input)
 {
+    m_history.endWalk();
+    showInput(input);
+}
+
+void LogModel::showInput(const QString &input)
+{
     if (input != m_input) {
         m_input = input;
         emit inputChanged();
     }
+    updateCanSend();
+}
+
+void LogModel::updateCanSend()
+{
     const bool can = m_session && m_session->conn().isConnected() && !m_input.isEmpty();
     if (can != m_canSend) {
         m_canSend = can;
@@ -259,24 +283,46 @@ void LogModel::sendQuick()
     m_session->send(line);
     if (refusal)
         return refuse(refusal);
+    m_history.record(line);
     setNote(QString());
     setInput(QString());
 }
 
+void LogModel::historyUp()
+{
+    if (const auto shown = m_history.up(m_input))
+        showInput(*shown);
+}
+
+void LogModel::historyDown()
+{
+    if (const auto shown = m_history.down())
+        showInput(*shown);
+}
+
 void LogModel::copy()
 {
-    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
-        clipboard->clear();
-        clipboard->setText(shownText());
-    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    const QList<LogLine> lines = shown();
+    clipboard->clear();
+    clipboard->setText(BoxSession::logText(lines));
+    showBrief(qtTrId("log.copied", int(lines.size())), m_timings.note);
 }
 
 bool LogModel::save(const QUrl &file)
 {
-    const SaveFile::Outcome saved = SaveFile::write(file, shownText().toUtf8());
-    if (!saved.ok())
+    const QList<LogLine> lines = shown();
+    const SaveFile::Outcome saved = SaveFile::write(file, BoxSession::logText(lines).toUtf8());
+    if (!saved.ok()) {
         emit saveFailed(SaveFile::failureText(saved));
-    return saved.ok();
+        return false;
+    }
+    showBrief(Strings::substitute(qtTrId("log.saved", int(lines.size())),
+                                  {QFileInfo(saved.path).fileName()}),
+              m_timings.note);
+    return true;
 }
 
 QUrl LogModel::proposedSaveUrl() const
@@ -288,6 +334,42 @@ void LogModel::clear()
 {
     if (!m_session)
         return;
-    m_session->clearLines();
+    const QList<LogLine> cleared = m_session->clearLines();
     m_frame.flush(); // the list empties at once
+    if (cleared.isEmpty())
+        return;
+    // Cleared again while the first can still be undone: Undo brings back both.
+    QList<LogLine> kept = std::exchange(m_cleared, {});
+    kept.append(cleared);
+    const int count = int(kept.size());
+    showBrief(qtTrId("log.cleared", count), m_timings.undo, std::move(kept));
+}
+
+void LogModel::undoClear()
+{
+    if (!m_session || m_cleared.isEmpty())
+        return;
+    const QList<LogLine> cleared = std::exchange(m_cleared, {});
+    endBrief();
+    m_session->restoreLines(cleared);
+    m_frame.flush(); // the lines are back at once
+}
+
+void LogModel::showBrief(const QString &text, std::chrono::milliseconds time,
+                         QList<LogLine> cleared)
+{
+    m_cleared = std::move(cleared);
+    m_brief = text;
+    m_briefTimer.start(time);
+    emit briefChanged();
+}
+
+void LogModel::endBrief()
+{
+    m_briefTimer.stop();
+    if (m_brief.isEmpty() && m_cleared.isEmpty())
+        return;
+    m_brief.clear();
+    m_cleared.clear();
+    emit briefChanged();
 }

@@ -66,27 +66,37 @@ TextFinder::TextFinder(const QString &needle, Qt::CaseSensitivity cs)
     }
 }
 
-bool TextFinder::isIn(QStringView text) const
+qsizetype TextFinder::indexIn(QStringView text, qsizetype from) const
 {
     if (!m_anchored)
-        return m_matcher.indexIn(text) >= 0;
+        return m_matcher.indexIn(text, from);
     const qsizetype last = text.size() - m_needle.size();
     const QStringView rest = QStringView(m_needle).sliced(1);
-    qsizetype lower = text.indexOf(m_first[0]);
-    qsizetype upper = m_first[1] == m_first[0] ? -1 : text.indexOf(m_first[1]);
+    qsizetype lower = text.indexOf(m_first[0], from);
+    qsizetype upper = m_first[1] == m_first[0] ? -1 : text.indexOf(m_first[1], from);
     while (lower >= 0 || upper >= 0) {
         const bool takeLower = upper < 0 || (lower >= 0 && lower < upper);
         const qsizetype pos = takeLower ? lower : upper;
         if (pos > last)
-            return false;
+            return -1;
         if (text.sliced(pos + 1, rest.size()).compare(rest, m_cs) == 0)
-            return true;
+            return pos;
         if (takeLower)
             lower = text.indexOf(m_first[0], pos + 1);
         else
             upper = text.indexOf(m_first[1], pos + 1);
     }
-    return false;
+    return -1;
+}
+
+QList<qsizetype> TextFinder::matchesIn(QStringView text) const
+{
+    QList<qsizetype> starts;
+    if (m_needle.isEmpty())
+        return starts;
+    for (qsizetype at = indexIn(text, 0); at >= 0; at = indexIn(text, at + m_needle.size()))
+        starts.append(at);
+    return starts;
 }
 
 LogMatcher::LogMatcher(LogFilter filter, const QString &query)

@@ -37,7 +37,14 @@ class TextFinder
 {
 public:
     TextFinder(const QString &needle, Qt::CaseSensitivity cs);
-    bool isIn(QStringView text) const;
+    bool isIn(QStringView text) const { return indexIn(text, 0) >= 0; }
+    // Where the needle first stands at or after `from`; -1 when nowhere.
+    qsizetype indexIn(QStringView text, qsizetype from) const;
+    // Where each match begins, left to right, none overlapping the one before; every match is as
+    // long as the needle (case folding keeps the number of UTF-16 units). None for an empty
+    // needle.
+    QList<qsizetype> matchesIn(QStringView text) const;
+    qsizetype length() const { return m_needle.size(); }
 
 private:
     QString m_needle;

@@ -1,9 +1,12 @@
-// The log page's view model: filters and search, follow-up of the session a chunk at a time, the
-// quick console line, and copy, save and clear of the shown lines.
+// The log page's view model: filters and search with its marks, follow-up of the session a chunk at
+// a time, the quick console line and its history, and copy, save and clear of the shown lines
+// with the brief note that says so and undoes a clear.
 #include "CommandCatalog.h"
 #include "ConsoleLines.h"
+#include "LineHighlight.h"
 #include "LogModel.h"
 #include "LogShown.h"
+#include "Redactor.h"
 #include "SessionFixture.h"
 #include "Strings.h"
 
@@ -13,6 +16,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+using namespace std::chrono_literals;
 
 class TestLog : public QObject
 {
@@ -26,17 +34,27 @@ private slots:
     void search();
     void finderAgreesWithQString_data();
     void finderAgreesWithQString();
+    void matches_data();
+    void matches();
+    void highlightMarksTheMatches();
     void quickLineRefusal_data();
     void quickLineRefusal();
     void rowsFollowTheSessionPerFrame();
     void droppedLinesLeaveFromTheFront();
+    void linesArrivingDuringASearch_data();
+    void linesArrivingDuringASearch();
     void filterAndSearchRecompute();
     void copyAndSaveTheShownLines();
     void clearEmptiesTheLog();
+    void undoClear();
+    void undoAtTheCaps();
+    void clearedForGoodAfterTheNote();
     void sendQuickWhileConnected();
     void sendQuickWhileDisconnected();
     void quickLineHeldBack_data();
     void quickLineHeldBack();
+    void quickHistory_data();
+    void quickHistory();
 };
 
 void TestLog::initTestCase()
@@ -141,6 +159,67 @@ void TestLog::finderAgreesWithQString()
         QCOMPARE(TextFinder(needle, cs).isIn(text), text.contains(needle, cs));
 }
 
+// Where the search marks a line: every match, left to right, none overlapping the one before.
+void TestLog::matches_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<qsizetype>>("starts");
+    QTest::newRow("every case") << "err"
+                                << "E ERR: err Err" << QList<qsizetype>{2, 7, 11};
+    QTest::newRow("no overlap") << "aa"
+                                << "aaaaa" << QList<qsizetype>{0, 2};
+    QTest::newRow("cyrillic case") << "мереж"
+                                   << "МЕРЕЖА і мережа" << QList<qsizetype>{0, 9};
+    QTest::newRow("after a character outside the BMP")
+        << "wifi" << QString::fromUtf16(u"\U0001F4F6 WiFi") << QList<qsizetype>{3};
+    QTest::newRow("character outside the BMP")
+        << QString::fromUtf16(u"\U0001F525") << QString::fromUtf16(u"a\U0001F525b\U0001F525")
+        << QList<qsizetype>{1, 4};
+    QTest::newRow("kelvin sign folds to k")
+        << "kw" << QString::fromUtf16(u"3 \u212Aw 4 KW") << QList<qsizetype>{2, 7};
+    QTest::newRow("cut short at the end") << "abc"
+                                          << "xxab" << QList<qsizetype>{};
+    QTest::newRow("empty query marks nothing") << ""
+                                               << "anything" << QList<qsizetype>{};
+}
+
+void TestLog::matches()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, text);
+    QFETCH(QList<qsizetype>, starts);
+    const TextFinder finder(query, Qt::CaseInsensitive);
+    QCOMPARE(finder.matchesIn(text), starts);
+    // Each match is the query itself, ignoring case.
+    for (const qsizetype start : starts)
+        QCOMPARE(text.mid(start, query.size()).compare(query, Qt::CaseInsensitive), 0);
+}
+
+void TestLog::highlightMarksTheMatches()
+{
+    const auto marks = [](const QTextDocument &doc) {
+        QList<QPair<int, int>> found;
+        for (const QTextLayout::FormatRange &range : doc.firstBlock().layout()->formats())
+            found.append({range.start, range.length});
+        return found;
+    };
+    QTextDocument doc;
+    doc.documentLayout(); // as in a TextEdit: the document tells of changes only with a layout
+    LineHighlight highlight;
+    highlight.setQuery("err");
+    highlight.setDocument(&doc);
+    // A new text is marked as it goes in.
+    doc.setPlainText("E ERR: x err");
+    QCOMPARE(marks(doc), (QList<QPair<int, int>>{{2, 3}, {9, 3}}));
+    QCOMPARE(doc.firstBlock().layout()->formats().first().format.background(),
+             LineHighlight::matchFormat().background());
+    highlight.setQuery("x");
+    QCOMPARE(marks(doc), (QList<QPair<int, int>>{{7, 1}}));
+    highlight.setQuery(QString());
+    QCOMPARE(marks(doc), (QList<QPair<int, int>>{}));
+}
+
 void TestLog::quickLineRefusal_data()
 {
     QTest::addColumn<QString>("input");
@@ -234,6 +313,44 @@ void TestLog::droppedLinesLeaveFromTheFront()
     QCOMPARE(model.index(model.rowCount() - 1).data(LogModel::TextRole).toString(), "one more");
 }
 
+// Lines that arrive while a search is active pass the same test as a full recompute.
+void TestLog::linesArrivingDuringASearch_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<LogFilter>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("search") << "heap" << LogFilter::all
+                            << QStringList{"heap=100", "heap=120", "E (9) HEAP low"};
+    QTest::newRow("search and filter")
+        << "heap" << LogFilter::errors << QStringList{"E (9) HEAP low"};
+    QTest::newRow("search without matches") << "reset" << LogFilter::all << QStringList{};
+}
+
+void TestLog::linesArrivingDuringASearch()
+{
+    QFETCH(QString, query);
+    QFETCH(LogFilter, filter);
+    QFETCH(QStringList, shown);
+    SessionFixture fixture;
+    auto session = fixture.session();
+    session->receive("heap=100\nrssi=-60\n");
+    LogModel model;
+    model.setSession(session.get());
+    model.setQuery(query);
+    model.setFilterIndex(int(LogFilters::all().indexOf(filter)));
+    QSignalSpy arrived(&model, &LogModel::linesArrived);
+    session->receive("heap=120\nuptime=5\n");
+    session->receive("E (9) HEAP low\nE (9) other\n");
+    QTRY_VERIFY(arrived.size() >= 1);
+    QCOMPARE(model.totalCount(), 6);
+    QCOMPARE(texts(model.shown()), shown);
+    QCOMPARE(model.rowCount(), shown.size());
+    // A full recompute agrees.
+    model.setQuery(QString());
+    model.setQuery(query);
+    QCOMPARE(texts(model.shown()), shown);
+}
+
 void TestLog::filterAndSearchRecompute()
 {
     SessionFixture fixture;
@@ -310,6 +427,108 @@ void TestLog::clearEmptiesTheLog()
     QTRY_COMPARE(model.rowCount(), 1);
     QCOMPARE(model.index(0).data(LogModel::IdRole).toLongLong(), lastId + 1);
     QCOMPARE(model.totalCount(), 1);
+}
+
+void TestLog::undoClear()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    session->receive("dev=LN-5\nE (1) fault\nthird\n");
+    const QList<LogLine> before = session->lines();
+    LogModel model;
+    model.setSession(session.get());
+    model.setTimings({1h, 1h});
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.canUndo());
+    QCOMPARE(model.brief(), qtTrId("log.cleared", 3));
+
+    // Lines arrive while Clear can be undone; Undo puts the cleared ones back in front of them,
+    // exactly as they were.
+    QSignalSpy arrived(&model, &LogModel::linesArrived);
+    session->receive("fourth\n");
+    session->receive("E (2) fifth\n");
+    QTRY_COMPARE(model.rowCount(), 2);
+    const QList<LogLine> meanwhile = session->lines();
+    model.setFilterIndex(int(LogFilters::all().indexOf(LogFilter::errors)));
+    model.undoClear();
+    QCOMPARE(session->lines(), before + meanwhile);
+    QCOMPARE(texts(model.shown()), (QStringList{"E (1) fault", "E (2) fifth"}));
+    QCOMPARE(model.totalCount(), 5);
+    QVERIFY(!model.canUndo());
+    QCOMPARE(model.brief(), QString());
+    // Undo once only; the next line follows the newest.
+    model.undoClear();
+    QCOMPARE(model.totalCount(), 5);
+    session->receive("E (3) sixth\n");
+    QTRY_COMPARE(model.shownCount(), 3);
+    QCOMPARE(session->lines().last().id, meanwhile.last().id + 1);
+
+    // Cleared twice within the note's time: Undo brings back both.
+    model.setFilterIndex(0);
+    const QList<LogLine> all = session->lines();
+    model.clear();
+    session->receive("seventh\n");
+    QTRY_COMPARE(model.rowCount(), 1);
+    const QList<LogLine> seventh = session->lines();
+    model.clear();
+    QCOMPARE(model.brief(), qtTrId("log.cleared", 7));
+    model.undoClear();
+    QCOMPARE(session->lines(), all + seventh);
+    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.index(6).data(LogModel::TextRole).toString(), "seventh");
+}
+
+void TestLog::undoAtTheCaps()
+{
+    // Put back in front of a log that filled up again, the oldest cleared lines go first.
+    SessionFixture fixture;
+    auto session = fixture.session();
+    LogModel model;
+    model.setSession(session.get());
+    model.setTimings({1h, 1h});
+    session->receive(numberedLines(0, 20000));
+    model.clear();
+    session->receive(numberedLines(20000, 15000));
+    QTRY_COMPARE(model.rowCount(), 15000);
+    model.undoClear();
+    QCOMPARE(session->lines().size(), BoxSession::maxLines);
+    QCOMPARE(session->lines().first().text, "line 5000");
+    QCOMPARE(session->lines().last().text, "line 34999");
+    QCOMPARE(model.rowCount(), BoxSession::maxLines);
+    QCOMPARE(model.index(0).data(LogModel::TextRole).toString(), "line 5000");
+}
+
+void TestLog::clearedForGoodAfterTheNote()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    session->receive("first\nsecond\n");
+    LogModel model;
+    model.setSession(session.get());
+    model.setTimings({1h, 20ms});
+    QSignalSpy brief(&model, &LogModel::briefChanged);
+    model.clear();
+    QVERIFY(model.canUndo());
+    QTRY_VERIFY(!model.canUndo());
+    QCOMPARE(model.brief(), QString());
+    model.undoClear();
+    QVERIFY(session->lines().isEmpty());
+    QCOMPARE(model.rowCount(), 0);
+
+    // Another note takes the place of Undo: the cleared lines are gone then too.
+    session->receive("third\n");
+    QTRY_COMPARE(model.rowCount(), 1);
+    model.setTimings({1h, 1h});
+    model.clear();
+    model.copy();
+    QVERIFY(!model.canUndo());
+    model.undoClear();
+    QVERIFY(session->lines().isEmpty());
+    // Clearing an empty log has nothing to undo and says nothing.
+    brief.clear();
+    model.clear();
+    QCOMPARE(brief.size(), 0);
 }
 
 void TestLog::sendQuickWhileConnected()
@@ -412,6 +631,68 @@ void TestLog::quickLineHeldBack()
     for (const LogLine &line : session->lines())
         QVERIFY(!line.text.contains("SECRET"));
     session->disconnect();
+}
+
+// Up and Down in the quick line. Keys: U up, D down, T the user types "t". `seen` is the field
+// after each key.
+void TestLog::quickHistory_data()
+{
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("seen");
+    QTest::newRow("newest first, stopping at the oldest")
+        << QStringList{"info", "sd", "evse"} << "prov"
+        << "UUUU" << QStringList{"evse", "sd", "info", "info"};
+    QTest::newRow("down comes back to the typed line")
+        << QStringList{"info", "sd"} << "pr"
+        << "UUDDD" << QStringList{"sd", "info", "sd", "pr", "pr"};
+    QTest::newRow("typing ends the walk")
+        << QStringList{"info", "sd"} << ""
+        << "UUTUD" << QStringList{"sd", "info", "infot", "sd", "infot"};
+    QTest::newRow("nothing sent yet") << QStringList{} << "x"
+                                      << "UD" << QStringList{"x", "x"};
+    QTest::newRow("a line sent twice is kept once") << QStringList{"info", "sd", "info"} << ""
+                                                    << "UUU" << QStringList{"sd", "info", "info"};
+    QTest::newRow("kept as sent, trimmed") << QStringList{"  info\t"} << ""
+                                           << "U" << QStringList{"info"};
+    QTest::newRow("a secret comes back masked")
+        << QStringList{"wifi Home two words", "evse creds admin pa ss"} << ""
+        << "UU" << QStringList{"evse creds admin " + Redactor::mask, "wifi Home " + Redactor::mask};
+    QTest::newRow("lines not sent are not kept")
+        << QStringList{"info", "token abc", "ver\ntoken SECRET", "ver"} << ""
+        << "UUU" << QStringList{"ver", "info", "info"};
+}
+
+void TestLog::quickHistory()
+{
+    QFETCH(QStringList, sent);
+    QFETCH(QString, typed);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, seen);
+    // Not connected: the session notes each line in the log, and the field still keeps it.
+    SessionFixture fixture;
+    auto session = fixture.session();
+    LogModel model;
+    model.setSession(session.get());
+    for (const QString &line : sent) {
+        model.setInput(line);
+        model.sendQuick();
+    }
+    model.setInput(typed);
+    QStringList shown;
+    for (const QChar key : keys) {
+        if (key == u'U')
+            model.historyUp();
+        else if (key == u'D')
+            model.historyDown();
+        else
+            model.setInput(model.input() + u't');
+        shown.append(model.input());
+    }
+    QCOMPARE(shown, seen);
+    for (const QString &entry : model.history())
+        QVERIFY(!entry.contains("SECRET") && !entry.contains("words") && !entry.contains("ss"));
 }
 
 QTEST_MAIN(TestLog)

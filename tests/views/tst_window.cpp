@@ -7,9 +7,13 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
@@ -26,6 +30,7 @@ private slots:
     void initialPageAndPageState();
     void returnConnects();
     void returnInTheQuickLineSendsIt();
+    void logPageKeys();
     void disabledStates();
     void connectTroubleInWords_data();
     void connectTroubleInWords();
@@ -111,16 +116,27 @@ void TestWindow::returnConnects()
     w.session->disconnect();
 }
 
+// The log page's window shown, with the quick line focused; null when it did not open.
+QQuickItem *showAtQuickLine(const Window &w)
+{
+    if (!w.window)
+        return nullptr;
+    w.window->show();
+    if (!QTest::qWaitForWindowExposed(w.window))
+        return nullptr;
+    QQuickItem *field = w.find("quickField");
+    if (field)
+        field->forceActiveFocus();
+    return field;
+}
+
 void TestWindow::returnInTheQuickLineSendsIt()
 {
     SessionFixture fixture;
     fixture.startBox("ttyACM0");
     Window w(fixture, "log");
-    QVERIFY(w.window);
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window));
-    QQuickItem *field = w.find("quickField");
-    field->forceActiveFocus();
+    QQuickItem *field = showAtQuickLine(w);
+    QVERIFY(field);
     for (const char c : QByteArrayView("info"))
         QTest::keyClick(w.window, c);
     QVERIFY(!w.find("sendButton")->isEnabled());
@@ -129,6 +145,55 @@ void TestWindow::returnInTheQuickLineSendsIt()
     QCOMPARE(w.session->conn(), ConnState::disconnected());
     QCOMPARE(w.session->lines().last().text, noticeText("log.not_connected"));
     QCOMPARE(field->property("text").toString(), QString());
+}
+
+// Up and Down in the quick line walk the lines sent from it; Ctrl+F goes to the search from
+// anywhere on the page, and the lines shown are marked where they match.
+void TestWindow::logPageKeys()
+{
+    SessionFixture fixture;
+    Window w(fixture, "log");
+    QQuickItem *field = showAtQuickLine(w);
+    QVERIFY(field);
+    for (const char *line : {"info", "sd"}) {
+        w.type(QString::fromLatin1(line));
+        QTest::keyClick(w.window, Qt::Key_Return);
+    }
+    w.type("pr");
+    QStringList seen;
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}) {
+        QTest::keyClick(w.window, key);
+        seen.append(field->property("text").toString());
+    }
+    QCOMPARE(seen, (QStringList{"sd", "info", "info", "sd", "pr"}));
+
+    QQuickItem *search = w.find("searchField");
+    QVERIFY(!search->hasActiveFocus());
+    QTest::keyClick(w.window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(search->hasActiveFocus());
+    w.session->receive("E (1) heap low\nuptime=5\n");
+    w.type("HEAP");
+    auto *log = w.find("logPage")->property("model").value<LogModel *>();
+    QCOMPARE(log->query(), "HEAP");
+    QTRY_COMPARE(log->shownCount(), 1);
+    // The shown line is marked where "heap" stands.
+    QList<QPair<int, int>> marks;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QObjectList rows = Window::findAllIn(w.window->contentItem(), "lineText");
+            marks.clear();
+            for (QObject *row : rows) {
+                auto *item = qobject_cast<QQuickItem *>(row);
+                if (!item || !item->isVisible() || row->property("text") != "E (1) heap low")
+                    continue;
+                auto *doc = row->property("textDocument").value<QQuickTextDocument *>();
+                for (const auto &range : doc->textDocument()->firstBlock().layout()->formats())
+                    marks.append({range.start, range.length});
+            }
+            return !marks.isEmpty();
+        }(),
+        5000);
+    QCOMPARE(marks, (QList<QPair<int, int>>{{6, 4}}));
 }
 
 void TestWindow::disabledStates()

@@ -37,7 +37,7 @@ void ServiceConsoleModel::setUnlocked(bool unlocked)
 
 void ServiceConsoleModel::setLine(const QString &line)
 {
-    m_walk = -1;
+    m_history.endWalk();
     showLine(line);
 }
 
@@ -52,8 +52,7 @@ void ServiceConsoleModel::showLine(const QString &line)
 
 QStringList ServiceConsoleModel::history() const
 {
-    QStringList newestFirst(m_history.crbegin(), m_history.crend());
-    return newestFirst;
+    return m_history.newestFirst();
 }
 
 bool ServiceConsoleModel::canSend() const
@@ -150,44 +149,25 @@ void ServiceConsoleModel::sendNow()
         m_session->send(t);
     if (refused)
         return;
-    const QString redacted = Redactor::redactSent(t);
-    if (!m_history.contains(redacted)) {
-        m_history.append(redacted);
-        if (m_history.size() > maxHistory)
-            m_history.removeFirst();
+    if (m_history.record(t))
         emit historyChanged();
-    }
-    m_draft.clear();
     setLine(QString());
 }
 
 void ServiceConsoleModel::chooseHistory(int row)
 {
-    const qsizetype index = m_history.size() - 1 - row;
-    if (row >= 0 && index >= 0)
-        setLine(m_history.at(index));
+    if (const auto entry = m_history.newestAt(row))
+        setLine(*entry);
 }
 
 void ServiceConsoleModel::historyUp()
 {
-    if (m_history.isEmpty() || m_walk == 0)
-        return;
-    if (m_walk < 0) {
-        m_draft = m_line;
-        m_walk = m_history.size();
-    }
-    --m_walk;
-    showLine(m_history.at(m_walk));
+    if (const auto shown = m_history.up(m_line))
+        showLine(*shown);
 }
 
 void ServiceConsoleModel::historyDown()
 {
-    if (m_walk < 0)
-        return;
-    if (++m_walk < m_history.size()) {
-        showLine(m_history.at(m_walk));
-        return;
-    }
-    m_walk = -1;
-    showLine(m_draft);
+    if (const auto shown = m_history.down())
+        showLine(*shown);
 }

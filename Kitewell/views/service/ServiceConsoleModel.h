@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SentHistory.h"
 #include "serial/BoxSession.h"
 
 #include <QObject>
@@ -49,7 +50,7 @@ public:
     void setLine(const QString &line);
     QStringList history() const;
     // The entries oldest first, as kept.
-    QStringList entries() const { return m_history; }
+    QStringList entries() const { return m_history.entries(); }
     bool canSend() const;
     bool lineOwned() const;
     bool askSend() const { return m_askSend; }
@@ -97,10 +98,7 @@ private:
     QPointer<BoxSession> m_session;
     bool m_unlocked = false;
     QString m_line;
-    QStringList m_history; // oldest first
+    SentHistory m_history{maxHistory};
     bool m_askSend = false;
     bool m_canSend = false;
-    // Walking the history: the entry shown (index into m_history), and what was typed before.
-    qsizetype m_walk = -1;
-    QString m_draft;
 };

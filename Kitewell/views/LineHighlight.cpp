@@ -1,0 +1,45 @@
+#include "LineHighlight.h"
+
+#include <QColor>
+#include <QTextDocument>
+
+LineHighlight::LineHighlight(QObject *parent) : QSyntaxHighlighter(parent) {}
+
+void LineHighlight::setTextDocument(QQuickTextDocument *document)
+{
+    if (document == m_textDocument)
+        return;
+    m_textDocument = document;
+    setDocument(document ? document->textDocument() : nullptr);
+    emit textDocumentChanged();
+}
+
+void LineHighlight::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    m_finder.reset();
+    if (!m_query.isEmpty())
+        m_finder.emplace(m_query, Qt::CaseInsensitive);
+    if (document())
+        rehighlight();
+    emit queryChanged();
+}
+
+QTextCharFormat LineHighlight::matchFormat()
+{
+    QTextCharFormat format;
+    format.setBackground(QColor(0xff, 0xdf, 0x5e));
+    format.setForeground(QColor(0x1a, 0x1a, 0x1a));
+    return format;
+}
+
+void LineHighlight::highlightBlock(const QString &text)
+{
+    if (!m_finder)
+        return;
+    const int length = int(m_finder->length());
+    for (const qsizetype start : m_finder->matchesIn(text))
+        setFormat(int(start), length, m_format);
+}
