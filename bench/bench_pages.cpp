@@ -9,6 +9,8 @@
 // logFollowLongLines    the Log page with Follow on while a box at the wrong baud rate sends
 //                       binary noise at 10 times that rate, cut into 8 KiB lines, with the log
 //                       already at its cap (every new line drops the oldest). Goal: below 10 %.
+// logFollowLongLinesSearching the same with a search that about half of those lines contain, so
+//                       every shown line is marked where it matches.
 //
 // sessionAloneAtLineRate the floor under the Status page's figure: the same console taken in by
 //                       the session with no window at all.
@@ -17,6 +19,7 @@
 // lines_per_s (lines that reached the log).
 #include "AppWindow.h"
 #include "BoxThread.h"
+#include "LogModel.h"
 #include "PrivateDisplay.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
@@ -179,7 +182,7 @@ QByteArray noise(qsizetype size)
     return bytes;
 }
 
-void logFollowLongLines(benchmark::State &state)
+void logFollow(benchmark::State &state, const QString &query)
 {
     Rig rig;
     BoxConsole::Options box;
@@ -199,6 +202,17 @@ void logFollowLongLines(benchmark::State &state)
         state.SkipWithError("the box, the session or the window did not start");
         return;
     }
+    if (!query.isEmpty()) {
+        auto *page = rig.window->findChild<QObject *>(QStringLiteral("logPage"));
+        auto *model = page ? page->property("model").value<LogModel *>() : nullptr;
+        if (!model) {
+            state.SkipWithError("no log page");
+            return;
+        }
+        model->setQuery(query);
+        state.counters["shown_pct"] =
+            100.0 * double(model->shownCount()) / double(qMax(1, model->totalCount()));
+    }
     // Ten times the line rate, written every 10 ms on the box's thread.
     constexpr int tickMs = 10;
     constexpr qsizetype piece = qsizetype(lineRateBytesPerS) * 10 * tickMs / 1000;
@@ -215,7 +229,18 @@ void logFollowLongLines(benchmark::State &state)
     measure(state, rig);
     state.counters["log_lines"] = double(rig.session->lines().size());
 }
+void logFollowLongLines(benchmark::State &state)
+{
+    logFollow(state, QString());
+}
 BENCHMARK(logFollowLongLines)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
+
+// Two letters that about half of the noise lines hold somewhere, in either case.
+void logFollowLongLinesSearching(benchmark::State &state)
+{
+    logFollow(state, QStringLiteral("ab"));
+}
+BENCHMARK(logFollowLongLinesSearching)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
 
 } // namespace
 

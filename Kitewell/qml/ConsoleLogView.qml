@@ -226,7 +226,6 @@ Control {
                         objectName: "undoButton"
                         visible: log.canUndo
                         text: qsTrId("log.undo")
-                        flat: true
                         Accessible.name: text
                         onClicked: log.undoClear()
                     }
