@@ -87,7 +87,11 @@ Item {
             Label {
                 objectName: "badgeText"
                 text: bar.badgeText
-                color: bar.badgeColor
+                color: ink.textFor(bar.badgeColor)
+                InkColors {
+                    id: ink
+                    background: parent.palette.window
+                }
                 Accessible.ignored: true
             }
         }

@@ -19,15 +19,20 @@ Control {
     function toneColor(tone) {
         switch (tone) {
         case "sent":
-            return root.palette.highlight
+            return ink.accent
         case "error":
-            return "#e0352b"
+            return ink.red
         case "event":
-            return "#f08c00"
+            return ink.orange
         case "boot":
-            return "#a04cd0"
+            return ink.purple
         }
         return root.palette.text
+    }
+
+    InkColors {
+        id: ink
+        background: root.palette.base
     }
 
     LogModel {

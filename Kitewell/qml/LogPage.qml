@@ -55,7 +55,11 @@ Control {
                 visible: root.model.note !== ""
                 text: root.model.note
                 font.pixelSize: 11
-                color: "#f08c00"
+                color: ink.orange
+                InkColors {
+                    id: ink
+                    background: parent.palette.window
+                }
             }
         }
     }

@@ -17,6 +17,14 @@ ApplicationWindow {
     minimumHeight: 640
     visible: true
     title: "Kitewell"
+    // Secondary text and the selection in shades that read on the window's backgrounds.
+    palette.placeholderText: ink.secondary
+    palette.highlight: ink.highlight
+
+    InkColors {
+        id: ink
+        background: window.palette.window
+    }
 
     ShellModel {
         id: shell

@@ -168,7 +168,7 @@ ScrollView {
                         selectByMouse: true
                         font.family: known ? "monospace" : root.font.family
                         font.pixelSize: 13
-                        color: known ? palette.text : Qt.rgba(0.5, 0.5, 0.52, 0.55)
+                        color: known ? palette.text : palette.placeholderText
                         // "Firmware: 1.4.2"
                         Accessible.role: Accessible.StaticText
                         Accessible.name: spokenName

@@ -1,6 +1,11 @@
 // Text that fits and reads, offscreen at the window's smallest size, in English and in Ukrainian:
-// no text of any page is cut unless its full text shows in a tool tip on hover.
+// no text of any page is cut unless its full text shows in a tool tip on hover, and every text
+// colour of the palette reads on the backgrounds it is drawn on.
+#include "Palette.h"
 #include "SmallWindow.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -95,6 +100,10 @@ class TestReadable : public QObject
 private slots:
     void everyTextFits_data();
     void everyTextFits();
+    void contrastOfKnownPairs_data();
+    void contrastOfKnownPairs();
+    void textReadsOnItsBackground_data();
+    void textReadsOnItsBackground();
     void cleanupTestCase() { useLanguage(QStringLiteral("en")); }
 };
 
@@ -114,6 +123,97 @@ void TestReadable::everyTextFits()
             }));
         },
         "the above is cut at the window's smallest size");
+}
+
+void TestReadable::contrastOfKnownPairs_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black, either order") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("the same colour") << QColor("#777777") << QColor("#777777") << 1.0;
+    QTest::newRow("mid grey on white, just short")
+        << QColor("#777777") << QColor(Qt::white) << 4.48;
+    QTest::newRow("a bright orange on white") << QColor("#f08c00") << QColor(Qt::white) << 2.48;
+}
+
+// The ratio the guidelines give, to two decimals.
+void TestReadable::contrastOfKnownPairs()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QCOMPARE(qRound(Ink::contrast(a, b) * 100), qRound(ratio * 100));
+}
+
+namespace {
+
+struct Backdrop
+{
+    QString name;
+    QColor window;
+    QColor base;
+    QColor text;
+};
+
+// The palette the window runs with here (Fusion's light one), and a dark desktop's.
+QList<Backdrop> backdrops()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick.Controls\nControl {}", QUrl());
+    std::unique_ptr<QObject> control(component.create());
+    const auto *palette = control->property("palette").value<QObject *>();
+    return {
+        {QStringLiteral("light"), palette->property("window").value<QColor>(),
+         palette->property("base").value<QColor>(), palette->property("text").value<QColor>()},
+        {QStringLiteral("dark"), QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a), Qt::white}};
+}
+
+} // namespace
+
+void TestReadable::textReadsOnItsBackground_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    for (const Backdrop &b : backdrops()) {
+        QVERIFY(b.window.isValid() && b.base.isValid());
+        // Where coloured and secondary text is drawn: on the window, in lists, on the summary
+        // cards (grey at 8 %) and on the Wi-Fi drop rows (orange at 8 %).
+        const QList<std::pair<const char *, QColor>> places{
+            {"the window", b.window},
+            {"a list", b.base},
+            {"a card", Ink::over(QColor::fromRgbF(0.47f, 0.47f, 0.5f, 0.08f), b.window)},
+            {"a drop row", Ink::over(QColor::fromRgbF(0.94f, 0.55f, 0, 0.08f), b.window)}};
+        for (const auto &[place, background] : places) {
+            for (Ink::Tone tone : Ink::tones()) {
+                QTest::addRow("%s: %s text on %s", qPrintable(b.name), Ink::name(tone), place)
+                    << Ink::text(tone, b.window) << background;
+            }
+        }
+        // A notice's text is the plain text colour on its tint at 12 %.
+        for (const QColor &tint :
+             {Tint::red(), Tint::orange(), Tint::green(), Tint::blue(), Tint::secondary()}) {
+            QColor fill = tint;
+            fill.setAlphaF(0.12f);
+            QTest::addRow("%s: a notice tinted %s", qPrintable(b.name), qPrintable(tint.name()))
+                << b.text << Ink::over(fill, b.window);
+        }
+        QTest::addRow("%s: the selected page", qPrintable(b.name))
+            << QColor(Qt::white) << Ink::highlight();
+    }
+}
+
+// Every text colour of the palette against every background it is drawn on: 4.5:1 at least.
+void TestReadable::textReadsOnItsBackground()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    const double ratio = Ink::contrast(text, background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                          .arg(text.name(), background.name())
+                                          .arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestReadable)

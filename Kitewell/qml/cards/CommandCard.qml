@@ -9,6 +9,11 @@ import Kitewell
 Rectangle {
     id: root
 
+    InkColors {
+        id: ink
+        background: root.palette.window
+    }
+
     required property BoxSession session
     required property string commandId
     readonly property CommandCardModel model: card
@@ -117,7 +122,7 @@ Rectangle {
                 objectName: "cardError"
                 visible: text.length > 0
                 text: card.error
-                color: "#e0352b"
+                color: ink.red
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kitewell
 import QtQuick.Layouts
 
 // A question before an action that changes the box: a title, a message and two buttons.
@@ -22,6 +23,11 @@ import QtQuick.Layouts
 //   }
 ModalDialog {
     id: root
+
+    InkColors {
+        id: ink
+        background: root.palette.window
+    }
 
     property string message
     property bool destructive: false
@@ -84,7 +90,7 @@ ModalDialog {
             objectName: "confirmYes"
             text: root.yesText
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            palette.buttonText: root.destructive ? "#e0352b" : root.palette.buttonText
+            palette.buttonText: root.destructive ? ink.red : root.palette.buttonText
             Accessible.name: text
         }
     }

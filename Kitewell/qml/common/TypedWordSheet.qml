@@ -29,6 +29,11 @@ import Kitewell
 ModalDialog {
     id: root
 
+    InkColors {
+        id: ink
+        background: root.palette.window
+    }
+
     property string detail
     property string erases
     property string word: qsTrId("confirm.word")
@@ -75,7 +80,7 @@ ModalDialog {
         Label {
             objectName: "sheetTitle"
             text: root.title
-            color: "#e0352b"
+            color: ink.red
             font.pixelSize: 17
             font.bold: true
             wrapMode: Text.Wrap
@@ -140,7 +145,7 @@ ModalDialog {
             enabled: root.canErase
             highlighted: root.canErase
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            palette.buttonText: "#e0352b"
+            palette.buttonText: ink.red
             Accessible.name: text
         }
     }

@@ -7,6 +7,11 @@ import Kitewell
 Button {
     id: root
 
+    InkColors {
+        id: ink
+        background: root.palette.window
+    }
+
     // {id, title, detail, symbol, risk, tint} from the page's model.
     required property var entry
 
@@ -30,7 +35,7 @@ Button {
             }
             Label {
                 text: root.entry.title
-                color: root.tint
+                color: ink.textFor(root.tint)
                 font.bold: true
                 elide: Text.ElideRight
                 Layout.fillWidth: true

@@ -8,6 +8,11 @@ import Kitewell
 // lines and the console log. Made afresh each time it is shown, so it opens locked.
 ScrollView {
     id: root
+
+    InkColors {
+        id: ink
+        background: root.palette.window
+    }
     objectName: "servicePage"
 
     required property BoxSession session
@@ -130,7 +135,7 @@ ScrollView {
                 visible: service.lineOwned
                 text: qsTrId("cmd.line_owned")
                 font.pixelSize: 11
-                color: "#f08c00"
+                color: ink.orange
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
@@ -172,7 +177,7 @@ ScrollView {
                         font.family: "monospace"
                         font.pixelSize: 11
                         font.underline: entry.hovered || entry.visualFocus
-                        color: entry.palette.link
+                        color: ink.accent
                         elide: Text.ElideRight
                     }
                     background: null

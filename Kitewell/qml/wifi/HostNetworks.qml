@@ -7,6 +7,11 @@ import Kitewell
 // (its own network, 5 GHz, a space in the name); a click puts the name into the form.
 ColumnLayout {
     id: root
+
+    InkColors {
+        id: ink
+        background: root.palette.window
+    }
     objectName: "hostNetworks"
 
     required property WifiModel model
@@ -85,13 +90,13 @@ ColumnLayout {
                     visible: text !== ""
                     text: row.modelData.band5Note
                     font.pixelSize: 12
-                    color: "#e0352b"
+                    color: ink.red
                 }
                 Label {
                     visible: text !== ""
                     text: row.modelData.spaceNote
                     font.pixelSize: 12
-                    color: "#e0352b"
+                    color: ink.red
                 }
                 Item {
                     Layout.fillWidth: true

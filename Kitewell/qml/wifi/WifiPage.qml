@@ -7,6 +7,11 @@ import Kitewell
 // networks this computer sees), the box's answer, then the Wi-Fi command cards.
 ScrollView {
     id: root
+
+    InkColors {
+        id: ink
+        background: root.palette.window
+    }
     objectName: "wifiPage"
 
     required property BoxSession session
@@ -92,7 +97,7 @@ ScrollView {
                 objectName: "lastDropLine"
                 visible: text !== ""
                 text: wifi.lastDropLine
-                color: "#f08c00"
+                color: ink.orange
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
@@ -170,7 +175,7 @@ ScrollView {
                         objectName: "sendError"
                         visible: text !== ""
                         text: wifi.error
-                        color: "#e0352b"
+                        color: ink.red
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
