@@ -1176,9 +1176,12 @@
             <numerusform>Copied %n lines</numerusform>
         </translation>
     </message>
-    <message id="log.count">
-        <source>%1 of %2 lines</source>
-        <translation>%1 of %2 lines</translation>
+    <message id="log.count" numerus="yes">
+        <source>%1 of %n lines</source>
+        <translation>
+            <numerusform>%1 of %n line</numerusform>
+            <numerusform>%1 of %n lines</numerusform>
+        </translation>
     </message>
     <message id="log.disconnected">
         <source>Disconnected.</source>

@@ -1179,9 +1179,13 @@
             <numerusform>Скопійовано %n рядків</numerusform>
         </translation>
     </message>
-    <message id="log.count">
-        <source>%1 of %2 lines</source>
-        <translation>%1 з %2 рядків</translation>
+    <message id="log.count" numerus="yes">
+        <source>%1 of %n lines</source>
+        <translation>
+            <numerusform>%1 з %n рядка</numerusform>
+            <numerusform>%1 з %n рядків</numerusform>
+            <numerusform>%1 з %n рядків</numerusform>
+        </translation>
     </message>
     <message id="log.disconnected">
         <source>Disconnected.</source>

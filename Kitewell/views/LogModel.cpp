@@ -182,8 +182,8 @@ int LogModel::totalCount() const
 
 QString LogModel::countText() const
 {
-    return Strings::format(QStringLiteral("log.count"),
-                           {QString::number(shownCount()), QString::number(totalCount())});
+    // Counted by the whole log: "12 of 3000 lines", "1 з 21 рядка".
+    return Strings::substitute(qtTrId("log.count", totalCount()), {QString::number(shownCount())});
 }
 
 void LogModel::setFollow(bool follow)

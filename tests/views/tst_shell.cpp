@@ -22,6 +22,9 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <tuple>
+
 class TestShell : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,9 @@ private slots:
     void languageFromEnvironment();
     void everyKeyHasBothTexts();
     void bothTextsTakeTheSameArguments();
+    void countedTextsHaveEveryPluralForm();
+    void countsTakeTheirPluralForm_data();
+    void countsTakeTheirPluralForm();
     void missingKeyShowsTheKey();
     void formatFillsPlaceholdersInOrder();
 };
@@ -227,29 +233,43 @@ void TestShell::everyKeyHasBothTexts()
 
 namespace {
 
-// Key to text of one catalogue source.
-QHash<QString, QString> catalogueTexts(const QString &path)
+// One catalogue source: key to text, and key to the plural forms of each counted text.
+struct Catalogue
 {
     QHash<QString, QString> texts;
+    QHash<QString, QStringList> forms;
+};
+
+Catalogue readCatalogue(const QString &path)
+{
+    Catalogue out;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return texts;
+        return out;
     QXmlStreamReader xml(&file);
     QString id;
+    bool counted = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"message")
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"message") {
             id = xml.attributes().value("id").toString();
-        else if (xml.isStartElement() && xml.name() == u"translation")
-            // A counted text holds its plural forms as child elements: all of them count.
-            texts.insert(id, xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            counted = xml.attributes().value("numerus") == u"yes";
+        } else if (xml.name() == u"translation" && !counted) {
+            out.texts.insert(id, xml.readElementText());
+        } else if (xml.name() == u"numerusform") {
+            out.forms[id].append(xml.readElementText());
+            // Every form's placeholders count.
+            out.texts[id] += out.forms[id].last();
+        }
     }
-    return texts;
+    return out;
 }
 
 QStringList placeholders(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("%\\d+"));
+    static const QRegularExpression number(QStringLiteral("%(\\d+|n)"));
     QStringList found;
     auto matches = number.globalMatch(text);
     while (matches.hasNext())
@@ -265,8 +285,8 @@ QStringList placeholders(const QString &text)
 void TestShell::bothTextsTakeTheSameArguments()
 {
     const QString dir = qEnvironmentVariable("KITEWELL_SOURCE_DIR") + QStringLiteral("/i18n/");
-    const auto english = catalogueTexts(dir + QStringLiteral("kitewell_en.ts"));
-    const auto ukrainian = catalogueTexts(dir + QStringLiteral("kitewell_uk.ts"));
+    const auto english = readCatalogue(dir + QStringLiteral("kitewell_en.ts")).texts;
+    const auto ukrainian = readCatalogue(dir + QStringLiteral("kitewell_uk.ts")).texts;
     QVERIFY(english.size() > 300);
     QCOMPARE(QSet<QString>(english.keyBegin(), english.keyEnd()),
              QSet<QString>(ukrainian.keyBegin(), ukrainian.keyEnd()));
@@ -276,6 +296,59 @@ void TestShell::bothTextsTakeTheSameArguments()
             differ.append(it.key());
     }
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u' ')));
+}
+
+// English has two plural forms (1 line, 2 lines), Ukrainian three (1 і 21 рядок, 2 рядки, 5
+// рядків): a counted text lacking one shows another form's words, or nothing, for some counts.
+void TestShell::countedTextsHaveEveryPluralForm()
+{
+    const QString dir = qEnvironmentVariable("KITEWELL_SOURCE_DIR") + QStringLiteral("/i18n/");
+    const auto english = readCatalogue(dir + QStringLiteral("kitewell_en.ts")).forms;
+    const auto ukrainian = readCatalogue(dir + QStringLiteral("kitewell_uk.ts")).forms;
+    QVERIFY(english.contains(QStringLiteral("log.count")));
+    QCOMPARE(QSet<QString>(english.keyBegin(), english.keyEnd()),
+             QSet<QString>(ukrainian.keyBegin(), ukrainian.keyEnd()));
+    QStringList faults;
+    for (const auto &[language, catalogue, count] :
+         {std::tuple{"en", &english, 2}, std::tuple{"uk", &ukrainian, 3}}) {
+        for (auto it = catalogue->cbegin(); it != catalogue->cend(); ++it) {
+            const bool counted = std::all_of(
+                it->cbegin(), it->cend(), [](const QString &form) { return form.contains(u"%n"); });
+            if (it->size() != count || !counted)
+                faults.append(QLatin1StringView(language) + u' ' + it.key());
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u", ")));
+}
+
+void TestShell::countsTakeTheirPluralForm_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en 1") << "en" << 1 << "1 of 1 line";
+    QTest::newRow("en 21") << "en" << 21 << "1 of 21 lines";
+    QTest::newRow("en 0") << "en" << 0 << "1 of 0 lines";
+    QTest::newRow("uk 1") << "uk" << 1 << "1 з 1 рядка";
+    QTest::newRow("uk 21") << "uk" << 21 << "1 з 21 рядка";
+    QTest::newRow("uk 2") << "uk" << 2 << "1 з 2 рядків";
+    QTest::newRow("uk 5") << "uk" << 5 << "1 з 5 рядків";
+    QTest::newRow("uk 11") << "uk" << 11 << "1 з 11 рядків";
+    QTest::newRow("uk 0") << "uk" << 0 << "1 з 0 рядків";
+}
+
+// The log's count, as the Log page shows it.
+void TestShell::countsTakeTheirPluralForm()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/i18n/kitewell_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&catalogue);
+    const QString shown = Strings::substitute(qtTrId("log.count", count), {"1"});
+    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(shown, text);
 }
 
 void TestShell::missingKeyShowsTheKey()
