@@ -1584,6 +1584,42 @@
         <source>Key fields</source>
         <translation>Key fields</translation>
     </message>
+    <message id="status.last_heard.days" numerus="yes">
+        <source>Last heard from the box on %1 at %2, %n day(s) ago</source>
+        <translation>
+            <numerusform>Last heard from the box on %1 at %2, %n day ago</numerusform>
+            <numerusform>Last heard from the box on %1 at %2, %n days ago</numerusform>
+        </translation>
+    </message>
+    <message id="status.last_heard.hours" numerus="yes">
+        <source>Last heard from the box at %1, %n hour(s) ago</source>
+        <translation>
+            <numerusform>Last heard from the box at %1, %n hour ago</numerusform>
+            <numerusform>Last heard from the box at %1, %n hours ago</numerusform>
+        </translation>
+    </message>
+    <message id="status.last_heard.minutes" numerus="yes">
+        <source>Last heard from the box %n minute(s) ago</source>
+        <translation>
+            <numerusform>Last heard from the box %n minute ago</numerusform>
+            <numerusform>Last heard from the box %n minutes ago</numerusform>
+        </translation>
+    </message>
+    <message id="status.last_heard.never">
+        <source>Nothing heard from the box yet.</source>
+        <translation>Nothing heard from the box yet.</translation>
+    </message>
+    <message id="status.last_heard.now">
+        <source>Last heard from the box just now</source>
+        <translation>Last heard from the box just now</translation>
+    </message>
+    <message id="status.last_heard.seconds" numerus="yes">
+        <source>Last heard from the box %n second(s) ago</source>
+        <translation>
+            <numerusform>Last heard from the box %n second ago</numerusform>
+            <numerusform>Last heard from the box %n seconds ago</numerusform>
+        </translation>
+    </message>
     <message id="status.no_answer">
         <source>The box has not answered the last command for more than 4 seconds.</source>
         <translation>The box has not answered the last command for more than 4 seconds.</translation>

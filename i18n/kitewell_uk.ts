@@ -1589,6 +1589,46 @@
         <source>Key fields</source>
         <translation>Основні поля</translation>
     </message>
+    <message id="status.last_heard.days" numerus="yes">
+        <source>Last heard from the box on %1 at %2, %n day(s) ago</source>
+        <translation>
+            <numerusform>Пристрій востаннє виходив на зв’язок %1 о %2, %n день тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок %1 о %2, %n дні тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок %1 о %2, %n днів тому</numerusform>
+        </translation>
+    </message>
+    <message id="status.last_heard.hours" numerus="yes">
+        <source>Last heard from the box at %1, %n hour(s) ago</source>
+        <translation>
+            <numerusform>Пристрій востаннє виходив на зв’язок о %1, %n годину тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок о %1, %n години тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок о %1, %n годин тому</numerusform>
+        </translation>
+    </message>
+    <message id="status.last_heard.minutes" numerus="yes">
+        <source>Last heard from the box %n minute(s) ago</source>
+        <translation>
+            <numerusform>Пристрій востаннє виходив на зв’язок %n хвилину тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок %n хвилини тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок %n хвилин тому</numerusform>
+        </translation>
+    </message>
+    <message id="status.last_heard.never">
+        <source>Nothing heard from the box yet.</source>
+        <translation>Від пристрою ще нічого не надійшло.</translation>
+    </message>
+    <message id="status.last_heard.now">
+        <source>Last heard from the box just now</source>
+        <translation>Пристрій востаннє виходив на зв’язок щойно</translation>
+    </message>
+    <message id="status.last_heard.seconds" numerus="yes">
+        <source>Last heard from the box %n second(s) ago</source>
+        <translation>
+            <numerusform>Пристрій востаннє виходив на зв’язок %n секунду тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок %n секунди тому</numerusform>
+            <numerusform>Пристрій востаннє виходив на зв’язок %n секунд тому</numerusform>
+        </translation>
+    </message>
     <message id="status.no_answer">
         <source>The box has not answered the last command for more than 4 seconds.</source>
         <translation>Пристрій не відповідає на останню команду понад 4 секунди.</translation>

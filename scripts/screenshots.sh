@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders every page of the window to a PNG, offscreen, with the simulated box connected, the
-# firmware page in the middle of an update (firmware-offered, -sending, -failed) and command cards
-# at work: the status page's diagnostics with an answer and with a refused start, a card's answer,
-# a confirmation dialog and a typed-word sheet; and the status page after a port refused to open
-# (status-denied, status-busy).
+# status page after the box went away (status-gone), the firmware page in the middle of an
+# update (firmware-offered, -sending, -failed) and command cards at work: the status page's
+# diagnostics with an answer and with a refused start, a card's answer, a confirmation dialog and
+# a typed-word sheet; and the status page after a port refused to open (status-denied,
+# status-busy).
 # Usage: scripts/screenshots.sh [output folder]   (default: build/screenshots)
 # LANGUAGE=uk renders the Ukrainian pages.
 set -euo pipefail
@@ -36,6 +37,13 @@ for page in status log wifi firmware inverter charger battery network cleanup la
     timeout 60 "$build/Kitewell/kitewell"
   echo "screenshots: $out/$page.png"
 done
+
+# The status page after the box's port went away: the values stay with grey dots, and the page
+# says when the box was last heard from.
+start_boxsim 700 --vanish-after 1500
+QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/status-gone.png" \
+  timeout 60 "$build/Kitewell/kitewell"
+echo "screenshots: $out/status-gone.png"
 
 # The firmware page where a user takes it: an offer after Check, a transfer at the real line's
 # pace (115200 baud) with its speed and time left, and a transfer the box refuses part-way. Each

@@ -109,6 +109,30 @@ ScrollView {
             }
         }
 
+        // How old the values below are, while the box is silent or the connection is gone.
+        RowLayout {
+            objectName: "lastHeard"
+            visible: status.lastHeard !== ""
+            spacing: 6
+            Layout.fillWidth: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: status.lastHeard
+            SymbolIcon {
+                name: "clock"
+                size: 16
+                color: palette.text
+                Layout.alignment: Qt.AlignTop
+                Accessible.ignored: true
+            }
+            Label {
+                objectName: "lastHeardText"
+                text: status.lastHeard
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+        }
+
         RowLayout {
             objectName: "summaryCards"
             spacing: 12

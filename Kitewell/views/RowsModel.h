@@ -3,22 +3,28 @@
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <optional>
 
 // A list model over rows of one value type, updated by handing it the whole new list. It tells
 // the view only what changed: rows changed in place, rows added at the top (lists that show the
 // newest first) and rows added or dropped at the end, so the view redraws only those rows and a
 // list handed over unchanged costs the view nothing.
 //
-// Row needs operator== and toVariant(), a map from role name to value.
+// Row needs operator== and toVariant(), a map from role name to value. A row's map is made when
+// the view first asks for one of its roles and kept until the row changes: a delegate reads
+// several roles, and a row's texts (a formatted time, say) are not cheap to make.
 template <typename Row> class RowsModel : public QAbstractListModel
 {
 public:
     explicit RowsModel(QList<QByteArray> roles, QObject *parent = nullptr)
         : QAbstractListModel(parent), m_roles(std::move(roles))
     {
+        for (const QByteArray &role : m_roles)
+            m_roleKeys.append(QString::fromLatin1(role));
     }
 
     int rowCount(const QModelIndex &parent = {}) const override
@@ -31,7 +37,10 @@ public:
         const qsizetype at = role - Qt::UserRole;
         if (!checkIndex(index, CheckIndexOption::IndexIsValid) || at < 0 || at >= m_roles.size())
             return {};
-        return m_rows.at(index.row()).toVariant().value(QString::fromLatin1(m_roles.at(at)));
+        std::optional<QVariantMap> &made = m_made[index.row()];
+        if (!made)
+            made = m_rows.at(index.row()).toVariant();
+        return made->value(m_roleKeys.at(at));
     }
 
     QHash<int, QByteArray> roleNames() const override
@@ -54,17 +63,21 @@ public:
                 continue;
             }
             const qsizetype first = i;
-            for (; i < common && !(m_rows.at(i) == next.at(i)); ++i)
+            for (; i < common && !(m_rows.at(i) == next.at(i)); ++i) {
                 m_rows[i] = next.at(i);
+                m_made[i].reset();
+            }
             emit dataChanged(index(int(first)), index(int(i - 1)));
         }
         if (next.size() < m_rows.size()) {
             beginRemoveRows({}, int(common), int(m_rows.size() - 1));
             m_rows.resize(common);
+            m_made.resize(common);
             endRemoveRows();
         } else if (next.size() > m_rows.size()) {
             beginInsertRows({}, int(common), int(next.size() - 1));
             m_rows.append(next.sliced(common));
+            m_made.resize(m_rows.size());
             endInsertRows();
         }
     }
@@ -85,13 +98,18 @@ private:
         if (kept < m_rows.size()) {
             beginRemoveRows({}, int(kept), int(m_rows.size() - 1));
             m_rows.resize(kept);
+            m_made.resize(kept);
             endRemoveRows();
         }
         beginInsertRows({}, 0, int(shift - 1));
         m_rows = next.first(shift) + m_rows;
+        m_made = QList<std::optional<QVariantMap>>(shift) + m_made;
         endInsertRows();
     }
 
     QList<QByteArray> m_roles;
+    QStringList m_roleKeys;
     QList<Row> m_rows;
+    // Each row's map once made, beside its row.
+    mutable QList<std::optional<QVariantMap>> m_made;
 };

@@ -3,8 +3,13 @@
 #include "PortLabels.h"
 #include "Strings.h"
 #include "ViewSession.h"
+#include "status/LastHeard.h"
 
-StatusModel::StatusModel(QObject *parent) : QObject(parent) {}
+StatusModel::StatusModel(QObject *parent) : QObject(parent)
+{
+    m_lastHeardTick.setSingleShot(true);
+    QObject::connect(&m_lastHeardTick, &QTimer::timeout, this, &StatusModel::updateLastHeard);
+}
 
 void StatusModel::setSession(BoxSession *session)
 {
@@ -27,6 +32,12 @@ void StatusModel::setSession(BoxSession *session)
     updateConnectTrouble();
     update();
     emit sessionChanged();
+}
+
+void StatusModel::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    updateLastHeard();
 }
 
 void StatusModel::setAllFieldsOpen(bool open)
@@ -63,9 +74,33 @@ void StatusModel::updateConnectTrouble()
     emit connectTroubleChanged();
 }
 
+// Silent is what the session calls awaiting an answer: a command went out and nothing has come
+// back for longer than the answer time. A box that merely has nothing to say is not silent.
+void StatusModel::updateLastHeard()
+{
+    QString text;
+    const bool silent = m_session && m_session->awaitingAnswer();
+    if (m_session && (!m_connected || silent)) {
+        if (const std::optional<QDateTime> at = m_session->lastAnswerAt()) {
+            const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+            text = LastHeard::text(*at, now);
+            m_lastHeardTick.start(LastHeard::unchangedFor(*at, now));
+        } else if (silent) {
+            text = Strings::text(QStringLiteral("status.last_heard.never"));
+        }
+    }
+    if (text.isEmpty())
+        m_lastHeardTick.stop();
+    if (text == m_lastHeard)
+        return;
+    m_lastHeard = text;
+    emit lastHeardChanged();
+}
+
 void StatusModel::update()
 {
     updateConnected();
+    updateLastHeard();
     const BoxState empty;
     const BoxState &s = m_session ? m_session->state() : empty;
     if (s.fieldOrder.isEmpty() == m_showFields) {

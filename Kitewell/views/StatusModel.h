@@ -6,14 +6,21 @@
 #include "StatusCards.h"
 #include "serial/BoxSession.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // The status page: connection help and warnings, the summary cards, the curated fields, the
 // recent Wi-Fi drops and every field. Each list is a model that tells the page which rows
-// changed, and the session's changes are taken at most once per frame: a box printing at the
-// full line rate redraws only the rows whose text changed, once per frame.
+// changed, and the session's changes are taken at most once per reading pace: a box printing
+// at the full line rate redraws only the rows whose text changed, ten times a second.
+//
+// While the box is silent (a command has gone unanswered) or the connection is gone, the page
+// also says how long ago the box was last heard from, and keeps saying it as time passes.
 class StatusModel : public QObject
 {
     Q_OBJECT
@@ -22,6 +29,8 @@ class StatusModel : public QObject
     Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
     // After a port could not be opened: which one, then why and what to do, one text each.
     Q_PROPERTY(QStringList connectTrouble READ connectTrouble NOTIFY connectTroubleChanged)
+    // "Last heard from the box 2 minutes ago"; empty while lines arrive as they should.
+    Q_PROPERTY(QString lastHeard READ lastHeard NOTIFY lastHeardChanged)
     // The warning rows (icon, tint, text), in page order.
     Q_PROPERTY(QAbstractItemModel *callouts READ calloutsModel CONSTANT)
     // Title, value, dot (colour), note.
@@ -37,6 +46,12 @@ class StatusModel : public QObject
         bool allFieldsOpen READ allFieldsOpen WRITE setAllFieldsOpen NOTIFY allFieldsOpenChanged)
 
 public:
+    using Clock = std::function<QDateTime()>;
+    // A box at the line rate changes its values a hundred times a second, faster than anyone
+    // reads them. Shown ten times a second, a value is at most a tenth of a second old, and the
+    // window draws a fraction of the frames it would draw to follow every change.
+    static constexpr std::chrono::milliseconds readingPace{100};
+
     explicit StatusModel(QObject *parent = nullptr);
 
     BoxSession *session() const { return m_session; }
@@ -44,6 +59,10 @@ public:
 
     bool connected() const { return m_connected; }
     QStringList connectTrouble() const { return m_connectTrouble; }
+    QString lastHeard() const { return m_lastHeard; }
+    // The clock the last-heard text is measured with; the session's own in tests (empty: the
+    // system clock).
+    void setClock(Clock clock);
     bool showFields() const { return m_showFields; }
     bool allFieldsOpen() const { return m_allFieldsOpen; }
     void setAllFieldsOpen(bool open);
@@ -61,6 +80,7 @@ signals:
     void sessionChanged();
     void connectedChanged();
     void connectTroubleChanged();
+    void lastHeardChanged();
     void showFieldsChanged();
     void allFieldsOpenChanged();
 
@@ -75,11 +95,16 @@ private:
     void update();
     void updateConnected();
     void updateConnectTrouble();
+    void updateLastHeard();
     QList<Callout> calloutRows() const;
 
     QPointer<BoxSession> m_session;
     bool m_connected = false;
     QStringList m_connectTrouble;
+    QString m_lastHeard;
+    Clock m_clock;
+    // Wakes the page when the last-heard text next changes.
+    QTimer m_lastHeardTick;
     bool m_showFields = false;
     bool m_allFieldsOpen = false;
     RowsModel<Callout> m_callouts{{"icon", "tint", "text"}};
@@ -87,5 +112,5 @@ private:
     RowsModel<FieldRow> m_fieldRows{{"label", "value", "known", "spokenName"}};
     RowsModel<DropRow> m_drops{{"line", "reason"}};
     RowsModel<FieldLine> m_allFields{{"text"}};
-    FrameThrottle m_frame{[this] { update(); }};
+    FrameThrottle m_frame{[this] { update(); }, readingPace};
 };

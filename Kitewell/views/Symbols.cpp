@@ -38,6 +38,7 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("arrow.clockwise"), 0xe5d5},                   // refresh
         {QStringLiteral("arrow.clockwise.circle"), 0xf053},            // restart_alt
         {QStringLiteral("hourglass"), 0xe88b},                         // hourglass_empty
+        {QStringLiteral("clock"), 0xe8b5},                             // schedule
         {QStringLiteral("eye"), 0xe8f4},                               // visibility
         {QStringLiteral("slider.horizontal.3"), 0xe429},               // tune
         {QStringLiteral("checkmark.seal"), 0xe8e8},                    // verified_user

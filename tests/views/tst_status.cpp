@@ -7,10 +7,13 @@
 #include "StatusModel.h"
 #include "Strings.h"
 #include "WithoutCapabilities.h"
+#include "status/LastHeard.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -78,6 +81,42 @@ QList<TextRow> textRows(const QString &letters)
     return rows;
 }
 
+// The rows' texts as the view reads them.
+QString shownText(const RowsModel<TextRow> &model)
+{
+    QString shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown += model.data(model.index(row), Qt::UserRole).toString();
+    return shown;
+}
+
+// A language and its conventions for the lifetime of the object: the catalogue is put in front
+// of the one installed, and the default locale follows.
+class LanguageScope
+{
+public:
+    explicit LanguageScope(const QString &language)
+    {
+        if (language == u"en")
+            return;
+        QVERIFY(m_catalogue.load(QStringLiteral(":/i18n/kitewell_") + language +
+                                 QStringLiteral(".qm")));
+        QCoreApplication::installTranslator(&m_catalogue);
+        QLocale::setDefault(QLocale(language));
+    }
+    ~LanguageScope()
+    {
+        QCoreApplication::removeTranslator(&m_catalogue);
+        QLocale::setDefault(m_locale);
+    }
+    LanguageScope(const LanguageScope &) = delete;
+    LanguageScope &operator=(const LanguageScope &) = delete;
+
+private:
+    QTranslator m_catalogue;
+    QLocale m_locale;
+};
+
 } // namespace
 
 class TestStatus : public QObject
@@ -97,12 +136,19 @@ private slots:
     void warnings();
     void orphanWarning();
     void connectTrouble();
+    void lastHeardTexts_data();
+    void lastHeardTexts();
+    void lastHeardCadence_data();
+    void lastHeardCadence();
+    void lastHeardWhileSilentOrGone();
 };
 
 void TestStatus::initTestCase()
 {
-    // Texts are compared with the English catalogue's; formats need their placeholders.
+    // Texts are compared with the English catalogue's; formats need their placeholders. Times
+    // of day are written as in Britain.
     QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
 void TestStatus::rowsModelSignalsOnlyChanges_data()
@@ -146,6 +192,8 @@ void TestStatus::rowsModelSignalsOnlyChanges()
 
     RowsModel<TextRow> model({"text"});
     model.setRows(textRows(before));
+    // Read once, so that a row's text kept from before would show.
+    QCOMPARE(shownText(model), before);
     QStringList seen;
     connect(&model, &QAbstractItemModel::dataChanged, this,
             [&](const QModelIndex &from, const QModelIndex &to) {
@@ -162,10 +210,7 @@ void TestStatus::rowsModelSignalsOnlyChanges()
     model.setRows(textRows(after));
     QCOMPARE(seen, expected);
     QCOMPARE(model.rows(), textRows(after));
-    QStringList shown;
-    for (int row = 0; row < model.rowCount(); ++row)
-        shown.append(model.data(model.index(row), Qt::UserRole).toString());
-    QCOMPARE(shown.join(QString()), after);
+    QCOMPARE(shownText(model), after);
 }
 
 void TestStatus::cards_data()
@@ -423,6 +468,139 @@ void TestStatus::connectTrouble()
     session->disconnect();
     QCOMPARE(model.connectTrouble(), QStringList());
     QCOMPARE(changed.size(), 1);
+}
+
+void TestStatus::lastHeardTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("ageMs");
+    QTest::addColumn<QString>("expected");
+
+    constexpr qint64 s = 1000;
+    constexpr qint64 min = 60 * s;
+    constexpr qint64 h = 60 * min;
+    constexpr qint64 d = 24 * h;
+    // The box was last heard on 15 December 2026 at 14:32:10 local time.
+    const QString en = QStringLiteral("Last heard from the box ");
+    QTest::newRow("en, under a second") << "en" << 999LL << en + "just now";
+    QTest::newRow("en, a clock that went back") << "en" << -5 * s << en + "just now";
+    QTest::newRow("en, 1 second") << "en" << s << en + "1 second ago";
+    QTest::newRow("en, 59 seconds") << "en" << min - 1 << en + "59 seconds ago";
+    QTest::newRow("en, 1 minute") << "en" << min << en + "1 minute ago";
+    QTest::newRow("en, 59 minutes") << "en" << h - 1 << en + "59 minutes ago";
+    QTest::newRow("en, 1 hour") << "en" << h << en + "at 14:32, 1 hour ago";
+    QTest::newRow("en, 23 hours") << "en" << d - 1 << en + "at 14:32, 23 hours ago";
+    QTest::newRow("en, 2 days") << "en" << 2 * d + 5 * h
+                                << en + "on 15/12/2026 at 14:32, 2 days ago";
+
+    // Ukrainian counts take three forms: 1 and 21, 2 to 4 and 22, 5 to 20 and 11.
+    const QString uk = QStringLiteral("Пристрій востаннє виходив на зв’язок ");
+    QTest::newRow("uk, under a second") << "uk" << 0LL << uk + "щойно";
+    QTest::newRow("uk, 1 second") << "uk" << s << uk + "1 секунду тому";
+    QTest::newRow("uk, 2 seconds") << "uk" << 2 * s << uk + "2 секунди тому";
+    QTest::newRow("uk, 5 seconds") << "uk" << 5 * s << uk + "5 секунд тому";
+    QTest::newRow("uk, 11 seconds") << "uk" << 11 * s << uk + "11 секунд тому";
+    QTest::newRow("uk, 21 seconds") << "uk" << 21 * s << uk + "21 секунду тому";
+    QTest::newRow("uk, 1 minute") << "uk" << min << uk + "1 хвилину тому";
+    QTest::newRow("uk, 22 minutes") << "uk" << 22 * min << uk + "22 хвилини тому";
+    QTest::newRow("uk, 5 minutes") << "uk" << 5 * min << uk + "5 хвилин тому";
+    QTest::newRow("uk, 21 minutes") << "uk" << 21 * min << uk + "21 хвилину тому";
+    QTest::newRow("uk, 2 hours") << "uk" << 2 * h << uk + "о 14:32, 2 години тому";
+    QTest::newRow("uk, 5 hours") << "uk" << 5 * h << uk + "о 14:32, 5 годин тому";
+    QTest::newRow("uk, 21 hours") << "uk" << 21 * h << uk + "о 14:32, 21 годину тому";
+    QTest::newRow("uk, 1 day") << "uk" << d << uk + "15.12.26 о 14:32, 1 день тому";
+    QTest::newRow("uk, 5 days") << "uk" << 5 * d << uk + "15.12.26 о 14:32, 5 днів тому";
+}
+
+void TestStatus::lastHeardTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(qint64, ageMs);
+    QFETCH(QString, expected);
+
+    LanguageScope scope(language);
+    const QDateTime at(QDate(2026, 12, 15), QTime(14, 32, 10));
+    QCOMPARE(LastHeard::text(at, at.addMSecs(ageMs)), expected);
+}
+
+void TestStatus::lastHeardCadence_data()
+{
+    QTest::addColumn<qint64>("ageMs");
+    QTest::addColumn<qint64>("unchangedMs");
+
+    // Once a second under a minute, then once a minute, each at the moment the text changes.
+    QTest::newRow("just heard") << 0LL << 1000LL;
+    QTest::newRow("between two seconds") << 1500LL << 500LL;
+    QTest::newRow("the last second before a minute") << 59999LL << 1LL;
+    QTest::newRow("a minute") << 60000LL << 60000LL;
+    QTest::newRow("between two minutes") << 61500LL << 58500LL;
+    // Also hours and days: the clock may have jumped meanwhile (a suspended computer).
+    QTest::newRow("hours") << 3 * 3600000LL + 10000LL << 50000LL;
+    QTest::newRow("days") << 3 * 86400000LL << 60000LL;
+    QTest::newRow("a clock that went back") << -5000LL << 1000LL;
+}
+
+void TestStatus::lastHeardCadence()
+{
+    QFETCH(qint64, ageMs);
+    QFETCH(qint64, unchangedMs);
+
+    const QDateTime at(QDate(2026, 12, 15), QTime(14, 32, 10), Qt::UTC);
+    QCOMPARE(LastHeard::unchangedFor(at, at.addMSecs(ageMs)).count(), unchangedMs);
+}
+
+// Shown only while the box is silent or the connection is gone, and kept up to date by the
+// model's own timer: the test moves the clock to just before the text changes, so the timer
+// fires within milliseconds.
+void TestStatus::lastHeardWhileSilentOrGone()
+{
+    SessionFixture fixture;
+    ManualClock clock;
+    BoxSession::Options options = fixture.options(clock.function());
+    options.timings.answerTimeout = std::chrono::milliseconds(50);
+    BoxSession session(options);
+    StatusModel model;
+    model.setClock(clock.function());
+    model.setSession(&session);
+    QSignalSpy changes(&model, &StatusModel::lastHeardChanged);
+
+    PtyPair box;
+    QVERIFY(box.isValid());
+    const QString path = fixture.path("ttyACM6");
+    QVERIFY(QFile::link(box.slavePath(), path));
+    QVERIFY(connectTo(session, path));
+    QVERIFY(model.lastHeard().isEmpty());
+
+    // Connected and silent from the start.
+    QVERIFY(session.send("info"));
+    clock.advance(100);
+    QTRY_COMPARE(model.lastHeard(), "Nothing heard from the box yet.");
+
+    // Lines arriving: nothing to say.
+    QVERIFY(box.write("I (1) app: hello\n"));
+    QTRY_VERIFY(model.lastHeard().isEmpty());
+    clock.advance(5890);
+
+    // Silent again: counted from the last line, in seconds, then in minutes.
+    QVERIFY(session.send("info"));
+    clock.advance(100);
+    QTRY_COMPARE(model.lastHeard(), "Last heard from the box 5 seconds ago");
+    clock.advance(54010);
+    QTRY_COMPARE(model.lastHeard(), "Last heard from the box 1 minute ago");
+
+    // The box answers: the text goes, and so does its timer.
+    QVERIFY(box.write("ok\n"));
+    QTRY_VERIFY(model.lastHeard().isEmpty());
+
+    // The connection gone: the time of day joins the count after an hour.
+    clock.advance(3 * 3600000 - 5);
+    session.disconnect();
+    QTRY_COMPARE(model.lastHeard(), "Last heard from the box at 09:06, 2 hours ago");
+    clock.advance(5);
+    QTRY_COMPARE(model.lastHeard(), "Last heard from the box at 09:06, 3 hours ago");
+    // Each text was announced once.
+    QCOMPARE(changes.size(), 7);
+    QFile::remove(path);
 }
 
 QTEST_MAIN(TestStatus)
