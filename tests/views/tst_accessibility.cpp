@@ -211,6 +211,9 @@ void TestAccessibility::statusReadsAsShown()
     QTRY_VERIFY(s.w->session->conn().isConnected());
     s.w->session->refreshState();
     QTRY_VERIFY(s.w->session->state().value(QStringLiteral("dev")).has_value());
+    // The page takes the session's changes a moment later.
+    QQuickItem *grid = s.item("fieldsGrid");
+    QTRY_VERIFY(grid->isVisible());
     QVERIFY(QQuickTest::qWaitForPolish(s.window()));
 
     const QMap<QString, QString> dotWords{{QColor(Tint::green()).name(), "in order"},
@@ -234,8 +237,6 @@ void TestAccessibility::statusReadsAsShown()
     }
     QCOMPARE(cards, 4);
 
-    QQuickItem *grid = s.item("fieldsGrid");
-    QVERIFY(grid->isVisible());
     // Each value with the name shown on its line; the names are not read a second time.
     QList<QQuickItem *> names;
     QList<QQuickItem *> values;
