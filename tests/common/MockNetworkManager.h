@@ -2,6 +2,7 @@
 
 #include "DbusMock.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -81,6 +82,27 @@ public:
     {
         return refuse(device, QStringLiteral("GetAllAccessPoints"), QString(),
                       QStringLiteral("ao"));
+    }
+
+    // How often the mock was called with the method on the object at path.
+    int methodCalls(const QString &path, const QString &method) const
+    {
+        const QDBusMessage reply = control(QStringLiteral("GetMethodCalls"), {method}, path);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return -1;
+        const QDBusArgument calls = reply.arguments().value(0).value<QDBusArgument>();
+        int count = 0;
+        calls.beginArray();
+        while (!calls.atEnd()) {
+            qulonglong at = 0;
+            QVariantList arguments;
+            calls.beginStructure();
+            calls >> at >> arguments;
+            calls.endStructure();
+            ++count;
+        }
+        calls.endArray();
+        return count;
     }
 
 private:

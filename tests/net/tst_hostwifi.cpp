@@ -9,6 +9,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <new>
+
 using namespace std::chrono_literals;
 using Ap = MockNetworkManager::Ap;
 
@@ -228,15 +233,35 @@ private slots:
         QCOMPARE(hostNetworkRows(wifi.networks()), QStringList{"Home ch6 -52"});
     }
 
-    // The scanner may go away while a scan runs; the late answer must not touch it.
+    // The scanner may go away while a scan waits for the device; the scan's late answers must
+    // not touch it. It lives in memory the test owns and clears once it is destroyed: anything
+    // written there afterwards is the late result delivered to a dead scanner.
     void destroyedWhileScanning()
     {
         const QString device = addWifiDevice();
         addAp(device, {"Home", 2437, 80});
-        auto *wifi = new HostWifi(m_mock->bus());
+        // The device never reports its scan finished: the scan waits out its settle time.
+        addProperty(device, QStringLiteral("LastScan"), QVariant::fromValue(qint64(1000)));
+        const HostWifi::Timings timings{200ms, 20ms};
+        alignas(HostWifi) std::array<std::byte, sizeof(HostWifi)> place{};
+        auto *wifi = new (place.data()) HostWifi(m_mock->bus(), timings);
         wifi->scan();
-        delete wifi;
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(m_mock->methodCalls(device, QStringLiteral("RequestScan")), 1,
+                                  10000);
+        wifi->~HostWifi();
+        place.fill(std::byte{0});
+
+        // The scan goes on to read the access points; its answers find no scanner.
+        QTRY_COMPARE_WITH_TIMEOUT(m_mock->methodCalls(device, QStringLiteral("GetAllAccessPoints")),
+                                  1, 10000);
+        // A second scanner on the same connection: its answers come after the first one's, so
+        // once it has its list the first scan's last answer is in too.
+        HostWifi next(m_mock->bus(), timings);
+        scanOnce(next);
+        QCOMPARE(hostNetworkRows(next.networks()), QStringList{"Home ch6 -52"});
+        QCOMPARE(m_mock->methodCalls(device, QStringLiteral("GetAllAccessPoints")), 2);
+        QVERIFY(
+            std::all_of(place.begin(), place.end(), [](std::byte b) { return b == std::byte{0}; }));
     }
 };
 

@@ -26,6 +26,12 @@ private slots:
     void sessionGoneMidway();
 
 private:
+    // The version the build gives the program, with its build number ("?" when it has none).
+    static QString projectVersion()
+    {
+        const QString build = QStringLiteral(KITEWELL_BUILD_NUMBER);
+        return QStringLiteral(KITEWELL_VERSION " (") + (build.isEmpty() ? "?" : build) + ")";
+    }
     static QString consoleSection(const QString &report)
     {
         const qsizetype at = report.indexOf(QStringLiteral("\n== CONSOLE ("));
@@ -37,6 +43,7 @@ void TestBuildReport::disconnectedBuildsAtOnce()
 {
     SessionFixture fixture;
     ManualClock clock;
+    clock.now = QDateTime(QDate(2024, 5, 1), QTime(9, 5, 3, 7), QTimeZone::utc());
     BoxSession::Options options = fixture.options(clock.function());
     options.timings.reportPacing = 1h; // a wait would never end within the test
     BoxSession session(options);
@@ -55,17 +62,17 @@ void TestBuildReport::disconnectedBuildsAtOnce()
     QVERIFY(!session.busy());
     const QStringList head = report.split(u'\n').mid(0, 4);
     QCOMPARE(head.at(0), QStringLiteral("LARKSPAN KITEWELL REPORT"));
-    QCOMPARE(head.at(1), "created: " + SupportReport::timestamp(clock.now));
-    QCOMPARE(head.at(2),
-             "app: " + ReportFacts::appVersion() + "  macOS: " + ReportFacts::hostSystem());
+    QCOMPARE(head.at(1), "created: 2024-05-01T09:05:03.257Z");
+    QCOMPARE(head.at(2), "app: " + projectVersion() + "  macOS: " + QSysInfo::prettyProductName() +
+                             " (kernel " + QSysInfo::kernelVersion() + ")");
     QCOMPARE(head.at(3), QStringLiteral("port: -"));
     QVERIFY(report.contains("\ndev=LN-7F3A21C4\nfw=1.4.2\n"));
     QVERIFY(report.contains("\n== LAN /api ==\n{}\n"));
-    const QString stamp0 = SupportReport::timestamp(before.at(0).at);
-    const QString stamp1 = SupportReport::timestamp(before.at(2).at);
-    QCOMPARE(consoleSection(report), "== CONSOLE (3 lines) ==\n" + stamp0 +
-                                         " dev=LN-7F3A21C4 fw=1.4.2\n" + stamp0 + " hello\n" +
-                                         stamp1 + " " + noticeText("log.not_connected") + "\n");
+    QCOMPARE(consoleSection(report), "== CONSOLE (3 lines) ==\n"
+                                     "2024-05-01T09:05:03.007Z dev=LN-7F3A21C4 fw=1.4.2\n"
+                                     "2024-05-01T09:05:03.007Z hello\n"
+                                     "2024-05-01T09:05:03.257Z " +
+                                         noticeText("log.not_connected") + "\n");
 }
 
 void TestBuildReport::connectedRunsReportCommands()
@@ -168,10 +175,9 @@ void TestBuildReport::appVersion()
     QFETCH(QString, build);
     QFETCH(QString, shown);
     QCOMPARE(ReportFacts::appVersion(version, build), shown);
-    QCOMPARE(ReportFacts::appVersion(),
-             ReportFacts::appVersion(QStringLiteral(KITEWELL_VERSION),
-                                     QStringLiteral(KITEWELL_BUILD_NUMBER)));
-    QVERIFY(ReportFacts::hostSystem().contains(QSysInfo::kernelVersion()));
+    QCOMPARE(ReportFacts::appVersion(), projectVersion());
+    QCOMPARE(ReportFacts::hostSystem(),
+             QSysInfo::prettyProductName() + " (kernel " + QSysInfo::kernelVersion() + ")");
 }
 
 void TestBuildReport::sessionGoneMidway()

@@ -81,7 +81,7 @@ void TestFirmwarePage::checkOfferConfirmSendFinish()
     QTRY_VERIFY_WITH_TIMEOUT(find("outcome")->isVisible(), 30000);
     QCOMPARE(rawValue(rig.flasher->phase().kind), "finished");
     QCOMPARE(find("outcome")->property("text").toString(),
-             Strings::format("fw.finished", {"2.5.0"}));
+             QString("Updated: the box now runs 2.5.0."));
     QVERIFY(find("cableFree")->isVisible());
     QVERIFY(!find("keepCable")->isVisible());
     QVERIFY(seenWhileSending.contains("transferBlock"));

@@ -365,7 +365,7 @@ void TestLog::filterAndSearchRecompute()
     model.setFilterIndex(int(LogFilters::all().indexOf(LogFilter::errors)));
     QCOMPARE(model.shownCount(), 12);
     QCOMPARE(model.totalCount(), 3000);
-    QCOMPARE(model.countText(), Strings::substitute(qtTrId("log.count", 3000), {"12"}));
+    QCOMPARE(model.countText(), QString("12 of 3000 lines"));
     QVERIFY(counts.size() >= 1);
     model.setQuery("FAILURE 2");
     QCOMPARE(model.shownCount(), 5); // 250, 2000, 2250, 2500, 2750
@@ -420,7 +420,7 @@ void TestLog::clearEmptiesTheLog()
     model.clear();
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(session->lines().isEmpty());
-    QCOMPARE(model.countText(), Strings::substitute(qtTrId("log.count", 0), {"0"}));
+    QCOMPARE(model.countText(), QString("0 of 0 lines"));
     // The parsed state stays; the next line keeps counting.
     QCOMPARE(session->state().value("dev"), std::optional<QString>("LN-5"));
     session->receive("third\n");

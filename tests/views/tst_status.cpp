@@ -219,7 +219,7 @@ void TestStatus::cards_data()
     QTest::addColumn<QStringList>("expected"); // Wi-Fi, cloud, binding, drops
 
     const QString none = Strings::text("summary.wifi.none");
-    const QString zero = Strings::format("summary.boots_errors", {"0", "0"});
+    const QString zero = QStringLiteral("Boots: 0 · errors: 0");
     const QString timeOk = Strings::text("summary.cloud.time_ok");
     const QString noTime = Strings::text("summary.cloud.no_time");
     const QString bound = Strings::text("summary.binding.ok");
@@ -238,8 +238,8 @@ void TestStatus::cards_data()
                        dash + " | grey | LN-0123456789AB", "0 | green | " + zero};
     QTest::newRow("network saved, offline")
         << QStringList{"dev=LN-1 мережа=Home ip=-"}
-        << QStringList{none + " | orange | " + Strings::format("summary.wifi.saved", {"Home"}),
-                       dash + " | grey | -", dash + " | grey | LN-1", "0 | green | " + zero};
+        << QStringList{none + " | orange | Saved: Home", dash + " | grey | -",
+                       dash + " | grey | LN-1", "0 | green | " + zero};
     QTest::newRow("identified by uid only, offline")
         << QStringList{"uid=LN-2 ip=1.2.3"}
         << QStringList{dash + " | orange | -", dash + " | grey | -", dash + " | grey | LN-2",
@@ -250,8 +250,8 @@ void TestStatus::cards_data()
                        dash + " | grey | -", dash + " | grey | LN-1", "0 | green | " + zero};
     QTest::newRow("rssi 0 is no signal")
         << QStringList{"мережа=Home rssi=0"}
-        << QStringList{dash + " | grey | " + Strings::format("summary.wifi.saved", {"Home"}),
-                       dash + " | grey | -", dash + " | grey | -", dash + " | grey | " + zero};
+        << QStringList{dash + " | grey | Saved: Home", dash + " | grey | -", dash + " | grey | -",
+                       dash + " | grey | " + zero};
     QTest::newRow("time ok, bound, dev before uid")
         << QStringList{"uid=LN-U dev=LN-D time=ok api=200 токен=є"}
         << QStringList{none + " | orange | -", timeOk + " | green | 200", bound + " | green | LN-D",
@@ -264,7 +264,7 @@ void TestStatus::cards_data()
         << QStringList{dropLine(201, "NO_AP_FOUND", -70), "ets Jun  8 2016 00:22:57",
                        "E (10) x: fail"}
         << QStringList{dash + " | grey | -", dash + " | grey | -", dash + " | grey | -",
-                       dash + " | grey | " + Strings::format("summary.boots_errors", {"1", "1"})};
+                       dash + " | grey | Boots: 1 · errors: 1"};
     QTest::newRow("drops once identified")
         << QStringList{dropLine(201, "NO_AP_FOUND", -70), dropLine(8, "ASSOC_LEAVE", -60),
                        "dev=LN-1"}
@@ -351,11 +351,10 @@ void TestStatus::modelFollowsTheSession()
     const SummaryCard wifi = model.cards().rows().first();
     QCOMPARE(wifi.value, "Lab");
     QCOMPARE(wifi.ok, true);
-    QCOMPARE(wifi.note, Strings::format("summary.wifi.saved", {"Lab"}));
+    QCOMPARE(wifi.note, "Saved: Lab");
     // Not connected: the values stay, their dots are grey.
     QVERIFY(!wifi.live);
-    QCOMPARE(wifi.toVariant().value("dot").value<QColor>(),
-             StatusCards::cards(BoxState())[0].toVariant().value("dot").value<QColor>());
+    QCOMPARE(wifi.toVariant().value("dot").value<QColor>(), QColor(0x80, 0x80, 0x86, 102));
 
     // Only the rows whose text changed are redrawn: a new signal reading changes one grid row
     // and the Wi-Fi card; a line that shows nothing new changes nothing.

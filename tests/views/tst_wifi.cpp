@@ -143,7 +143,7 @@ void TestWifi::refusedSend()
     model.start();
     QCOMPARE(model.error(), QString());
     QVERIFY(model.confirming());
-    QCOMPARE(model.confirmText(), Strings::format("wifi.confirm", {"Office"}));
+    QCOMPARE(model.confirmText(), QString("Send the network Office to the box?"));
     model.dismissConfirm();
     QTest::qWait(200);
     QCOMPARE(box->received(), QStringList{});

@@ -77,7 +77,7 @@ void TestWifiPage::pickTypeSendConfirm()
     };
     QTRY_VERIFY(inDialog("confirmYes") && inDialog("confirmYes")->isVisible());
     QCOMPARE(inDialog("confirmMessage")->property("text").toString(),
-             Strings::format("wifi.confirm", {"Workshop"}));
+             QString("Send the network Workshop to the box?"));
     click(window, inDialog("confirmYes"));
 
     QTRY_COMPARE_WITH_TIMEOUT(box->received(), QStringList{"wifi Workshop password1"}, 5000);
