@@ -1,8 +1,8 @@
 // The program a technician starts: the one session, the one firmware flasher and the window.
-#include "firmware/AutoFlash.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 #include "views/AppWindow.h"
+#include "views/FirstFrame.h"
 #include "views/Strings.h"
 
 #include <QApplication>
@@ -11,8 +11,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <utility>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
 
@@ -27,25 +25,18 @@ int main(int argc, char *argv[])
     Strings::install(&app);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 
-    BoxSession session;
+    // The session looks for ports once the window is on the screen.
+    BoxSession::Options options;
+    options.startAtOnce = false;
+    BoxSession session(options);
     FirmwareFlasher flasher(session);
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
     if (!window)
         return 1;
-    AppWindow::connectIfAsked(&session);
-
-    // When the window's content is first shown, the unattended update runs if the environment
-    // asks for it; the window stays usable meanwhile.
-    // (frameSwapped may come from the render thread: the call is queued to this one, and only
-    // the first counts.)
-    bool started = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (std::exchange(started, true))
-            return;
-        AutoFlash::runIfAsked(session, flasher);
-    });
+    AppWindow::startAfterFirstFrame(window, &session, &flasher);
+    FirstFrame::reportIfAsked(window);
 
     if (qEnvironmentVariableIsSet("KITEWELL_SCREENSHOT"))
         AppWindow::captureAndQuit(window, &flasher, qEnvironmentVariable("KITEWELL_SCREENSHOT"));

@@ -79,6 +79,10 @@
         <source>No serial ports</source>
         <translation>No serial ports</translation>
     </message>
+    <message id="bar.looking_for_ports">
+        <source>Looking for ports…</source>
+        <translation>Looking for ports…</translation>
+    </message>
     <message id="bar.port">
         <source>Port</source>
         <translation>Port</translation>

@@ -79,6 +79,10 @@
         <source>No serial ports</source>
         <translation>Немає послідовних портів</translation>
     </message>
+    <message id="bar.looking_for_ports">
+        <source>Looking for ports…</source>
+        <translation>Пошук портів…</translation>
+    </message>
     <message id="bar.port">
         <source>Port</source>
         <translation>Порт</translation>

@@ -30,11 +30,6 @@ BoxSession::BoxSession(QObject *parent) : BoxSession(Options{}, parent) {}
 BoxSession::BoxSession(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options))
 {
-    m_replayMode = qEnvironmentVariableIsSet("KITEWELL_REPLAY");
-    refreshPorts();
-    if (m_replayMode)
-        replay();
-
     m_answerWatch.setSingleShot(true);
     m_answerWatch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_answerWatch, &QTimer::timeout, this, &BoxSession::watchAnswer);
@@ -45,7 +40,21 @@ BoxSession::BoxSession(Options options, QObject *parent)
                      [this] { send(QStringLiteral("provision")); });
     m_portWatch.setInterval(m_timings.portWatch);
     QObject::connect(&m_portWatch, &QTimer::timeout, this, &BoxSession::tick);
+    if (m_options.startAtOnce)
+        start();
+}
+
+void BoxSession::start()
+{
+    if (m_started)
+        return;
+    m_started = true; // the list made now is the real one
+    m_replayMode = qEnvironmentVariableIsSet("KITEWELL_REPLAY");
+    refreshPorts();
+    if (m_replayMode)
+        replay();
     m_portWatch.start();
+    emit startedChanged();
 }
 
 BoxSession::~BoxSession()

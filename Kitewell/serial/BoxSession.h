@@ -58,6 +58,8 @@ class BoxSession : public QObject
     Q_PROPERTY(bool awaitingAnswer READ awaitingAnswer NOTIFY awaitingAnswerChanged)
     // A firmware update holds the line, from its "UPDATE" until the transfer has ended.
     Q_PROPERTY(bool flashOwnsLine READ flashOwnsLine NOTIFY flashOwnsLineChanged)
+    // The ports have been looked for (see start()); until then the port list means nothing.
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -88,6 +90,9 @@ public:
         QString sysfsRoot = UsbProbe::defaultSysfsRoot.toString();
         // Where a port that cannot be opened is looked into: /proc, the group database, the user.
         PortTrouble::Sources trouble;
+        // False: the session waits for start() before it touches the system, so the program can
+        // draw its window first.
+        bool startAtOnce = true;
     };
 
     // The line to the box held by one sender. While it is held the session writes nothing for
@@ -122,11 +127,15 @@ public:
     // The port that replay mode pretends to be connected to.
     static inline const QString replayPortPath = QStringLiteral("/dev/cu.usbmodem1101");
 
-    // Reads KITEWELL_REPLAY, scans the ports, replays a recorded console if asked and starts the
-    // port watch.
+    // Starts at once unless the options say otherwise.
     explicit BoxSession(QObject *parent = nullptr);
     explicit BoxSession(Options options, QObject *parent = nullptr);
     ~BoxSession() override;
+
+    // Reads KITEWELL_REPLAY, scans the ports (with the box UIDs learned before), replays a
+    // recorded console if asked and starts the port watch. Once; later calls do nothing.
+    void start();
+    bool started() const { return m_started; }
 
     QStringList ports() const { return m_ports; }
     IdentityMap identities() const { return m_identities; }
@@ -230,6 +239,7 @@ signals:
     void busyChanged();
     void awaitingAnswerChanged();
     void flashOwnsLineChanged();
+    void startedChanged();
 
 private:
     QDateTime now() const;
@@ -304,6 +314,7 @@ private:
     QTimer m_refreshWait;
     QTimer m_provisionWait;
     bool m_replayMode = false;
+    bool m_started = false;
 
     // Log entries made while a chunk is taken notify once, at its end.
     int m_batchDepth = 0;

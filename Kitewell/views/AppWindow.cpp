@@ -1,6 +1,8 @@
 #include "AppWindow.h"
 
+#include "FirstFrame.h"
 #include "cards/CardShot.h"
+#include "firmware/AutoFlash.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
@@ -27,6 +29,19 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
     engine.load(QUrl(mainUrl));
     const auto roots = engine.rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.last());
+}
+
+void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher)
+{
+    QPointer<BoxSession> sessionAlive(session);
+    QPointer<FirmwareFlasher> flasherAlive(flasher);
+    FirstFrame::then(window, [sessionAlive, flasherAlive] {
+        if (!sessionAlive || !flasherAlive)
+            return;
+        sessionAlive->start();
+        connectIfAsked(sessionAlive);
+        AutoFlash::runIfAsked(*sessionAlive, *flasherAlive);
+    });
 }
 
 void connectIfAsked(BoxSession *session)

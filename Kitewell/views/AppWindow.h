@@ -18,6 +18,11 @@ inline const QString mainUrl = QStringLiteral("qrc:/Kitewell/Main.qml");
 // has printed why).
 QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher);
 
+// Once the window's first frame is on the screen: starts the session (the port scan and the
+// learned box UIDs), then connects as connectIfAsked() and runs the unattended update when the
+// environment asks for it (see AutoFlash). The window stays usable meanwhile.
+void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher);
+
 // For the run and screenshot scripts (KITEWELL_CONNECT=1): selects the port named by
 // KITEWELL_EXTRA_PORT and connects it, so the window opens on a live simulated box. Without the
 // variable, or without an extra port, the session waits for the user's connect as always.

@@ -27,7 +27,7 @@ void ConnectionBarModel::setSession(BoxSession *session)
     QObject::connect(m_saver, &ReportSaver::saveFailed, this, &ConnectionBarModel::saveFailed);
     if (m_session) {
         for (auto signal : {&BoxSession::portsChanged, &BoxSession::identitiesChanged,
-                            &BoxSession::selectedPortChanged})
+                            &BoxSession::selectedPortChanged, &BoxSession::startedChanged})
             QObject::connect(m_session, signal, this, &ConnectionBarModel::portsChanged);
         QObject::connect(m_session, &BoxSession::connChanged, this,
                          &ConnectionBarModel::connChanged);
@@ -76,9 +76,11 @@ QVariantList ConnectionBarModel::entries() const
         return out;
     const QStringList ports = m_session->ports();
     if (ports.isEmpty()) {
-        out.append(
-            QVariantMap{{QStringLiteral("label"), Strings::text(QStringLiteral("bar.no_ports"))},
-                        {QStringLiteral("path"), QVariant()}});
+        // Before the session has looked, an empty list says nothing about the ports.
+        const QString key = m_session->started() ? QStringLiteral("bar.no_ports")
+                                                 : QStringLiteral("bar.looking_for_ports");
+        out.append(QVariantMap{{QStringLiteral("label"), Strings::text(key)},
+                               {QStringLiteral("path"), QVariant()}});
         return out;
     }
     const IdentityMap identities = m_session->identities();

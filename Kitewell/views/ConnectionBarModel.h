@@ -21,7 +21,8 @@ class ConnectionBarModel : public QObject, public SaveTarget
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
     // The firmware flasher: no report while it runs (its transfer owns the line to the box).
     Q_PROPERTY(FirmwareFlasher *flasher READ flasher WRITE setFlasher NOTIFY flasherChanged)
-    // Picker entries: {label, path}; one entry without a path when no port is listed.
+    // Picker entries: {label, path}; one entry without a path when no port is listed (or the
+    // session has not looked for ports yet).
     Q_PROPERTY(QVariantList entries READ entries NOTIFY portsChanged)
     // The entry of the session's selection, -1 when it has none.
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY portsChanged)

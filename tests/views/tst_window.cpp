@@ -4,6 +4,7 @@
 #include "OpenWindow.h"
 #include "Strings.h"
 #include "WithoutCapabilities.h"
+#include "serial/LearnedUidStore.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -36,6 +37,7 @@ private slots:
     void connectTroubleInWords();
     void connectIfAsked_data();
     void connectIfAsked();
+    void sessionStartsAfterTheFirstFrame();
     void scrollingUpPausesFollow_data();
     void scrollingUpPausesFollow();
     void newFilterWhileFollowingShowsTheNewest_data();
@@ -325,6 +327,46 @@ void TestWindow::connectIfAsked()
         QTest::qWait(100);
         QCOMPARE(session->conn(), ConnState::disconnected());
     }
+}
+
+// The program's start-up: the window is drawn before the session looks for ports or reads the box
+// UIDs it learned; meanwhile the picker says that it is looking, nothing can be connected and the
+// status page's diagnostics cards wait too.
+void TestWindow::sessionStartsAfterTheFirstFrame()
+{
+    SessionFixture fixture;
+    fixture.startBox("ttyACM0");
+    const QString port = fixture.path("ttyACM0");
+    QVERIFY(LearnedUidStore::remember("LN-0042", port));
+    BoxSession::Options options = fixture.options();
+    options.startAtOnce = false;
+    BoxSession session(options);
+    FirmwareFlasher flasher(session);
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
+    QVERIFY(window);
+    AppWindow::startAfterFirstFrame(window, &session, &flasher);
+    auto *picker = window->findChild<QQuickItem *>("portPicker");
+    auto *connectButton = window->findChild<QQuickItem *>("connectButton");
+    QObject *diagnostics = Window::findIn(window->contentItem(), "diagnosticsBlock");
+    QVERIFY(picker && connectButton && diagnostics);
+
+    QVERIFY(!session.started());
+    QVERIFY(session.ports().isEmpty());
+    QVERIFY(session.identities().isEmpty());
+    QCOMPARE(picker->property("displayText").toString(), qtTrId("bar.looking_for_ports"));
+    QVERIFY(!connectButton->isEnabled());
+    QVERIFY(Window::findAllIn(diagnostics, "runButton").isEmpty());
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(session.started());
+    QCOMPARE(session.ports(), QStringList{port});
+    QCOMPARE(session.identities().value(port).learnedUid.value_or(QString()), "LN-0042");
+    QCOMPARE(session.selectedPort(), port);
+    QVERIFY(picker->property("displayText").toString().contains(u"LN-0042"));
+    QVERIFY(connectButton->isEnabled());
+    QTRY_VERIFY(!Window::findAllIn(diagnostics, "runButton").isEmpty());
 }
 
 namespace {

@@ -28,10 +28,15 @@ ColumnLayout {
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
-    // Below the fold of either page: every card is made after the page's first frame.
+    // Below the fold of either page: the cards are made once the page's first frame is drawn,
+    // and then over the next frames.
+    FrameGate {
+        id: gate
+        window: root.Window.window
+    }
     CommandCards {
         session: root.session
-        commandIds: list.commandIds
+        commandIds: gate.open ? list.commandIds : []
         eager: 0
     }
 }

@@ -1,0 +1,124 @@
+// Start-up: from launching the program to its window's first frame, for the real kitewell
+// program and for the barest Qt Quick program with an ApplicationWindow in the Fusion style
+// (bare_window.cpp), both on a private X server (Xvfb). Goal: kitewell at most 1.1 times the
+// bare window.
+//
+// Both programs write "first frame" on standard output at their first frame and quit when
+// KITEWELL_FIRST_FRAME=1; the time is taken here, from just before the launch to the arrival of
+// that line. The two are launched in pairs, in alternating order, so a machine that slows down
+// or speeds up meanwhile weighs on both alike; a warm-up pair is not counted.
+//
+// Counters: kitewell_ms and bare_ms (medians), ratio (the median of the pairs' ratios) and
+// ratio_min, kitewell_min_ms and bare_min_ms (the runs least disturbed by the machine).
+#include "PrivateDisplay.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Milliseconds from the launch to the first frame; empty when the program never reported it.
+std::optional<double> launchToFirstFrame(const QString &program, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    QByteArray out;
+    std::optional<double> ms;
+    while (!out.contains("first frame\n")) {
+        if (!process.waitForReadyRead(20000))
+            break;
+        out += process.readAllStandardOutput();
+    }
+    if (out.contains("first frame\n"))
+        ms = double(clock.nsecsElapsed()) / 1e6;
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    return ms;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void startupAgainstBareWindow(benchmark::State &state)
+{
+    PrivateDisplay display;
+    if (display.name().isEmpty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    // Preferences of the benchmark's own, never the user's.
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KITEWELL_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.remove(QStringLiteral("KITEWELL_AUTOFLASH"));
+    env.remove(QStringLiteral("KITEWELL_CONNECT"));
+    env.remove(QStringLiteral("KITEWELL_REPLAY"));
+    const QString kitewell = QStringLiteral(KITEWELL_PROGRAM);
+    const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
+
+    // The warm-up pair fills the file system's and the QML engine's caches.
+    if (!launchToFirstFrame(kitewell, env) || !launchToFirstFrame(bare, env)) {
+        state.SkipWithError("a program did not report its first frame");
+        return;
+    }
+    std::vector<double> kitewellMs;
+    std::vector<double> bareMs;
+    std::vector<double> ratios;
+    bool kitewellFirst = true;
+    for (auto _ : state) {
+        std::optional<double> k;
+        std::optional<double> b;
+        if (kitewellFirst) {
+            k = launchToFirstFrame(kitewell, env);
+            b = launchToFirstFrame(bare, env);
+        } else {
+            b = launchToFirstFrame(bare, env);
+            k = launchToFirstFrame(kitewell, env);
+        }
+        kitewellFirst = !kitewellFirst;
+        if (!k || !b) {
+            state.SkipWithError("a program did not report its first frame");
+            return;
+        }
+        kitewellMs.push_back(*k);
+        bareMs.push_back(*b);
+        ratios.push_back(*k / *b);
+        state.SetIterationTime(*k / 1e3);
+    }
+    state.counters["kitewell_ms"] = median(kitewellMs);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["kitewell_min_ms"] = *std::min_element(kitewellMs.begin(), kitewellMs.end());
+    state.counters["bare_min_ms"] = *std::min_element(bareMs.begin(), bareMs.end());
+}
+BENCHMARK(startupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
