@@ -6,6 +6,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -74,6 +75,39 @@ Shown shown(const QQuickItem *item)
     return {};
 }
 
+// Whether the item and everything around it is shown at full strength (dimmed text belongs to a
+// control that is switched off, which needs no contrast).
+bool fullStrength(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->opacity() < 0.99 || !item->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+// Every text below item drawn in a colour that reads neither on the window nor in a list, other
+// than the white of a selection.
+void collectFaint(QQuickItem *item, const QColor &window, const QColor &base, QStringList &faults)
+{
+    if (!item->isVisible())
+        return;
+    // Symbols are drawn with a font too (icons, a legend's ▼), but they are pictures, not text.
+    static const QRegularExpression words(QStringLiteral("[\\p{L}\\p{N}]"));
+    const bool symbol = QByteArray(item->metaObject()->className()).startsWith("SymbolIcon") ||
+                        !item->property("text").toString().contains(words);
+    if ((inheritsClass(item, "QQuickText") || inheritsClass(item, "QQuickTextEdit")) && !symbol &&
+        fullStrength(item)) {
+        const QColor colour = item->property("color").value<QColor>();
+        const double ratio = std::max(Ink::contrast(colour, window), Ink::contrast(colour, base));
+        if (colour != QColor(Qt::white) && ratio < 4.5)
+            faults.append(QStringLiteral("%1 at %2:1: ").arg(colour.name()).arg(ratio, 0, 'f', 2) +
+                          where(item));
+    }
+    for (QQuickItem *child : item->childItems())
+        collectFaint(child, window, base, faults);
+}
+
 // Every text below item that is cut without its full text in a tool tip.
 void collectCut(QQuickWindow *window, QQuickItem *item, QStringList &faults)
 {
@@ -112,17 +146,23 @@ void TestReadable::everyTextFits_data()
     addEveryPageRows();
 }
 
-// Every page of the page table with the connection bar and the sidebar, and the popups on it.
+// Every page of the page table with the connection bar and the sidebar, and the popups on it: no
+// text cut, and none drawn in a colour too faint for the window.
 void TestReadable::everyTextFits()
 {
     checkEveryPage(
         [](SmallWindow &s, QStringList &faults) {
-            collectCut(s.window(), s.window()->contentItem(), faults);
-            QVERIFY(eachPopup(s.window()->contentItem(), [&](QObject *, QQuickItem *item) {
+            const auto *palette = s.window()->property("palette").value<QObject *>();
+            const auto look = [&](QQuickItem *item) {
                 collectCut(s.window(), item, faults);
-            }));
+                collectFaint(item, palette->property("window").value<QColor>(),
+                             palette->property("base").value<QColor>(), faults);
+            };
+            look(s.window()->contentItem());
+            QVERIFY(eachPopup(s.window()->contentItem(),
+                              [&](QObject *, QQuickItem *item) { look(item); }));
         },
-        "the above is cut at the window's smallest size");
+        "the above is cut at the window's smallest size, or too faint");
 }
 
 void TestReadable::contrastOfKnownPairs_data()

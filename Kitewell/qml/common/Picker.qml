@@ -35,7 +35,7 @@ ComboBox {
         HoverHandler {
             id: entryHover
         }
-        ToolTip.visible: entry.implicitContentWidth > entry.availableWidth + 1 && entryHover.hovered
+        ToolTip.visible: entry.implicitWidth > entry.width + 1 && entryHover.hovered
         ToolTip.text: entry.text
         ToolTip.delay: 500
     }
