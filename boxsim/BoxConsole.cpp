@@ -426,7 +426,10 @@ void BoxConsole::handleLine(const QString &line)
     if (line.startsWith(u"UPDATE "))
         return flashOutcome(m_flash.begin(line.mid(7), uptime()));
     const ConsoleScript::Answer answer = ConsoleScript::answer(m_box, line, uptime());
-    reply(answer.lines);
+    if (m_options.answerDelayMs > 0)
+        after(m_options.answerDelayMs, [this, lines = answer.lines] { reply(lines); });
+    else
+        reply(answer.lines);
     if (answer.reboot) {
         ++m_epoch;
         m_deaf = true;

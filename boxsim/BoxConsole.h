@@ -37,6 +37,9 @@ public:
         // back to the event loop when the host pauses or every blockServeSliceMs.
         bool ownThread = false;
         QString nextVersion; // the version the box runs after a flash; empty = the old one
+        // The box thinks this long before it answers a console command (a real box reads its
+        // inverter or card first); the flashing protocol's words are answered at once.
+        int answerDelayMs = 0;
         FlashFaults faults;
     };
 

@@ -91,6 +91,33 @@
         <source>Support report</source>
         <translation>Support report</translation>
     </message>
+    <message id="bar.report.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="bar.report.command" numerus="yes">
+        <source>Command %1 of %n</source>
+        <translation>
+            <numerusform>Command %1 of %n</numerusform>
+            <numerusform>Command %1 of %n</numerusform>
+        </translation>
+    </message>
+    <message id="bar.report.lan">
+        <source>LAN request</source>
+        <translation>LAN request</translation>
+    </message>
+    <message id="bar.report.saving">
+        <source>Saving…</source>
+        <translation>Saving…</translation>
+    </message>
+    <message id="bar.report.starting">
+        <source>Preparing…</source>
+        <translation>Preparing…</translation>
+    </message>
+    <message id="bar.report.stopping">
+        <source>Stopping…</source>
+        <translation>Stopping…</translation>
+    </message>
     <message id="bar.state.connected">
         <source>Connected</source>
         <translation>Connected</translation>

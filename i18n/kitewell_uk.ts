@@ -91,6 +91,34 @@
         <source>Support report</source>
         <translation>Звіт для підтримки</translation>
     </message>
+    <message id="bar.report.cancel">
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message id="bar.report.command" numerus="yes">
+        <source>Command %1 of %n</source>
+        <translation>
+            <numerusform>Команда %1 з %n</numerusform>
+            <numerusform>Команда %1 з %n</numerusform>
+            <numerusform>Команда %1 з %n</numerusform>
+        </translation>
+    </message>
+    <message id="bar.report.lan">
+        <source>LAN request</source>
+        <translation>Запит до LAN</translation>
+    </message>
+    <message id="bar.report.saving">
+        <source>Saving…</source>
+        <translation>Збереження…</translation>
+    </message>
+    <message id="bar.report.starting">
+        <source>Preparing…</source>
+        <translation>Підготовка…</translation>
+    </message>
+    <message id="bar.report.stopping">
+        <source>Stopping…</source>
+        <translation>Зупинка…</translation>
+    </message>
     <message id="bar.state.connected">
         <source>Connected</source>
         <translation>Під'єднано</translation>

@@ -61,6 +61,12 @@ for phase in offered sending failed; do
   echo "screenshots: $out/firmware-$phase.png"
 done
 
+# The support report under way: the connection bar names its step and offers Cancel.
+start_boxsim 700
+QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/report-progress.png" \
+  KITEWELL_SCREENSHOT_REPORT=1 timeout 60 "$build/Kitewell/kitewell"
+echo "screenshots: $out/report-progress.png"
+
 # Command cards, each started the way its run button starts it: page, command, picture.
 start_boxsim 700
 while read -r page command name; do

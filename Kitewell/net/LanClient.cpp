@@ -2,6 +2,7 @@
 
 #include "HttpAnswer.h"
 #include "LanCatalog.h"
+#include "serial/ReportRun.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -48,7 +49,8 @@ std::optional<QUrl> url(const QString &host, const QString &path)
     return made;
 }
 
-QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings)
+QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
+                           QPointer<CancelToken> cancel)
 {
     LanResult result;
     const std::optional<QUrl> target = url(host, path);
@@ -88,7 +90,16 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings)
                                       QStringLiteral("Answer larger than %1 bytes").arg(max)};
                          reply->abort();
                      });
+    const auto callOff = [&ownError, reply = reply.get()] {
+        ownError = LanError{LanError::Kind::cancelled, QNetworkReply::OperationCanceledError,
+                            QStringLiteral("Cancelled")};
+        reply->abort();
+    };
+    if (cancel)
+        QObject::connect(cancel, &CancelToken::cancelRequested, reply.get(), callOff);
     total.start(timings.total);
+    if (cancel && cancel->cancelled())
+        callOff();
 
     co_await qCoro(reply.get()).waitForFinished();
     total.stop();

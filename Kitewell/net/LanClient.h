@@ -1,7 +1,10 @@
 #pragma once
 
+#include "serial/ReportRun.h"
+
 #include <QByteArray>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -29,6 +32,7 @@ struct LanError
         timeout,   // inactivity or total time-out
         tooLarge,  // the answer outgrew LanTimings::maxBody
         transport, // unreachable host, refused or dropped connection, ...
+        cancelled, // the caller called the request off
     };
     Kind kind = Kind::transport;
     QNetworkReply::NetworkError code = QNetworkReply::UnknownNetworkError;
@@ -52,8 +56,10 @@ struct LanResult
 namespace LanClient {
 
 // Requests "http://" + host + path. host is an address or name, optionally with ":" and a port;
-// path is a catalogue path. Awaited on the main thread.
-QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings = {});
+// path is a catalogue path. Awaited on the main thread. A cancel aborts the request at once
+// (an error of kind cancelled).
+QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings = {},
+                           QPointer<CancelToken> cancel = {});
 
 // The URL of a request, or absent when host and path do not make a sound one: the host text
 // must name only a host and port (no user, path, query or fragment hidden in it).

@@ -116,24 +116,43 @@ Item {
             Layout.fillWidth: true
         }
 
+        // While a report is gathered the button names the step under way; Cancel stands beside
+        // it, so a second click on the disabled button never cancels by accident.
         Button {
             objectName: "reportButton"
+            // The port picker gives way first: the step's text is never cut.
+            Layout.minimumWidth: implicitWidth
             enabled: bar.canReport
             onClicked: bar.startReport()
             Accessible.name: qsTrId("bar.report")
+            Accessible.description: bar.reportProgress
             contentItem: RowLayout {
                 spacing: 6
+                // The step under way stays readable on the disabled button.
+                readonly property bool showsStep: bar.reportProgress !== ""
+                readonly property real shade: parent.enabled || showsStep ? 1 : 0.4
                 SymbolIcon {
                     name: "doc.text.magnifyingglass"
                     size: 16
-                    color: parent.parent.palette.buttonText
-                    opacity: parent.parent.enabled ? 1 : 0.4
+                    color: parent.parent.palette.active.buttonText
+                    opacity: parent.shade
                 }
                 Label {
-                    text: qsTrId("bar.report")
-                    opacity: parent.parent.enabled ? 1 : 0.4
+                    objectName: "reportLabel"
+                    text: parent.showsStep ? bar.reportProgress : qsTrId("bar.report")
+                    color: parent.parent.palette.active.buttonText
+                    opacity: parent.shade
                 }
             }
+        }
+        Button {
+            objectName: "reportCancelButton"
+            Layout.minimumWidth: implicitWidth
+            visible: bar.canCancelReport
+            text: qsTrId("bar.report.cancel")
+            onClicked: bar.cancelReport()
+            Accessible.name: text
+            Accessible.description: qsTrId("bar.report")
         }
     }
 

@@ -7,6 +7,7 @@
 #include "PortAdvice.h"
 #include "PortIdentity.h"
 #include "PortTrouble.h"
+#include "ReportRun.h"
 #include "SerialPort.h"
 #include "UsbProbe.h"
 
@@ -80,6 +81,8 @@ public:
         std::chrono::milliseconds writeRetrySleep{2};
         int writeRetries = 400;
         std::chrono::milliseconds reportPacing{1200}; // between report commands
+        // A cancelled report: the box has finished its answer after this much quiet.
+        std::chrono::milliseconds reportSettle{150};
     };
 
     struct Options
@@ -198,7 +201,10 @@ public:
     // The support report: on a connected box first runs the report commands, one per report
     // pacing, then renders versions, port, state, the LAN overview given and the newest log
     // lines. busy while it runs. Implemented in BoxSessionReport.cpp.
-    QCoro::Task<QString> buildReport(std::optional<QString> lanApi);
+    // With a run, each command is told to it as a step; once the run is cancelled no command is
+    // sent any more, the box finishes answering the one it has (within its pacing), and the
+    // result is empty. Empty too when the session goes away meanwhile.
+    QCoro::Task<QString> buildReport(std::optional<QString> lanApi, QPointer<ReportRun> run = {});
     // The received entries (not sent lines) made at or after since, in log order.
     QList<LogLine> lines(const QDateTime &since) const;
     // Empties the console log (the log page's Clear) and hands back what it held, for an undo.
@@ -262,6 +268,8 @@ private:
     void setConn(const ConnState &conn);
     void setOpenAdvice(const QList<Advice> &advice);
     void setRebootAfterConnect(bool value);
+    // A cancelled report's command in flight: until the box's answer is over or paced expires.
+    QCoro::Task<> letAnswerEnd(QDateTime sentAt, QDeadlineTimer paced);
 
     void open(const QString &path);
     // Opens path and connects; the error when it cannot be opened (nothing else changes then).

@@ -4,6 +4,7 @@
 #include "CommandCatalog.h"
 #include "ReportFacts.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSysInfo>
@@ -64,37 +65,59 @@ QList<SupportReport::Line> consoleLines(const QList<LogLine> &log, qsizetype max
 
 namespace {
 
-// The box gets at least the whole pacing to answer: a coarse timer may fire 5 % early.
-QCoro::Task<> pause(std::chrono::milliseconds length)
+// The box gets at least the whole pacing to answer: a coarse timer may fire 5 % early. A cancel
+// ends the wait at once.
+QCoro::Task<> pause(std::chrono::milliseconds length, QPointer<ReportRun> run = {})
 {
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
+    if (run)
+        QObject::connect(run, &CancelToken::cancelRequested, &timer, [&timer] { timer.start(0); });
     timer.start(length);
     co_await timer;
 }
 
 } // namespace
 
-QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi)
+QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi, QPointer<ReportRun> run)
 {
     QPointer self(this);
     setBusy(true);
+    // A run that went away (its report button with it) counts as cancelled.
+    const bool withRun = !run.isNull();
+    const auto cancelled = [&run, withRun] { return withRun && (!run || run->cancelled()); };
 
     // The box's answers arrive while the sequence waits and are logged and parsed as usual.
     // Whether the box is still there is not asked again: a refused send is logged by send().
     if (m_conn.isConnected()) {
+        QList<BoxCommand> commands;
         for (const QString &id : CommandCatalog::reportSequence()) {
-            const std::optional<BoxCommand> command = CommandCatalog::command(id);
-            if (!command)
-                continue;
-            send(command->lineTemplate);
-            co_await pause(m_timings.reportPacing);
+            if (const std::optional<BoxCommand> command = CommandCatalog::command(id))
+                commands.append(*command);
+        }
+        for (qsizetype i = 0; i < commands.size() && !cancelled(); ++i) {
+            if (run)
+                run->setCommand(int(i) + 1, int(commands.size()));
+            const bool sent = send(commands.at(i).lineTemplate);
+            const std::optional<QDateTime> sentAt = m_lastCommandAt;
+            const QDeadlineTimer paced(m_timings.reportPacing, Qt::PreciseTimer);
+            co_await pause(m_timings.reportPacing, run);
             if (!self) {
                 qCInfo(lcReport) << "session ended while the report was being built";
                 co_return QString();
             }
+            if (cancelled() && sent) {
+                co_await letAnswerEnd(*sentAt, paced);
+                if (!self)
+                    co_return QString();
+            }
         }
+    }
+    if (cancelled()) {
+        qCInfo(lcReport) << "report cancelled";
+        setBusy(false);
+        co_return QString();
     }
 
     SupportReport report;
@@ -108,4 +131,22 @@ QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi)
     const QString text = report.render();
     setBusy(false);
     co_return text;
+}
+
+QCoro::Task<> BoxSession::letAnswerEnd(QDateTime sentAt, QDeadlineTimer paced)
+{
+    // Whatever is sent next takes the lines that follow it as its answer: the box gets the rest
+    // of its pacing to answer the command in flight, and is done once it has printed something
+    // and then been quiet for the settle time.
+    QPointer self(this);
+    const qint64 settle = m_timings.reportSettle.count();
+    while (!paced.hasExpired()) {
+        const bool answered = m_lastAnswerAt && *m_lastAnswerAt > sentAt;
+        const qint64 quiet = answered ? m_lastAnswerAt->msecsTo(now()) : 0;
+        if (answered && quiet >= settle)
+            co_return;
+        co_await pause(std::chrono::milliseconds(qMin(paced.remainingTime(), settle - quiet)));
+        if (!self)
+            co_return;
+    }
 }

@@ -120,6 +120,13 @@ void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QStrin
         QTimer::singleShot(settle - std::chrono::milliseconds(1000), window,
                            [window, card] { CardShot::run(window, card); });
     }
+    if (qEnvironmentVariableIsSet("KITEWELL_SCREENSHOT_REPORT")) {
+        // The report button pressed a second before the picture: the bar shows the step.
+        QTimer::singleShot(settle - std::chrono::milliseconds(1000), window, [window] {
+            if (QObject *button = window->findChild<QObject *>(QStringLiteral("reportButton")))
+                QMetaObject::invokeMethod(button, "clicked");
+        });
+    }
     // Before that, a page may set itself up to show what it does (the service console unlocks and
     // sends a few lines), and the box answers meanwhile.
     constexpr std::chrono::milliseconds prepare{1500};

@@ -39,7 +39,8 @@ void connectIfAsked(BoxSession *session);
 // then; status 1 when the phase was not reached within a minute.
 //
 // With KITEWELL_SCREENSHOT_RUN=<command id> the card of that command is started a second before
-// the window is saved (see CardShot).
+// the window is saved (see CardShot). With KITEWELL_SCREENSHOT_REPORT=1 the report button is
+// pressed a second before, so the connection bar shows the report's step and its Cancel.
 void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QString &pngPath);
 
 } // namespace AppWindow

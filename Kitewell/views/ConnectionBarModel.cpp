@@ -25,6 +25,8 @@ void ConnectionBarModel::setSession(BoxSession *session)
     QObject::connect(m_saver, &ReportSaver::reportBusyChanged, this,
                      &ConnectionBarModel::updateCanReport);
     QObject::connect(m_saver, &ReportSaver::saveFailed, this, &ConnectionBarModel::saveFailed);
+    QObject::connect(m_saver, &ReportSaver::progressChanged, this,
+                     &ConnectionBarModel::reportProgressChanged);
     if (m_session) {
         for (auto signal : {&BoxSession::portsChanged, &BoxSession::identitiesChanged,
                             &BoxSession::selectedPortChanged, &BoxSession::startedChanged})
@@ -166,6 +168,12 @@ void ConnectionBarModel::startReport()
 {
     if (m_saver && canReport())
         m_saver->start();
+}
+
+void ConnectionBarModel::cancelReport()
+{
+    if (m_saver)
+        m_saver->cancel();
 }
 
 QCoro::Task<QUrl> ConnectionBarModel::chooseFile(QString proposedName, QString message)

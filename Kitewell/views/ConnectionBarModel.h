@@ -38,6 +38,9 @@ class ConnectionBarModel : public QObject, public SaveTarget
     Q_PROPERTY(bool reportBusy READ reportBusy NOTIFY reportBusyChanged)
     // The report button is enabled: no report under way and no firmware update running.
     Q_PROPERTY(bool canReport READ canReport NOTIFY canReportChanged)
+    // While a report runs: the step under way ("Command 3 of 8"), and whether it can be cancelled.
+    Q_PROPERTY(QString reportProgress READ reportProgress NOTIFY reportProgressChanged)
+    Q_PROPERTY(bool canCancelReport READ canCancelReport NOTIFY reportProgressChanged)
 
 public:
     explicit ConnectionBarModel(QObject *parent = nullptr);
@@ -58,6 +61,8 @@ public:
     QString orphanTooltip() const;
     bool reportBusy() const { return m_saver && m_saver->reportBusy(); }
     bool canReport() const;
+    QString reportProgress() const { return m_saver ? m_saver->progress() : QString(); }
+    bool canCancelReport() const { return m_saver && m_saver->cancellable(); }
 
     // The picker's choice, by entry.
     Q_INVOKABLE void select(int index);
@@ -69,6 +74,8 @@ public:
     // (saveRequested) and the dialog's answer comes back through finishReport(). Does nothing
     // unless canReport.
     Q_INVOKABLE void startReport();
+    // The report's Cancel: the run ends without a report while it is still gathering.
+    Q_INVOKABLE void cancelReport();
     // The save dialog closed: its answer, or an empty URL when cancelled.
     Q_INVOKABLE void finishReport(const QUrl &file);
 
@@ -83,6 +90,7 @@ signals:
     void reportBusyChanged();
     void flasherChanged();
     void canReportChanged();
+    void reportProgressChanged();
     // The report is on the clipboard; ask where to save it.
     void saveRequested(const QUrl &file, const QString &message);
     void fileChosen(const QUrl &file);

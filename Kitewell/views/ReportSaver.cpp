@@ -18,10 +18,46 @@ ReportSaver::ReportSaver(BoxSession *session, SaveTarget *target, QObject *paren
 {
 }
 
+ReportSaver::~ReportSaver()
+{
+    if (m_run)
+        m_run->cancel();
+}
+
 void ReportSaver::start()
 {
     // The task runs on by itself; the button is disabled through reportBusy meanwhile.
     save();
+}
+
+void ReportSaver::cancel()
+{
+    if (cancellable())
+        m_run->cancel();
+}
+
+bool ReportSaver::cancellable() const
+{
+    return m_run && !m_run->cancelled() && m_run->step() != ReportRun::Step::saving;
+}
+
+QString ReportSaver::progress() const
+{
+    if (!m_run)
+        return QString();
+    if (m_run->cancelled())
+        return Strings::text(QStringLiteral("bar.report.stopping"));
+    switch (m_run->step()) {
+    case ReportRun::Step::starting:
+        break;
+    case ReportRun::Step::lanRequest:
+        return Strings::text(QStringLiteral("bar.report.lan"));
+    case ReportRun::Step::command:
+        return qtTrId("bar.report.command", m_run->commands()).arg(m_run->command());
+    case ReportRun::Step::saving:
+        return Strings::text(QStringLiteral("bar.report.saving"));
+    }
+    return Strings::text(QStringLiteral("bar.report.starting"));
 }
 
 QCoro::Task<> ReportSaver::save()
@@ -29,26 +65,35 @@ QCoro::Task<> ReportSaver::save()
     if (m_reportBusy || !m_session)
         co_return;
     QPointer self(this);
+    // The run belongs to this saver: should the saver go, the run goes and the session takes
+    // that as a cancel.
+    QPointer<ReportRun> run = new ReportRun(this);
+    m_run = run;
+    connect(run, &ReportRun::stepChanged, this, &ReportSaver::progressChanged);
+    connect(run, &ReportRun::cancelRequested, this, &ReportSaver::progressChanged);
     setReportBusy(true);
+    emit progressChanged();
 
     std::optional<QString> lanApi;
     if (const std::optional<QString> ip = m_session->state().lanIP()) {
-        lanApi = co_await fetchLanApi(*ip);
+        run->setStep(ReportRun::Step::lanRequest);
+        lanApi = co_await fetchLanApi(*ip, run);
         if (!self)
             co_return;
     }
 
     QString text;
-    if (m_session)
-        text = co_await m_session->buildReport(lanApi);
+    if (m_session && !run->cancelled())
+        text = co_await m_session->buildReport(lanApi, run);
     if (!self)
         co_return;
-    if (!m_session || text.isEmpty()) {
-        setReportBusy(false);
+    if (!m_session || text.isEmpty() || run->cancelled()) {
+        finish();
         co_return;
     }
 
     // The clipboard copy comes first and stays whatever happens to the file.
+    run->setStep(ReportRun::Step::saving);
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
         clipboard->setText(text);
@@ -67,10 +112,21 @@ QCoro::Task<> ReportSaver::save()
             emit saveFailed(SaveFile::failureText(saved) + u' ' +
                             Strings::text(QStringLiteral("report.kept_on_clipboard")));
     }
-    setReportBusy(false);
+    finish();
 }
 
-QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddress)
+void ReportSaver::finish()
+{
+    if (ReportRun *run = m_run.data()) {
+        m_run = nullptr;
+        run->deleteLater();
+    }
+    setReportBusy(false);
+    emit progressChanged();
+}
+
+QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddress,
+                                                             QPointer<ReportRun> run)
 {
     // The address comes from the box's console: only a plain IPv4 address (and port) is asked.
     const std::optional<QString> host = lanHost(printedAddress, m_loopbackBox);
@@ -78,7 +134,8 @@ QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddr
         qCInfo(lcReportSave) << "no LAN request: the box's address is not a plain IPv4 address";
         co_return std::nullopt;
     }
-    const LanResult answer = co_await LanClient::get(*host, QStringLiteral("/api"), m_lanTimings);
+    const LanResult answer = co_await LanClient::get(*host, QStringLiteral("/api"), m_lanTimings,
+                                                     QPointer<CancelToken>(run.data()));
     if (!answer.ok()) {
         qCInfo(lcReportSave) << "the report goes without the LAN overview:"
                              << answer.error->description;

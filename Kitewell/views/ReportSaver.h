@@ -2,6 +2,7 @@
 
 #include "BoxState.h"
 #include "net/LanClient.h"
+#include "serial/ReportRun.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -27,18 +28,30 @@ struct SaveTarget
 // session build the report, puts it on the clipboard and then offers to save it as a file.
 // Without a LAN answer the report has no LAN section; a file that cannot be written keeps the old
 // one and is told through saveFailed(), whose message says the report is still on the clipboard.
+//
+// While the report is gathered (the LAN request, the box's commands) the run tells its step and
+// can be cancelled: a cancelled run ends without a report, so nothing reaches the clipboard or a
+// file. Once the report is whole it goes to the clipboard at once; from then on the save dialog's
+// own Cancel is the way out.
 class ReportSaver : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool reportBusy READ reportBusy NOTIFY reportBusyChanged)
+    // The step under way for the button, empty while idle.
+    Q_PROPERTY(QString progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool cancellable READ cancellable NOTIFY progressChanged)
 
 public:
     // Longest box value kept in a proposed file name.
     static constexpr qsizetype maxNamePart = 64;
 
     ReportSaver(BoxSession *session, SaveTarget *target, QObject *parent = nullptr);
+    // A run under way is cancelled: the session sends no more report commands for it.
+    ~ReportSaver() override;
 
     bool reportBusy() const { return m_reportBusy; }
+    QString progress() const;
+    bool cancellable() const;
 
     // The LAN request's limits; tests shorten them.
     void setLanTimings(const LanTimings &timings) { m_lanTimings = timings; }
@@ -50,6 +63,8 @@ public:
     QCoro::Task<> save();
     // The button's action: starts save() without waiting for it.
     Q_INVOKABLE void start();
+    // Calls the run off while it is cancellable; otherwise nothing.
+    Q_INVOKABLE void cancel();
 
     // "larkspan-" + the box's "dev", else "uid", else "box" + "-" + local "yyyy-MM-dd_HH-mm" +
     // ".txt". The box's value keeps only characters safe in a file name.
@@ -61,16 +76,20 @@ public:
 
 signals:
     void reportBusyChanged();
+    void progressChanged();
     // The report could not be saved: where, why, and that the clipboard has it.
     void saveFailed(const QString &message);
 
 private:
-    QCoro::Task<std::optional<QString>> fetchLanApi(QString printedAddress);
+    QCoro::Task<std::optional<QString>> fetchLanApi(QString printedAddress,
+                                                    QPointer<ReportRun> run);
     void setReportBusy(bool busy);
+    void finish();
 
     QPointer<BoxSession> m_session;
     SaveTarget *m_target;
     LanTimings m_lanTimings;
     bool m_loopbackBox = false;
     bool m_reportBusy = false;
+    QPointer<ReportRun> m_run; // the run under way
 };

@@ -1,0 +1,27 @@
+#include "ReportRun.h"
+
+void CancelToken::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    emit cancelRequested();
+}
+
+void ReportRun::setStep(Step step)
+{
+    if (step == m_step)
+        return;
+    m_step = step;
+    emit stepChanged();
+}
+
+void ReportRun::setCommand(int number, int of)
+{
+    if (m_step == Step::command && number == m_command && of == m_commands)
+        return;
+    m_step = Step::command;
+    m_command = number;
+    m_commands = of;
+    emit stepChanged();
+}
