@@ -36,19 +36,20 @@ ApplicationWindow {
         regions: [connectionBar, sidebar, body]
     }
 
-    // Page bodies by the page's raw value; pages not listed show their title.
-    readonly property var pageBodies: ({
-            "status": statusPage,
-            "log": logPage,
-            "wifi": wifiPage,
-            "firmware": firmwarePage,
-            "inverter": commandPage,
-            "charger": commandPage,
-            "battery": commandPage,
-            "network": commandPage,
-            "cleanup": commandPage,
-            "lan": lanPage,
-            "service": servicePage
+    // The file of each page by the page's raw value. A page is compiled and made when it is
+    // shown, so the window's first frame waits for the shown page alone.
+    readonly property var pageFiles: ({
+            "status": "StatusPage.qml",
+            "log": "LogPage.qml",
+            "wifi": "WifiPage.qml",
+            "firmware": "FirmwarePage.qml",
+            "inverter": "CommandListView.qml",
+            "charger": "CommandListView.qml",
+            "battery": "CommandListView.qml",
+            "network": "CommandListView.qml",
+            "cleanup": "CommandListView.qml",
+            "lan": "LanPage.qml",
+            "service": "ServicePage.qml"
         })
 
     SplitView {
@@ -169,61 +170,40 @@ ApplicationWindow {
                 objectName: "pageBody"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: window.pageBodies[shell.shownPage] ?? placeholderPage
+
+                // The page made last; another selection makes its page afresh.
+                property string madePage
+
+                // Every page takes the session; the five command pages also the page and the
+                // section of the same name, the firmware page the flasher.
+                function showPage() {
+                    const page = shell.shownPage
+                    if (page === madePage)
+                        return
+                    madePage = page
+                    const file = window.pageFiles[page]
+                    const properties = {
+                        "session": window.session
+                    }
+                    if (file === "CommandListView.qml") {
+                        properties.page = page
+                        properties.section = page
+                    }
+                    if (page === "firmware")
+                        properties.flasher = window.flasher
+                    setSource(file, properties)
+                }
+
+                Component.onCompleted: showPage()
             }
         }
     }
 
-    Component {
-        id: statusPage
-        StatusPage {
-            session: window.session
-        }
-    }
-    Component {
-        id: logPage
-        LogPage {
-            session: window.session
-        }
-    }
-    // The five command pages show the section of the same name.
-    Component {
-        id: commandPage
-        CommandListView {
-            session: window.session
-            page: shell.shownPage
-            section: shell.shownPage
-        }
-    }
-    Component {
-        id: wifiPage
-        WifiPage {
-            session: window.session
-        }
-    }
-    Component {
-        id: firmwarePage
-        FirmwarePage {
-            session: window.session
-            flasher: window.flasher
-        }
-    }
-    Component {
-        id: lanPage
-        LanPage {
-            session: window.session
-        }
-    }
-    Component {
-        id: servicePage
-        ServicePage {
-            session: window.session
-        }
-    }
-    Component {
-        id: placeholderPage
-        PlaceholderPage {
-            title: shell.shownTitle
+
+    Connections {
+        target: shell
+        function onPageChanged() {
+            body.showPage()
         }
     }
 }
