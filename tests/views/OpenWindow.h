@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppWindow.h"
+#include "KeyboardNavigation.h"
 #include "SessionFixture.h"
 #include "firmware/FirmwareFlasher.h"
 
@@ -115,3 +116,23 @@ struct Window
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
 };
+
+// A loader still making its item (Loader.Loading).
+inline bool stillLoading(const QObject *object)
+{
+    return inheritsClass(object, "QQuickLoader") && object->property("status").toInt() == 2;
+}
+
+// Whether an item is made completely. A part made over later frames is in the window, named,
+// before its bindings have all run (a field without its placeholder yet); its loader says when
+// it is done.
+inline bool made(const QQuickItem *item)
+{
+    if (!item || !item->window())
+        return false;
+    for (const QQuickItem *above = item; above; above = above->parentItem()) {
+        if (stillLoading(above))
+            return false;
+    }
+    return true;
+}

@@ -77,9 +77,7 @@ inline QString where(const QQuickItem *item)
 inline bool settled(QQuickWindow *window)
 {
     const auto loading = [window] {
-        return !Window::findAllIn(window->contentItem(), [](const QObject *o) {
-                    return inheritsClass(o, "QQuickLoader") && o->property("status").toInt() == 2;
-                }).isEmpty();
+        return !Window::findAllIn(window->contentItem(), stillLoading).isEmpty();
     };
     return QTest::qWaitFor([&] { return !loading(); }, 10000) && QQuickTest::qWaitForPolish(window);
 }

@@ -30,16 +30,16 @@ struct Page
         }
     }
     // Cards below the first few are made over the frames after the page's first; waits until one
-    // is complete and in the window.
+    // is made completely.
     QQuickItem *card(const QString &id) const
     {
         const QByteArray name = "card_" + id.toLatin1();
         QQuickItem *found = nullptr;
-        const bool made = QTest::qWaitFor([&] {
+        const bool done = QTest::qWaitFor([&] {
             found = in(w->window->contentItem(), name);
-            return found && found->window();
+            return made(found);
         });
-        return made ? found : nullptr;
+        return done ? found : nullptr;
     }
     template <typename T = QQuickItem> T *in(QObject *parent, const char *name) const
     {
@@ -55,14 +55,14 @@ struct Page
         });
         return made ? found : nullptr;
     }
-    // The items of that name that are complete and in the window (a card still being made is
-    // not shown yet).
+    // The items of that name that are made completely (a card still being made is not shown
+    // yet).
     QList<QQuickItem *> shown(QObject *root, const char *name) const
     {
         QList<QQuickItem *> out;
         for (QObject *object : Window::findAllIn(root, QString::fromLatin1(name))) {
             auto *item = qobject_cast<QQuickItem *>(object);
-            if (item && item->window())
+            if (made(item))
                 out.append(item);
         }
         return out;
