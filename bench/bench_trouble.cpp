@@ -1,5 +1,5 @@
-// Finding the programs that hold a busy serial port: the walk through /proc/<pid>/fd that runs on
-// the window's thread once an open has failed with EBUSY.
+// Finding the programs that hold a busy serial port: the walk through /proc/<pid>/fd that runs
+// once an open has failed with EBUSY (on a worker thread, so the window keeps answering).
 //
 // BM_Holders/<processes>  the time of one PortTrouble::holders() over the real /proc while that
 //                         many extra processes run, each with 40 open files (about what a desktop
@@ -15,7 +15,7 @@
 // Most of it is reading the links; following the links into /dev (every /dev/null here) adds
 // about a fifth.
 //
-// It runs once per failed open (on the window's thread), not on the retries of a returning port.
+// It runs once per failed open, not on the retries of a returning port.
 
 #include "serial/PortTrouble.h"
 

@@ -46,7 +46,8 @@ class BoxSession : public QObject
     Q_PROPERTY(LineMode lineMode READ lineMode WRITE setLineMode NOTIFY lineModeChanged)
     Q_PROPERTY(ConnState conn READ conn NOTIFY connChanged)
     // While the connection is failed: why the port could not be opened and what to do (empty
-    // when the failure says enough by itself).
+    // when the failure says enough by itself). It follows the failure shortly: the facts behind
+    // it are gathered off the main thread.
     Q_PROPERTY(QList<Advice> openAdvice READ openAdvice NOTIFY openAdviceChanged)
     Q_PROPERTY(QList<LogLine> lines READ lines NOTIFY linesChanged)
     Q_PROPERTY(BoxState state READ state NOTIFY stateChanged)
@@ -313,6 +314,9 @@ private:
     qint64 m_logBytes = 0; // of the entries in m_lines (see maxLogBytes)
     std::optional<QDateTime> m_connectedAt;
     bool m_userDisconnected = false;
+    // Counts the opens tried and the disconnects: the advice on a failed open, gathered on a
+    // worker, is taken only while no later open or disconnect has come.
+    quint64 m_openAttempt = 0;
     // While a returning port refuses to open: when the session stops trying.
     std::optional<QDeadlineTimer> m_reopenGiveUp;
     QTimer m_portWatch;

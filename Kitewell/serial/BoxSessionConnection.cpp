@@ -4,7 +4,9 @@
 #include "BoxSession.h"
 
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
+#include <QtConcurrentRun>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
@@ -19,6 +21,7 @@ void BoxSession::connect()
 void BoxSession::disconnect()
 {
     m_userDisconnected = true;
+    ++m_openAttempt;
     if (m_port) {
         m_port->close();
         // Later: this may run inside one of the port's own callbacks (a line tap, say).
@@ -38,6 +41,7 @@ void BoxSession::open(const QString &path)
 
 std::optional<PortError> BoxSession::tryOpen(const QString &path)
 {
+    ++m_openAttempt;
     if (m_port) {
         // Closing calls no callback: the old port never reports vanishing.
         m_port->close();
@@ -74,13 +78,31 @@ void BoxSession::openFailed(const QString &path, const PortError &error)
     m_reopenGiveUp.reset();
     setConn(ConnState::failed(path));
     notice("log.open_failed", path);
+    if (error.kind() != PortError::Kind::open) {
+        setOpenAdvice({});
+        return;
+    }
     // What the error number means for the user is put in words; the number itself stays unshown.
-    const QList<Advice> advice = error.kind() == PortError::Kind::open
-                                     ? PortTrouble::explain(path, error.error(), m_options.trouble)
-                                     : QList<Advice>();
-    for (const Advice &sentence : advice)
-        noticeText(PortTrouble::text(sentence));
-    setOpenAdvice(advice);
+    // Finding who holds a busy port reads the open files of every process (a fifth of a second on
+    // a busy desktop) and the group database may ask a network directory, so the facts are
+    // gathered on a worker, from copies, and the window keeps answering. The advice is dropped
+    // when the session has tried another open or disconnected meanwhile; the watcher goes with
+    // the session, so a session that is gone hears nothing.
+    const quint64 attempt = m_openAttempt;
+    auto *watcher = new QFutureWatcher<QList<Advice>>(this);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, attempt] {
+        watcher->deleteLater();
+        if (attempt != m_openAttempt)
+            return;
+        const QList<Advice> advice = watcher->result();
+        for (const Advice &sentence : advice)
+            noticeText(PortTrouble::text(sentence));
+        setOpenAdvice(advice);
+    });
+    watcher->setFuture(
+        QtConcurrent::run([path, number = error.error(), sources = m_options.trouble] {
+            return PortTrouble::explain(path, number, sources);
+        }));
 }
 
 void BoxSession::portVanished(const QString &path)

@@ -9,7 +9,8 @@
 
 // The facts behind a serial port that cannot be opened: the device's group and the user's place
 // in it, the programs that hold the device, whether a bridge's driver is loaded. Read afresh on
-// every call, from roots that tests replace with trees of their own.
+// every call, from roots that tests replace with trees of their own. Nothing here touches an object
+// of the program, so the session asks on a worker thread.
 namespace PortTrouble {
 
 // The user as the group database and this process know them.

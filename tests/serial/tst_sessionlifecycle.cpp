@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <qcoro/qcorotask.h>
 
@@ -37,6 +38,8 @@ private slots:
     void openFailureNotice();
     void deniedOpenExplained();
     void busyOpenNamesHolder();
+    void staleAdviceDropped_data();
+    void staleAdviceDropped();
     void partialLineStandsAlone_data();
     void partialLineStandsAlone();
 
@@ -287,7 +290,8 @@ void TestSessionLifecycle::deniedOpenExplained()
     session.connect();
     QCOMPARE(session.conn(), ConnState::failed(path));
     const Advice relogin{"trouble.denied.relogin", {"dialout"}};
-    QCOMPARE(session.openAdvice(), QList<Advice>{relogin});
+    // The advice follows from a worker.
+    QTRY_COMPARE_WITH_TIMEOUT(session.openAdvice(), QList<Advice>{relogin}, 10000);
     QCOMPARE(texts(session.lines()),
              (QStringList{noticeText("log.open_failed", path), "· " + PortTrouble::text(relogin)}));
 
@@ -296,8 +300,8 @@ void TestSessionLifecycle::deniedOpenExplained()
     QSignalSpy adviceChanged(&session, &BoxSession::openAdviceChanged);
     session.connect();
     QCOMPARE(session.conn(), ConnState::failed(path));
+    QTRY_COMPARE_WITH_TIMEOUT(adviceChanged.size(), 1, 10000);
     QCOMPARE(session.openAdvice(), QList<Advice>());
-    QCOMPARE(adviceChanged.size(), 1);
 }
 
 // A terminal that another program holds exclusively (as serial terminals do) refuses with
@@ -322,9 +326,72 @@ void TestSessionLifecycle::busyOpenNamesHolder()
     session->connect();
     QCOMPARE(session->conn(), ConnState::failed(pty.slavePath()));
     const Advice named{"trouble.busy.program", {"sleep", QString::number(holder.pid())}};
-    QCOMPARE(session->openAdvice(), QList<Advice>{named});
+    // The walk through /proc runs on a worker; the window's thread goes on meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(session->openAdvice(), QList<Advice>{named}, 10000);
     QCOMPARE(texts(session->lines()), (QStringList{noticeText("log.open_failed", pty.slavePath()),
                                                    "· " + PortTrouble::text(named)}));
+}
+
+// The advice on a failed open comes from a worker. When the session has moved on before it comes
+// (another port connected, the user disconnected, the session closed), it is dropped; otherwise
+// it follows the failure notice.
+void TestSessionLifecycle::staleAdviceDropped_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("nothing else: the advice comes") << QString();
+    QTest::newRow("connected elsewhere") << "connect";
+    QTest::newRow("disconnected") << "disconnect";
+    QTest::newRow("session closed") << "close";
+}
+
+void TestSessionLifecycle::staleAdviceDropped()
+{
+    QFETCH(QString, then);
+    SessionFixture fixture;
+    fixture.addFile("ttyUSB0");
+    const QString refused = fixture.path("ttyUSB0");
+    QVERIFY(QFile::setPermissions(refused, QFileDevice::Permissions()));
+    PtyPair other;
+    QVERIFY(other.isValid());
+    auto session = fixture.session();
+    QSignalSpy adviceChanged(session.get(), &BoxSession::openAdviceChanged);
+    {
+        WithoutCapabilities plainUser{CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+        if (!plainUser.ok())
+            QSKIP("cannot give up the file permission override of the superuser");
+        session->setSelectedPort(refused);
+        session->connect();
+    }
+    QCOMPARE(session->conn(), ConnState::failed(refused));
+    // No event has been handled since the failure, so the advice cannot have been taken yet.
+    QCOMPARE(adviceChanged.size(), 0);
+    QStringList expected{noticeText("log.open_failed", refused)};
+    if (then == u"connect") {
+        session->setSelectedPort(other.slavePath());
+        session->connect();
+        QCOMPARE(session->conn(), ConnState::connected(other.slavePath()));
+        expected << noticeText("log.connected", other.slavePath());
+    } else if (then == u"disconnect") {
+        session->disconnect();
+        expected << noticeText("log.disconnected");
+    } else if (then == u"close") {
+        session.reset();
+    }
+    // The worker is done and its result waits in the event queue: the session handles it now.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::sendPostedEvents();
+    if (!session)
+        return;
+    if (then.isEmpty()) {
+        QCOMPARE(adviceChanged.size(), 1);
+        const Advice mode{"trouble.denied.mode", {refused}};
+        QCOMPARE(session->openAdvice(), QList<Advice>{mode});
+        expected << "· " + PortTrouble::text(mode);
+    } else {
+        QCOMPARE(adviceChanged.size(), 0);
+        QCOMPARE(session->openAdvice(), QList<Advice>());
+    }
+    QCOMPARE(texts(session->lines()), expected);
 }
 
 // A returning device may refuse for a moment: it is tried again on later ticks, and the first

@@ -459,9 +459,12 @@ void TestStatus::connectTrouble()
         session->setSelectedPort(path);
         session->connect();
     }
-    // The file lets nobody in but its owner: joining its group would not help.
-    QCOMPARE(model.connectTrouble(), (QStringList{Strings::format("help.connect.failed", {path}),
-                                                  Strings::format("trouble.denied.mode", {path})}));
+    // The file lets nobody in but its owner: joining its group would not help. The advice
+    // follows the failure from a worker.
+    QTRY_COMPARE_WITH_TIMEOUT(model.connectTrouble(),
+                              (QStringList{Strings::format("help.connect.failed", {path}),
+                                           Strings::format("trouble.denied.mode", {path})}),
+                              10000);
     QVERIFY(!changed.isEmpty());
     changed.clear();
     session->disconnect();
