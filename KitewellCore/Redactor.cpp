@@ -106,4 +106,14 @@ QString redactSent(const QString &text)
     return text.left(start) + maskedLine(last).value_or(last);
 }
 
+QString secretOf(const QString &line)
+{
+    const std::optional<QString> masked = maskedLine(line);
+    if (!masked)
+        return QString();
+    // The masked line keeps the words before the secret exactly as the trimmed line has them.
+    const QStringView t = ConsoleParser::trimmed(line);
+    return t.sliced(masked->size() - mask.size()).toString();
+}
+
 } // namespace Redactor

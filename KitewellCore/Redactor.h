@@ -17,4 +17,8 @@ inline const QString mask = QStringLiteral("\u2022\u2022\u2022\u2022");
 // Redacting a result again gives the same text.
 QString redactSent(const QString &text);
 
+// The part of one console line that redactSent() hides (the passphrase, the password, the token,
+// the payload), empty when the line carries none.
+QString secretOf(const QString &line);
+
 } // namespace Redactor

@@ -408,6 +408,8 @@ void BoxConsole::handleLine(const QString &line)
     emit lineReceived(line);
     if (m_deaf || m_master < 0)
         return;
+    if (m_options.echo)
+        reply({line});
     const FlashFaults &faults = m_options.faults;
     if (faults.interleaveLogs && (line == u"UID" || line == u"PING"))
         reply({ConsoleScript::logLine('I', uptime(), QStringLiteral("cli"),

@@ -40,6 +40,8 @@ public:
         // The box thinks this long before it answers a console command (a real box reads its
         // inverter or card first); the flashing protocol's words are answered at once.
         int answerDelayMs = 0;
+        // Every received line is printed back first, as a console with echo on does.
+        bool echo = false;
         FlashFaults faults;
     };
 

@@ -104,9 +104,11 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
     bool answered = false;
     bool parsed = false;
     ++m_batchDepth;
-    for (const QString &line : completed) {
-        if (line.isEmpty())
+    for (const QString &received : completed) {
+        if (received.isEmpty())
             continue;
+        // What the box prints back of a sent secret is hidden before anything reads the line.
+        const QString line = m_secrets.isEmpty() ? received : hideSecrets(received);
         // As the line found it: the tap's step may end the suppression on the last "OK".
         const bool suppress = m_suppressAcks;
         if (m_lineTap) {

@@ -125,6 +125,11 @@ public:
     };
 
     static constexpr qsizetype maxLines = 30000;
+    // The secrets of the newest sent lines that the session hides in what the box prints back
+    // (a console with echo on repeats every line it gets). Shorter ones are not looked for: they
+    // would hide ordinary text.
+    static constexpr qsizetype maxSecrets = 16;
+    static constexpr qsizetype minSecretLength = 4;
     // The log's entries together, texts included: past it the oldest go, so a console that never
     // ends its lines cannot fill memory with 30000 entries of 8 KiB each.
     static constexpr qint64 maxLogBytes = 32LL * 1024 * 1024;
@@ -265,6 +270,8 @@ private:
     bool sendLine(const QString &text, bool owner);
     bool writeRawAs(QByteArrayView bytes, bool owner);
     bool writeAll(QByteArrayView bytes);
+    void rememberSecret(const QString &line);
+    QString hideSecrets(const QString &line) const;
     void setFlashOwnsLine(bool owned);
     void setConn(const ConnState &conn);
     void setOpenAdvice(const QList<Advice> &advice);
@@ -308,6 +315,10 @@ private:
     SerialPort *m_port = nullptr;
     // Shared, so that a call in progress keeps its tap alive when the tap is replaced.
     std::shared_ptr<const LineTap> m_lineTap;
+    // Held in memory only: oldest first, and longest first for hiding, so that a secret inside
+    // another is not half-hidden.
+    QStringList m_secrets;
+    QStringList m_secretsLongestFirst;
     bool m_suppressAcks = false;
     LineAssembler m_assembler{LineAssembler::defaultMaxLine};
     qint64 m_nextId = 0;

@@ -43,6 +43,7 @@ bool BoxSession::sendLine(const QString &text, bool owner)
     ++m_batchDepth;
     const bool written = writeAll(text.toUtf8() + '\n');
     const QString masked = Redactor::redactSent(text);
+    rememberSecret(text);
     const QDateTime at = now();
     append({m_nextId, at, QStringLiteral("→ ") + masked, LineLevel::plain, true});
     if (m_lastCommand != masked) {
@@ -60,6 +61,28 @@ bool BoxSession::sendLine(const QString &text, bool owner)
     m_answerWatch.start(m_timings.answerTimeout + std::chrono::milliseconds(1));
     updateAwaiting();
     return written;
+}
+
+void BoxSession::rememberSecret(const QString &line)
+{
+    const QString secret = Redactor::secretOf(line);
+    if (secret.size() < minSecretLength)
+        return;
+    m_secrets.removeAll(secret);
+    if (m_secrets.size() >= maxSecrets)
+        m_secrets.removeFirst();
+    m_secrets.append(secret);
+    m_secretsLongestFirst = m_secrets;
+    std::stable_sort(m_secretsLongestFirst.begin(), m_secretsLongestFirst.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+}
+
+QString BoxSession::hideSecrets(const QString &line) const
+{
+    QString shown = line;
+    for (const QString &secret : m_secretsLongestFirst)
+        shown.replace(secret, Redactor::mask);
+    return shown;
 }
 
 bool BoxSession::writeRaw(QByteArrayView bytes)

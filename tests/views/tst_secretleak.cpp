@@ -1,0 +1,240 @@
+#include "LogModel.h"
+#include "ReportSaver.h"
+#include "SessionFixture.h"
+#include "Strings.h"
+#include "cards/CommandCardModel.h"
+#include "service/ServiceConsoleModel.h"
+#include "wifi/WifiModel.h"
+
+#include <QClipboard>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Everything the program prints while the test runs, through its logging categories too.
+QStringList g_messages;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The simulated box's own notes are the box's, not the program's.
+    if (!QByteArrayView(context.category ? context.category : "").startsWith("kitewell.boxsim"))
+        g_messages.append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// A secret as a user might type one: printable ASCII (quotes and backslashes too), Cyrillic
+// letters and single spaces between words, bytes UTF-8 bytes long; no space at either end.
+QString randomSecret(QRandomGenerator &random, qsizetype bytes)
+{
+    QString secret;
+    qsizetype size = 0;
+    while (size < bytes) {
+        const quint32 pick = random.bounded(100);
+        const bool roomForTwo = size + 2 <= bytes;
+        const bool spaceFits = !secret.isEmpty() && !secret.endsWith(u' ') && size + 1 < bytes;
+        QChar c;
+        if (pick < 12 && spaceFits)
+            c = u' ';
+        else if (pick < 40 && roomForTwo)
+            c = QChar(0x0430 + random.bounded(32)); // а..я
+        else
+            c = QChar(char16_t(random.bounded(33, 127)));
+        secret.append(c);
+        size += QString(c).toUtf8().size();
+    }
+    return secret;
+}
+
+// A save dialog that always names the same file.
+class FileTarget : public SaveTarget
+{
+public:
+    QString path;
+    QCoro::Task<QUrl> chooseFile(QString, QString) override { co_return QUrl::fromLocalFile(path); }
+};
+
+} // namespace
+
+// Secrets typed into every field that takes one never come out in clear: not in the log, the
+// last command, a history, a confirmation, an answer shown, the report, a saved file, the
+// preferences or the program's own messages, also when the box echoes every line it gets.
+class TestSecretLeak : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void typedSecretsStayHidden();
+
+private:
+    quint32 m_seed = 0;
+};
+
+void TestSecretLeak::initTestCase()
+{
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+    // KITEWELL_SEED repeats a failed run.
+    bool given = false;
+    m_seed = qEnvironmentVariableIntValue("KITEWELL_SEED", &given);
+    if (!given)
+        m_seed = QRandomGenerator::global()->generate();
+    g_previousHandler = qInstallMessageHandler(keepMessage);
+}
+
+void TestSecretLeak::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previousHandler);
+}
+
+void TestSecretLeak::typedSecretsStayHidden()
+{
+    QRandomGenerator random(m_seed);
+    const QString seedNote = QStringLiteral("seed %1 (KITEWELL_SEED=%1 repeats it)").arg(m_seed);
+
+    BoxConsole::Options boxOptions;
+    boxOptions.echo = true;
+    boxOptions.bootBanner = false;
+    ConnectedBox rig(boxOptions, [](BoxSession::Timings &timings) {
+        timings.reportPacing = 30ms;
+        timings.answerTimeout = 1h;
+    });
+    QVERIFY(rig.box);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.session->conn().isConnected(), 10000);
+    BoxSession &session = *rig.session;
+
+    WifiModel wifi;
+    wifi.setSession(&session);
+    wifi.setFollowUp(1h);
+    CommandCardModel charger;
+    charger.setSession(&session);
+    charger.setCommandId(QStringLiteral("evse_creds"));
+    ServiceConsoleModel console;
+    console.setSession(&session);
+    console.setUnlocked(true);
+    LogModel log;
+    log.setSession(&session);
+
+    QStringList secrets;
+    QStringList shown; // texts the pages showed along the way
+    // Each field once: types the secret and sends it as the user would, then the line that must
+    // have reached the box.
+    const QList<std::pair<const char *, std::function<QString(const QString &)>>> fields{
+        {"Wi-Fi passphrase",
+         [&](const QString &secret) {
+             wifi.setSsid(QStringLiteral("Site-Net"));
+             wifi.setPassword(secret);
+             wifi.start();
+             shown << wifi.confirmText() << wifi.error();
+             wifi.send();
+             return QStringLiteral("wifi Site-Net ") + secret;
+         }},
+        {"charger password",
+         [&](const QString &secret) {
+             charger.setValue(QStringLiteral("user"), QStringLiteral("admin"));
+             charger.setValue(QStringLiteral("pass"), secret);
+             charger.start();
+             shown << charger.detail() << charger.error();
+             if (charger.askConfirm())
+                 charger.confirm();
+             return QStringLiteral("evse creds admin ") + secret;
+         }},
+        {"token",
+         [&](const QString &secret) {
+             console.setLine(QStringLiteral("token ") + secret);
+             console.submit();
+             shown << console.confirmMessage();
+             console.confirmSend();
+             return QStringLiteral("token ") + secret;
+         }},
+        {"hardware write",
+         [&](const QString &secret) {
+             console.setLine(QStringLiteral("hw write ") + secret);
+             console.submit();
+             shown << console.confirmMessage();
+             console.confirmSend();
+             return QStringLiteral("hw write ") + secret;
+         }},
+        {"quick line, Wi-Fi",
+         [&](const QString &secret) {
+             log.setInput(QStringLiteral("wifi Site-Net ") + secret);
+             log.sendQuick();
+             shown << log.note();
+             return QStringLiteral("wifi Site-Net ") + secret;
+         }},
+        {"quick line, charger",
+         [&](const QString &secret) {
+             log.setInput(QStringLiteral("evse creds admin ") + secret);
+             log.sendQuick();
+             shown << log.note();
+             return QStringLiteral("evse creds admin ") + secret;
+         }},
+    };
+
+    constexpr int rounds = 4;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto &[name, typeAndSend] : fields) {
+            const QString secret = randomSecret(random, random.bounded(8, 64));
+            secrets.append(secret);
+            const qsizetype received = rig.box->received().size();
+            const QString line = typeAndSend(secret);
+            // The box got the line, and its echo and answer are in the log.
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                rig.box->received().size() > received,
+                qPrintable(QStringLiteral("%1 not sent; %2").arg(QLatin1String(name), seedNote)),
+                10000);
+            QCOMPARE(rig.box->received().last(), line);
+            QTRY_VERIFY_WITH_TIMEOUT(!session.lines().last().sent, 10000);
+            shown << wifi.answer() << charger.answer();
+        }
+    }
+
+    // The report, saved, and the log, saved.
+    QTemporaryDir saved;
+    FileTarget target;
+    target.path = saved.filePath(QStringLiteral("report.txt"));
+    ReportSaver saver(&session, &target);
+    QCoro::waitFor(saver.save());
+    QVERIFY(log.save(QUrl::fromLocalFile(saved.filePath(QStringLiteral("console.log")))));
+    QSettings(QStringLiteral("Larkspan"), QStringLiteral("Kitewell")).sync();
+
+    QList<std::pair<QString, QString>> sinks{
+        {"log", BoxSession::logText(session.lines())},
+        {"last command", session.lastCommand().value_or(QString())},
+        {"service console history", console.history().join(u'\n')},
+        {"quick line history", log.history().join(u'\n')},
+        {"confirmations, notes and answers", shown.join(u'\n')},
+        {"clipboard", QGuiApplication::clipboard()->text()},
+        {"messages", g_messages.join(u'\n')},
+    };
+    for (const QString &root : {saved.path(), rig.fixture.settingsPath()}) {
+        QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            sinks.append({file.fileName(), QString::fromUtf8(file.readAll())});
+        }
+    }
+    QVERIFY(QFile::exists(target.path));
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith("LARKSPAN KITEWELL REPORT\n"));
+
+    for (const QString &secret : secrets) {
+        for (const auto &[where, text] : sinks)
+            QVERIFY2(
+                !text.contains(secret),
+                qPrintable(QStringLiteral("\"%1\" in the %2; %3").arg(secret, where, seedNote)));
+    }
+}
+
+QTEST_MAIN(TestSecretLeak)
+#include "tst_secretleak.moc"
