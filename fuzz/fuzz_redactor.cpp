@@ -1,6 +1,8 @@
 // The masking of sent lines. Any text redacted twice reads as redacted once; a secret typed into
 // any command that carries one (Wi-Fi passphrase, charger password, token, hardware write),
-// however it is padded or spaced, never shows in the masked line.
+// however it is padded or spaced, never shows in the masked line. In a paste of several lines
+// the first line that carries a secret, or starts a command whose secret would follow on the
+// next line, ends in the mask; the lines before it stay as they were and nothing after it shows.
 
 #include "ConsoleParser.h"
 #include "FuzzCheck.h"
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -38,7 +41,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList befores{QStringLiteral("wifi ") + name + u' ',
                               QStringLiteral("evse creds ") + name + u' ', QStringLiteral("token "),
                               QStringLiteral("hw write ")};
+    const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                              QStringLiteral("\v"), QStringLiteral("\u2028")};
+    const QString tail = QStringLiteral("status");
     for (const QString &before : befores) {
+        // The input split in two: its own lines, then the command with the rest of the input as
+        // its secret, on the same line or the next.
+        const qsizetype cut = random.below(text.size() + 1);
+        const QString head = text.left(cut);
+        const QString pastedSecret = text.mid(cut);
+        const QString &lineBreak = breaks[random.below(qsizetype(std::size(breaks)))];
+        const QString command =
+            random.below(2) == 0 ? ConsoleParser::trimmed(before).toString() + lineBreak : before;
+        const QString paste = head + lineBreak + command + pastedSecret + lineBreak + tail;
+        const QString pasted = Redactor::redactSent(paste);
+        FUZZ_CHECK(Redactor::redactSent(pasted) == pasted);
+        FUZZ_CHECK(pasted.endsWith(Redactor::mask));
+        // Up to the masked line the paste is unchanged, and none of those lines hides anything
+        // when it is sent alone or followed by another line.
+        qsizetype masked = pasted.size();
+        while (masked > 0 && !breaksLine(pasted.at(masked - 1)))
+            --masked;
+        FUZZ_CHECK(paste.startsWith(pasted.left(masked)));
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < masked; ++i) {
+            if (!breaksLine(pasted.at(i)))
+                continue;
+            const QString shown = pasted.sliced(from, i - from) + u'\n' + tail;
+            FUZZ_CHECK(Redactor::redactSent(shown) == shown);
+            from = i + 1;
+        }
+        // What shows is the input's own lines and a masked line built from one of them or from
+        // the command: a secret found in neither, and not part of the mask, cannot show.
+        const QStringView pastedCore = ConsoleParser::trimmed(pastedSecret);
+        const bool findable =
+            !pastedCore.isEmpty() && !head.contains(pastedCore) && !before.contains(pastedCore) &&
+            std::none_of(pastedCore.cbegin(), pastedCore.cend(),
+                         [&](QChar c) { return breaksLine(c) || Redactor::mask.contains(c); });
+        if (findable)
+            FUZZ_CHECK(!pasted.contains(pastedCore));
+
         const QString line =
             pads[random.below(pads.size())] + before + secret + pads[random.below(pads.size())];
         const QString redacted = Redactor::redactSent(line);

@@ -4,7 +4,8 @@
 #   bash scripts/test.sh              the ordinary build (build/)
 #   bash scripts/test.sh --sanitize   the same suite built with AddressSanitizer, LeakSanitizer and
 #                                     UndefinedBehaviorSanitizer (build-asan/); any report fails
-#                                     the test that caused it
+#                                     the test that caused it, and a program the test started
+#                                     ends with status 86, never taken for its own status 1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=default

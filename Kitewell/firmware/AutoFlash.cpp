@@ -55,11 +55,23 @@ void writeStandardOutput(const QByteArray &bytes)
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+Options optionsFromEnvironment()
+{
+    Options options;
+    bool ok = false;
+    const int pause = qEnvironmentVariableIntValue("KITEWELL_AUTOFLASH_PAUSE_MS", &ok);
+    if (ok && pause >= 0 && pause <= 60000)
+        options.settle = options.quitPause = std::chrono::milliseconds(pause);
+    return options;
+}
+
 QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Options options)
 {
     const QString code = qEnvironmentVariable("KITEWELL_AUTOFLASH");
-    if (code.isEmpty())
+    if (code.isEmpty()) {
+        qCInfo(lcAutoFlash) << "no unattended update asked";
         co_return;
+    }
     const bool quit = qEnvironmentVariable("KITEWELL_AUTOFLASH_QUIT") == QLatin1String("1");
     const auto output = options.output ? options.output : writeStandardOutput;
     // Leaving the event loop, rather than the process at once, lets the window and the session

@@ -27,6 +27,10 @@ struct Options
     std::function<void(int status)> exit;
 };
 
+// The defaults, with both pauses set by KITEWELL_AUTOFLASH_PAUSE_MS (whole milliseconds, at most
+// a minute) when it holds such a number: for scripted runs that need not wait for a box's boot.
+Options optionsFromEnvironment();
+
 // Does all of the above when KITEWELL_AUTOFLASH is set and not empty, nothing otherwise. The
 // phase lines go on for as long as the flasher lives.
 QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Options options = {});

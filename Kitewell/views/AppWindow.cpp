@@ -40,7 +40,7 @@ void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFla
             return;
         sessionAlive->start();
         connectIfAsked(sessionAlive);
-        AutoFlash::runIfAsked(*sessionAlive, *flasherAlive);
+        AutoFlash::runIfAsked(*sessionAlive, *flasherAlive, AutoFlash::optionsFromEnvironment());
     });
 }
 

@@ -41,6 +41,9 @@ enum class OfferFault
 
 const QString goodCode = QStringLiteral("K7M2Q9XA");
 
+// The deadline of a wait that no answer will end: long enough for some lines to arrive meanwhile.
+constexpr std::chrono::milliseconds silentWait{500};
+
 // What the host wrote to a hand-played box, read while the event loop keeps running.
 QByteArray hostBytes(PtyPair &box, qsizetype expected)
 {
@@ -337,12 +340,20 @@ void TestFlasher::scenarios()
     offerOptions.halfSize = offerFault == OfferFault::halfSize;
     if (offerFault == OfferFault::redirectToFile)
         offerOptions.imageRedirect = QStringLiteral("file:///etc/passwd");
-    // A cancelled run must end by the cancel, not by a deadline.
     FirmwareFlasher::Timings timings = quickTimings();
     if (offerFault == OfferFault::slowAnswer) {
         offerOptions.delayMs = 5000;
         timings.offer = 300ms;
     }
+    // The wait the box leaves unanswered ends by its deadline alone, however long that is; the
+    // waits before it keep theirs.
+    if (faults.dropOkAt >= 0 || faults.vanishAtBlock >= 0)
+        timings.ack = silentWait;
+    if (faults.noDone)
+        timings.done = silentWait;
+    if (faults.rebootSilent)
+        timings.reboot = silentWait;
+    // A cancelled run must end by the cancel, not by a deadline.
     if (cancel != CancelAt::never)
         timings.ping = timings.ready = timings.ack = timings.done = timings.reboot = 60000ms;
 
@@ -401,7 +412,10 @@ void TestFlasher::silentReadyAndLogLines()
     session->setSelectedPort(box.slavePath());
     session->connect();
     QVERIFY(session->conn().isConnected());
-    FirmwareFlasher flasher(*session, {quickTimings(), noBus()});
+    FirmwareFlasher::Timings timings = quickTimings();
+    if (!ready)
+        timings.ready = silentWait;
+    FirmwareFlasher flasher(*session, {timings, noBus()});
     const FirmwareFlash::Offer offer{
         QStringLiteral("LN-HAND01"), QStringLiteral("2.5.0"),     {}, {}, 100,
         offers.imageMd5(),           offers.imageUrl().toString()};

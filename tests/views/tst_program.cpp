@@ -1,5 +1,6 @@
 // The whole program, started as a technician's script would: the unattended update against the
 // simulated box and its offer service, with the phases on standard output and the exit status.
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,11 +48,11 @@ struct Outcome
     bool finished = false;
 };
 
-// With readOutput false, nobody reads the program's standard output: the pipe is closed at once.
-Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray &code, int waitMs,
-                   bool readOutput = true)
+// The environment of a scripted run in dir; its pauses are short, as a script that need not
+// wait for a box's boot would ask.
+QProcessEnvironment programEnvironment(const QString &dir, const QString &offerUrl,
+                                       const QByteArray &code)
 {
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", dir + "/config"); // learned UIDs of its own
@@ -59,7 +60,16 @@ Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray
     env.insert("KITEWELL_SERVER", offerUrl);
     env.insert("KITEWELL_AUTOFLASH", QString::fromUtf8(code));
     env.insert("KITEWELL_AUTOFLASH_QUIT", "1");
-    program.setProcessEnvironment(env);
+    env.insert("KITEWELL_AUTOFLASH_PAUSE_MS", "20");
+    return env;
+}
+
+// With readOutput false, nobody reads the program's standard output: the pipe is closed at once.
+Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray &code, int waitMs,
+                   bool readOutput = true)
+{
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(dir, offerUrl, code));
     program.start(qEnvironmentVariable("KITEWELL_PROGRAM"), {});
     if (!readOutput)
         program.closeReadChannel(QProcess::StandardOutput);
@@ -134,10 +144,28 @@ void TestProgram::emptyCodeLeavesTheWindowAlone()
     Simulator sim(dir.path(), {});
     const QString offer = sim.offerUrl();
     QVERIFY(!offer.isEmpty());
-    // Nothing is written and the program keeps its window open, quit variable or not.
-    const Outcome outcome = runProgram(dir.path(), offer, "", 4000);
-    QVERIFY(!outcome.finished);
-    QCOMPARE(outcome.lines, QStringList());
+    QProcess program;
+    QProcessEnvironment env = programEnvironment(dir.path(), offer, "");
+    env.insert("QT_LOGGING_RULES", "kitewell.firmware.auto.info=true");
+    program.setProcessEnvironment(env);
+    program.start(qEnvironmentVariable("KITEWELL_PROGRAM"), {});
+
+    // The window is shown and the unattended mode has decided: nothing to do.
+    QByteArray log;
+    QDeadlineTimer deadline(60000);
+    while (!log.contains("no unattended update asked") && !deadline.hasExpired()) {
+        if (program.state() == QProcess::NotRunning)
+            break;
+        program.waitForReadyRead(100);
+        log += program.readAllStandardError();
+    }
+    QVERIFY2(log.contains("no unattended update asked"), log.constData());
+    // Nothing is written and the program keeps its window open, quit variable or not, long past
+    // the pauses an update would have taken.
+    QVERIFY(!program.waitForFinished(1000));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 QTEST_MAIN(TestProgram)
