@@ -157,6 +157,8 @@ public:
     ConnState conn() const { return m_conn; }
     QList<Advice> openAdvice() const { return m_openAdvice; }
     const QList<LogLine> &lines() const { return m_lines; }
+    // The id the next log entry gets (ids only grow, also across a clear).
+    qint64 nextLineId() const { return m_nextId; }
     const BoxState &state() const { return m_state; }
     std::optional<QString> lastCommand() const { return m_lastCommand; }
     std::optional<QDateTime> lastCommandAt() const { return m_lastCommandAt; }

@@ -350,17 +350,17 @@ static QList<LogLine> logOf(qint64 from, qint64 to, const QList<qint64> &sent = 
 
 void TestCards::answerFollowsTheLogsIds_data()
 {
-    QTest::addColumn<QList<LogLine>>("before"); // the log when the card sends
-    QTest::addColumn<QList<LogLine>>("after");  // the log at the next chunk
+    QTest::addColumn<qint64>("nextId");        // the id the log gives next when the card sends
+    QTest::addColumn<QList<LogLine>>("after"); // the log at the next chunk
     QTest::addColumn<QStringList>("answer");
     QTest::newRow("only what came after the send")
-        << logOf(0, 4) << logOf(0, 7, {5}) << QStringList{"l6", "l7"};
-    QTest::newRow("an empty log counts from the next entry")
-        << QList<LogLine>() << logOf(10, 11) << QStringList{"l10", "l11"};
+        << qint64(5) << logOf(0, 7, {5}) << QStringList{"l6", "l7"};
+    QTest::newRow("cleared lines put back before the send do not count")
+        << qint64(10) << logOf(0, 11) << QStringList{"l10", "l11"};
     QTest::newRow("the log dropped its head meanwhile")
-        << logOf(0, 4) << logOf(6, 8, {6}) << QStringList{"l7", "l8"};
-    QTest::newRow("nothing new") << logOf(0, 4) << logOf(0, 4) << QStringList{};
-    QTest::newRow("at most 80 lines") << logOf(0, 0) << logOf(0, 200) << [] {
+        << qint64(5) << logOf(6, 8, {6}) << QStringList{"l7", "l8"};
+    QTest::newRow("nothing new") << qint64(5) << logOf(0, 4) << QStringList{};
+    QTest::newRow("at most 80 lines") << qint64(1) << logOf(0, 200) << [] {
         QStringList first;
         for (int id = 1; id <= 80; ++id)
             first.append(QStringLiteral("l%1").arg(id));
@@ -370,12 +370,12 @@ void TestCards::answerFollowsTheLogsIds_data()
 
 void TestCards::answerFollowsTheLogsIds()
 {
-    QFETCH(QList<LogLine>, before);
+    QFETCH(qint64, nextId);
     QFETCH(QList<LogLine>, after);
     QFETCH(QStringList, answer);
     CardAnswer card;
     QVERIFY(!card.update(after)); // before a send nothing counts
-    card.start(before);
+    card.start(nextId);
     QCOMPARE(card.update(after), !answer.isEmpty());
     QCOMPARE(card.lines(), answer);
     QVERIFY(!card.update(after)); // the same chunk again adds nothing

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-void CardAnswer::start(const QList<LogLine> &log)
+void CardAnswer::start(qint64 nextId)
 {
-    // An empty log (never filled, or cleared) keeps counting its ids from where it was, so
-    // whatever comes next is newer than the send.
-    m_nextId = log.isEmpty() ? 0 : log.last().id + 1;
+    m_nextId = nextId;
     m_lines.clear();
 }
 

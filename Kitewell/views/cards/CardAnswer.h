@@ -12,10 +12,10 @@
 // entries, up to a limit, that the log took after the sent line. Lines logged before the send and
 // lines the tool sent never count.
 //
-// It is kept up to date a received chunk at a time: the log's ids only grow, so the first entry
-// not yet looked at is found by a binary search on the id, and only entries that are new since
-// the last chunk are read. Once the limit is reached, a chunk costs nothing. The texts are kept
-// here, so the answer stays when the log later drops or clears the entries.
+// It is kept up to date a received chunk at a time: new entries get ever larger ids, so the first
+// entry not yet looked at is found by a binary search on the id, and only entries that are new
+// since the last chunk are read. Once the limit is reached, a chunk costs nothing. The texts are
+// kept here, so the answer stays when the log later drops or clears the entries.
 class CardAnswer
 {
 public:
@@ -24,9 +24,9 @@ public:
 
     explicit CardAnswer(qsizetype limit = cardLimit) : m_limit(limit) {}
 
-    // A send is about to be logged: the answer starts empty and takes entries from `log` that
-    // come after its current end.
-    void start(const QList<LogLine> &log);
+    // A send is about to be logged: the answer starts empty and takes the entries from the id the
+    // log gives next on. Older entries a clear's undo puts back never count.
+    void start(qint64 nextId);
     // Takes the received entries the log gained; true when lines were added.
     bool update(const QList<LogLine> &log);
 

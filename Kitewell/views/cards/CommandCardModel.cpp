@@ -269,7 +269,7 @@ void CommandCardModel::run()
     const RenderResult rendered = m_command->render(m_values);
     if (!rendered.ok())
         return;
-    m_answer.start(m_session->lines());
+    m_answer.start(m_session->nextLineId());
     m_answerText.reset();
     emit answerChanged();
     const auto wait = std::chrono::milliseconds(qRound64(m_command->wait * 1000));

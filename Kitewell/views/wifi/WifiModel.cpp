@@ -206,7 +206,7 @@ void WifiModel::send()
     const RenderResult result = WifiCommand::render(m_ssid, m_password);
     if (!result.line || !m_session)
         return;
-    m_answer.start(m_session->lines());
+    m_answer.start(m_session->nextLineId());
     emit answerChanged();
     m_session->send(*result.line);
     // The fresh status once the box has had a while to join the new network. The timer belongs
