@@ -1,6 +1,7 @@
 #include "LineHighlight.h"
 
-#include <QColor>
+#include "Palette.h"
+
 #include <QTextDocument>
 
 LineHighlight::LineHighlight(QObject *parent) : QSyntaxHighlighter(parent) {}
@@ -30,8 +31,8 @@ void LineHighlight::setQuery(const QString &query)
 QTextCharFormat LineHighlight::matchFormat()
 {
     QTextCharFormat format;
-    format.setBackground(QColor(0xff, 0xdf, 0x5e));
-    format.setForeground(QColor(0x1a, 0x1a, 0x1a));
+    format.setBackground(Ink::matchFill());
+    format.setForeground(Ink::matchText());
     return format;
 }
 

@@ -31,7 +31,7 @@ public:
     QString query() const { return m_query; }
     void setQuery(const QString &query);
 
-    // How a match looks: dark text on yellow, readable over any line colour.
+    // How a match looks: the palette's match colours.
     static QTextCharFormat matchFormat();
 
 signals:

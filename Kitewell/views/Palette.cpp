@@ -89,6 +89,16 @@ QColor highlight()
     return QColor(0x2a, 0x6f, 0xb8);
 }
 
+QColor matchText()
+{
+    return QColor(0x1a, 0x1a, 0x1a);
+}
+
+QColor matchFill()
+{
+    return QColor(0xff, 0xdf, 0x5e);
+}
+
 double contrast(const QColor &a, const QColor &b)
 {
     const double la = luminance(a);

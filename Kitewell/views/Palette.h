@@ -66,6 +66,10 @@ QColor text(Tone tone, const QColor &background);
 std::optional<Tone> toneOf(const QColor &tint);
 // The fill behind highlighted (white) text: the selected page, a default button.
 QColor highlight();
+// A search match in a log line: dark text on yellow, whatever the line's own colour and the
+// palette.
+QColor matchText();
+QColor matchFill();
 
 // The contrast of two colours as the web's accessibility guidelines define it, 1 to 21.
 double contrast(const QColor &a, const QColor &b);

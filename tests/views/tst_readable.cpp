@@ -243,6 +243,7 @@ void TestReadable::textReadsOnItsBackground_data()
         QTest::addRow("%s: the selected page", qPrintable(b.name))
             << QColor(Qt::white) << Ink::highlight();
     }
+    QTest::addRow("a search match in a log line") << Ink::matchText() << Ink::matchFill();
 }
 
 // Every text colour of the palette against every background it is drawn on: 4.5:1 at least.
