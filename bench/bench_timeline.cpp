@@ -14,7 +14,7 @@
 // The flood is the simulated box's own chatter (readings, drops, errors), handed to the session in
 // 10 ms portions as the port's reader would, at two rates: 115200 baud, what a UART bridge
 // carries, and 1 MB/s, the box's native USB at full tilt. The timeline is drawn as the program
-// draws it (a redraw at most every 250 ms, and when the time axis steps), and at 60 redraws a
+// draws it (a redraw at most once a second, with the clock's tick), and at 60 redraws a
 // second (a redraw delay of one frame), which is what redrawing every frame of a flood would cost.
 // The session's parsing and the animation are in both figures; the reader thread is in neither.
 

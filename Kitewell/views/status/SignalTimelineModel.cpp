@@ -17,8 +17,10 @@ QDateTime localTime(qint64 at)
 
 SignalTimelineModel::SignalTimelineModel(QObject *parent) : QObject(parent)
 {
-    // A quarter of a second behind the box at most: the series has one reading per second.
-    m_redraw.setInterval(std::chrono::milliseconds(250));
+    // A second behind the box at most: the series has one reading per second, and while it has
+    // any the clock's tick redraws each second anyway, so a flood costs one redraw (and one frame
+    // of the window) a second.
+    m_redraw.setInterval(std::chrono::seconds(1));
     m_redraw.setSingleShot(true);
     QObject::connect(&m_redraw, &QTimer::timeout, this, &SignalTimelineModel::redraw);
     m_clockTick.setInterval(std::chrono::seconds(1));

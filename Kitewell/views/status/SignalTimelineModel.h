@@ -53,7 +53,7 @@ public:
     QSizeF plotSize() const { return m_size; }
     void setPlotSize(QSizeF size);
     void setClock(Clock clock);
-    // How long a change of the series waits to be drawn (250 ms), and how often the right edge
+    // How long a change of the series waits to be drawn (a second), and how often the right edge
     // moves with the clock (a second); tests shorten or lengthen them.
     void setTimings(std::chrono::milliseconds redrawDelay, std::chrono::milliseconds clockTick);
 
