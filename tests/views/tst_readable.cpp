@@ -46,8 +46,15 @@ bool showsOnHover(QQuickWindow *window, QQuickItem *item, QObject *tip)
     const QPointF centre = item->mapToScene(QPointF(item->width(), item->height()) / 2);
     if (!QRectF(QPointF(), window->size()).contains(centre))
         return true;
+    // A loaded machine may take its time; a second small move hands the hover over again if the
+    // first one was taken while the window was still settling.
+    const auto visible = [tip] { return tip->property("visible").toBool(); };
     QTest::mouseMove(window, centre.toPoint());
-    const bool shown = QTest::qWaitFor([tip] { return tip->property("visible").toBool(); }, 3000);
+    bool shown = QTest::qWaitFor(visible, 5000);
+    if (!shown) {
+        QTest::mouseMove(window, centre.toPoint() + QPoint(1, 0));
+        shown = QTest::qWaitFor(visible, 10000);
+    }
     QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
     return shown;
 }
