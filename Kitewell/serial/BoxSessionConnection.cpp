@@ -125,6 +125,9 @@ void BoxSession::portVanished(const QString &path)
 void BoxSession::tick()
 {
     refreshPorts();
+    // Only the port that vanished is reopened, never the selection: with two boxes plugged in the
+    // user may pick the other one's port meanwhile, and commands must not go to it unasked. A
+    // port the user connects meanwhile ends the wait, so the returning box is then left alone.
     // A copy: opening replaces m_conn while it still uses the path.
     const QString path = m_conn.path;
     // The extra port from the environment is listed whether its device exists or not; trying it
