@@ -65,8 +65,3 @@ QString ShellModel::shownPage() const
 {
     return Pages::rawValue(m_page.value_or(Page::status));
 }
-
-QString ShellModel::shownTitle() const
-{
-    return Strings::text(Pages::titleKey(m_page.value_or(Page::status)));
-}

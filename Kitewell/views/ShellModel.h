@@ -19,7 +19,6 @@ class ShellModel : public QAbstractListModel
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY pageChanged)
     // The page whose body is shown: the selection, or the status page without one.
     Q_PROPERTY(QString shownPage READ shownPage NOTIFY pageChanged)
-    Q_PROPERTY(QString shownTitle READ shownTitle NOTIFY pageChanged)
 
 public:
     enum Role
@@ -43,7 +42,6 @@ public:
     int currentIndex() const;
     void setCurrentIndex(int index);
     QString shownPage() const;
-    QString shownTitle() const;
 
 signals:
     void pageChanged();
