@@ -32,7 +32,8 @@ int main(int argc, char *argv[])
     FirmwareFlasher flasher(session);
 
     QQmlApplicationEngine engine;
-    QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
+    QQuickWindow *window =
+        AppWindow::open(engine, &session, &flasher, AppWindow::Content::afterFirstFrame);
     if (!window)
         return 1;
     AppWindow::startAfterFirstFrame(window, &session, &flasher);

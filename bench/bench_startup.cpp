@@ -3,13 +3,18 @@
 // (bare_window.cpp), both on a private X server (Xvfb). Goal: kitewell at most 1.1 times the
 // bare window.
 //
-// Both programs write "first frame" on standard output at their first frame and quit when
-// KITEWELL_FIRST_FRAME=1; the time is taken here, from just before the launch to the arrival of
-// that line. The two are launched in pairs, in alternating order, so a machine that slows down
-// or speeds up meanwhile weighs on both alike; a warm-up pair is not counted.
+// With KITEWELL_FIRST_FRAME=1 both programs write "first frame" on standard output at their first
+// frame and "window complete" at the first frame that shows their content, then quit. Kitewell's
+// first frame shows the window's empty layout and its content (sidebar, connection bar, Status
+// page) follows; the bare window's first frame is complete. The times are taken here, from just
+// before the launch to the arrival of each line. The two are launched in pairs, in alternating
+// order, so a machine that slows down or speeds up meanwhile weighs on both alike; a warm-up pair
+// is not counted.
 //
-// Counters: kitewell_ms and bare_ms (medians), ratio (the median of the pairs' ratios) and
-// ratio_min, kitewell_min_ms and bare_min_ms (the runs least disturbed by the machine).
+// Counters: kitewell_ms and bare_ms (medians to the first frame), ratio (the median of the pairs'
+// ratios) and ratio_min, kitewell_min_ms and bare_min_ms (the runs least disturbed by the
+// machine); complete_ms and complete_ratio, the same for Kitewell's complete window against the
+// bare window.
 #include "PrivateDisplay.h"
 
 #include <QCoreApplication>
@@ -24,8 +29,15 @@
 
 namespace {
 
-// Milliseconds from the launch to the first frame; empty when the program never reported it.
-std::optional<double> launchToFirstFrame(const QString &program, const QProcessEnvironment &env)
+struct Launch
+{
+    double firstFrameMs = 0;
+    double completeMs = 0;
+};
+
+// Milliseconds from the launch to the first frame and to the complete window; empty when the
+// program never reported them.
+std::optional<Launch> launchToFirstFrame(const QString &program, const QProcessEnvironment &env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -34,19 +46,25 @@ std::optional<double> launchToFirstFrame(const QString &program, const QProcessE
     clock.start();
     process.start(program, {});
     QByteArray out;
-    std::optional<double> ms;
-    while (!out.contains("first frame\n")) {
+    std::optional<double> firstMs;
+    std::optional<double> completeMs;
+    while (!completeMs) {
         if (!process.waitForReadyRead(20000))
             break;
         out += process.readAllStandardOutput();
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        if (!firstMs && out.contains("first frame\n"))
+            firstMs = now;
+        if (out.contains("window complete\n"))
+            completeMs = now;
     }
-    if (out.contains("first frame\n"))
-        ms = double(clock.nsecsElapsed()) / 1e6;
     if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished(5000);
     }
-    return ms;
+    if (!firstMs || !completeMs)
+        return std::nullopt;
+    return Launch{*firstMs, *completeMs};
 }
 
 double median(std::vector<double> values)
@@ -82,10 +100,12 @@ void startupAgainstBareWindow(benchmark::State &state)
     std::vector<double> kitewellMs;
     std::vector<double> bareMs;
     std::vector<double> ratios;
+    std::vector<double> completeMs;
+    std::vector<double> completeRatios;
     bool kitewellFirst = true;
     for (auto _ : state) {
-        std::optional<double> k;
-        std::optional<double> b;
+        std::optional<Launch> k;
+        std::optional<Launch> b;
         if (kitewellFirst) {
             k = launchToFirstFrame(kitewell, env);
             b = launchToFirstFrame(bare, env);
@@ -98,10 +118,12 @@ void startupAgainstBareWindow(benchmark::State &state)
             state.SkipWithError("a program did not report its first frame");
             return;
         }
-        kitewellMs.push_back(*k);
-        bareMs.push_back(*b);
-        ratios.push_back(*k / *b);
-        state.SetIterationTime(*k / 1e3);
+        kitewellMs.push_back(k->firstFrameMs);
+        bareMs.push_back(b->firstFrameMs);
+        ratios.push_back(k->firstFrameMs / b->firstFrameMs);
+        completeMs.push_back(k->completeMs);
+        completeRatios.push_back(k->completeMs / b->completeMs);
+        state.SetIterationTime(k->firstFrameMs / 1e3);
     }
     state.counters["kitewell_ms"] = median(kitewellMs);
     state.counters["bare_ms"] = median(bareMs);
@@ -109,6 +131,8 @@ void startupAgainstBareWindow(benchmark::State &state)
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["kitewell_min_ms"] = *std::min_element(kitewellMs.begin(), kitewellMs.end());
     state.counters["bare_min_ms"] = *std::min_element(bareMs.begin(), bareMs.end());
+    state.counters["complete_ms"] = median(completeMs);
+    state.counters["complete_ratio"] = median(completeRatios);
 }
 BENCHMARK(startupAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

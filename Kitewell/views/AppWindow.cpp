@@ -20,12 +20,19 @@
 
 namespace AppWindow {
 
-QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher)
+namespace {
+// Main.qml's switch for its sidebar, connection bar and page.
+constexpr char contentShown[] = "contentShown";
+} // namespace
+
+QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher,
+                   Content content)
 {
     // The module's qmldir lives at qrc:/Kitewell/qmldir.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
-                                 {QStringLiteral("flasher"), QVariant::fromValue(flasher)}});
+                                 {QStringLiteral("flasher"), QVariant::fromValue(flasher)},
+                                 {QString::fromLatin1(contentShown), content == Content::atOnce}});
     engine.load(QUrl(mainUrl));
     const auto roots = engine.rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.last());
@@ -35,10 +42,13 @@ void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFla
 {
     QPointer<BoxSession> sessionAlive(session);
     QPointer<FirmwareFlasher> flasherAlive(flasher);
-    FirstFrame::then(window, [sessionAlive, flasherAlive] {
-        if (!sessionAlive || !flasherAlive)
+    QPointer<QQuickWindow> windowAlive(window);
+    FirstFrame::then(window, [sessionAlive, flasherAlive, windowAlive] {
+        if (!sessionAlive || !flasherAlive || !windowAlive)
             return;
+        // The ports are known before the connection bar is made, so it never shows them missing.
         sessionAlive->start();
+        windowAlive->setProperty(contentShown, true);
         connectIfAsked(sessionAlive);
         AutoFlash::runIfAsked(*sessionAlive, *flasherAlive, AutoFlash::optionsFromEnvironment());
     });

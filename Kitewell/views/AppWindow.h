@@ -14,13 +14,24 @@ namespace AppWindow {
 
 inline const QString mainUrl = QStringLiteral("qrc:/Kitewell/Main.qml");
 
+// When the window's sidebar, connection bar and page are made: with the window (the tests), or
+// after its first frame, which then shows the empty layout (the program: the window is on the
+// screen as early as a bare one, and the content follows in the next frame).
+enum class Content
+{
+    atOnce,
+    afterFirstFrame
+};
+
 // The engine must outlive the window. Returns null when Main.qml failed to load (the engine
 // has printed why).
-QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher);
+QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher,
+                   Content content = Content::atOnce);
 
 // Once the window's first frame is on the screen: starts the session (the port scan and the
-// learned box UIDs), then connects as connectIfAsked() and runs the unattended update when the
-// environment asks for it (see AutoFlash). The window stays usable meanwhile.
+// learned box UIDs), makes the window's content if it waited for that frame, then connects as
+// connectIfAsked() and runs the unattended update when the environment asks for it (see
+// AutoFlash). The window stays usable meanwhile.
 void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher);
 
 // For the run and screenshot scripts (KITEWELL_CONNECT=1): selects the port named by

@@ -28,20 +28,54 @@ inline void then(QQuickWindow *window, std::function<void()> action)
 }
 
 // For the start-up benchmark (KITEWELL_FIRST_FRAME=1): writes "first frame" on standard output
-// as the first frame is swapped, from the thread that swapped it, and then quits the application.
-// Nothing without the variable.
+// as the first frame is swapped, and "window complete" as the first frame that shows the window's
+// content is swapped (the same frame for a window that makes its content at once), each from the
+// thread that swapped it, and then quits the application. Nothing without the variable.
+//
+// A window that makes its content after its first frame says so with a property "contentShown"
+// that turns true; the content is made on the window's thread as it turns. The first frame
+// synchronised after that shows the content.
 inline void reportIfAsked(QQuickWindow *window)
 {
     if (qEnvironmentVariable("KITEWELL_FIRST_FRAME") != u"1")
         return;
-    auto reported = std::make_shared<std::atomic_bool>(false);
+    struct Progress
+    {
+        std::atomic_bool contentShown{false};
+        std::atomic_bool contentSynced{false};
+        std::atomic_bool firstReported{false};
+        std::atomic_bool completeReported{false};
+    };
+    auto progress = std::make_shared<Progress>();
+    // Asked on the window's thread just before each frame is synchronised.
+    QObject::connect(
+        window, &QQuickWindow::afterAnimating, window,
+        [window, progress] {
+            const QVariant shown = window->property("contentShown");
+            if (!shown.isValid() || shown.toBool())
+                progress->contentShown = true;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [progress] {
+            if (progress->contentShown)
+                progress->contentSynced = true;
+        },
+        Qt::DirectConnection);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [reported] {
-            if (reported->exchange(true))
+        [progress] {
+            const auto say = [](const char *line, size_t size) {
+                [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, line, size);
+            };
+            static constexpr char first[] = "first frame\n";
+            static constexpr char complete[] = "window complete\n";
+            if (!progress->firstReported.exchange(true))
+                say(first, sizeof first - 1);
+            if (!progress->contentSynced || progress->completeReported.exchange(true))
                 return;
-            static constexpr char marker[] = "first frame\n";
-            [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, marker, sizeof marker - 1);
+            say(complete, sizeof complete - 1);
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
                 Qt::QueuedConnection);

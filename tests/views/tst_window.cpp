@@ -38,6 +38,8 @@ private slots:
     void connectIfAsked_data();
     void connectIfAsked();
     void sessionStartsAfterTheFirstFrame();
+    void contentFollowsTheFirstFrame_data();
+    void contentFollowsTheFirstFrame();
     void scrollingUpPausesFollow_data();
     void scrollingUpPausesFollow();
     void newFilterWhileFollowingShowsTheNewest_data();
@@ -332,20 +334,50 @@ void TestWindow::connectIfAsked()
 // The program's start-up: the window is drawn before the session looks for ports or reads the box
 // UIDs it learned; meanwhile the picker says that it is looking, nothing can be connected and the
 // status page's diagnostics cards wait too.
+namespace {
+
+// A window started as the program starts it: its session waits for the first frame, and a box
+// whose UID was learned before is plugged in.
+struct StartingWindow
+{
+    explicit StartingWindow(AppWindow::Content content)
+        : port(plugIn(fixture)), learned(LearnedUidStore::remember("LN-0042", port)),
+          session(deferredStart(fixture)), flasher(session),
+          window(AppWindow::open(engine, &session, &flasher, content))
+    {
+        if (window)
+            AppWindow::startAfterFirstFrame(window, &session, &flasher);
+    }
+    static QString plugIn(SessionFixture &fixture)
+    {
+        fixture.startBox("ttyACM0");
+        return fixture.path("ttyACM0");
+    }
+    static BoxSession::Options deferredStart(SessionFixture &fixture)
+    {
+        BoxSession::Options options = fixture.options();
+        options.startAtOnce = false;
+        return options;
+    }
+
+    SessionFixture fixture;
+    QString port;
+    bool learned;
+    BoxSession session;
+    FirmwareFlasher flasher;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window;
+};
+
+} // namespace
+
 void TestWindow::sessionStartsAfterTheFirstFrame()
 {
-    SessionFixture fixture;
-    fixture.startBox("ttyACM0");
-    const QString port = fixture.path("ttyACM0");
-    QVERIFY(LearnedUidStore::remember("LN-0042", port));
-    BoxSession::Options options = fixture.options();
-    options.startAtOnce = false;
-    BoxSession session(options);
-    FirmwareFlasher flasher(session);
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = AppWindow::open(engine, &session, &flasher);
-    QVERIFY(window);
-    AppWindow::startAfterFirstFrame(window, &session, &flasher);
+    StartingWindow s(AppWindow::Content::atOnce);
+    QVERIFY(s.learned && s.window);
+    BoxSession &session = s.session;
+    QQuickWindow *window = s.window;
+    const QString port = s.port;
     auto *picker = window->findChild<QQuickItem *>("portPicker");
     auto *connectButton = window->findChild<QQuickItem *>("connectButton");
     QObject *diagnostics = Window::findIn(window->contentItem(), "diagnosticsBlock");
@@ -367,6 +399,41 @@ void TestWindow::sessionStartsAfterTheFirstFrame()
     QVERIFY(picker->property("displayText").toString().contains(u"LN-0042"));
     QVERIFY(connectButton->isEnabled());
     QTRY_VERIFY(!Window::findAllIn(diagnostics, "runButton").isEmpty());
+}
+
+void TestWindow::contentFollowsTheFirstFrame_data()
+{
+    QTest::addColumn<bool>("afterFirstFrame");
+    QTest::newRow("made with the window") << false;
+    QTest::newRow("made after the first frame, as the program does") << true;
+}
+
+// The program's window shows its empty layout first; the sidebar, the bar and the page follow
+// with the session already started, and take the keyboard as a window made at once does.
+void TestWindow::contentFollowsTheFirstFrame()
+{
+    QFETCH(bool, afterFirstFrame);
+    StartingWindow s(afterFirstFrame ? AppWindow::Content::afterFirstFrame
+                                     : AppWindow::Content::atOnce);
+    QVERIFY(s.learned && s.window);
+    QQuickWindow *window = s.window;
+    auto *shade = window->findChild<QQuickItem *>("layoutShade");
+    QVERIFY(shade);
+    QCOMPARE(window->findChild<QQuickItem *>("sidebar") == nullptr, afterFirstFrame);
+    QCOMPARE(window->findChild<QQuickItem *>("portPicker") == nullptr, afterFirstFrame);
+    QCOMPARE(shade->isVisible(), afterFirstFrame);
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(s.session.started());
+    QTRY_VERIFY(window->findChild<QQuickItem *>("sidebar"));
+    QVERIFY(!shade->isVisible());
+    QCOMPARE(window->findChild<QQuickItem *>("sidebar")->property("count").toInt(), 11);
+    auto *picker = window->findChild<QQuickItem *>("portPicker");
+    QVERIFY(picker->property("displayText").toString().contains(u"LN-0042"));
+    QVERIFY(window->findChild<QQuickItem *>("connectButton")->isEnabled());
+    QVERIFY(window->findChild<QObject *>("statusPage"));
+    QTRY_COMPARE(window->activeFocusItem(), window->findChild<QQuickItem *>("split"));
 }
 
 namespace {
