@@ -43,7 +43,7 @@ void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFla
     QPointer<BoxSession> sessionAlive(session);
     QPointer<FirmwareFlasher> flasherAlive(flasher);
     QPointer<QQuickWindow> windowAlive(window);
-    FirstFrame::then(window, [sessionAlive, flasherAlive, windowAlive] {
+    FirstFrame::afterHandedOver(window, [sessionAlive, flasherAlive, windowAlive] {
         if (!sessionAlive || !flasherAlive || !windowAlive)
             return;
         // The ports are known before the connection bar is made, so it never shows them missing.

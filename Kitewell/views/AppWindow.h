@@ -28,7 +28,8 @@ enum class Content
 QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher,
                    Content content = Content::atOnce);
 
-// Once the window's first frame is on the screen: starts the session (the port scan and the
+// Once the window's first frame is handed to the renderer (see FirstFrame::afterHandedOver):
+// starts the session (the port scan and the
 // learned box UIDs), makes the window's content if it waited for that frame, then connects as
 // connectIfAsked() and runs the unattended update when the environment asks for it (see
 // AutoFlash). The window stays usable meanwhile.

@@ -13,18 +13,33 @@
 // waits for it, so the window appears as early as it can.
 namespace FirstFrame {
 
-// Calls action once, on the window's thread, after the window's first frame was swapped.
-// frameSwapped may come from the render thread: the call is queued to the window's thread, and
-// only the first counts (more frames may be queued before it runs).
-inline void then(QQuickWindow *window, std::function<void()> action)
+// Calls action once, on the window's thread, after the window emits signal (which may come from
+// the render thread: the call is queued to the window's thread, and only the first counts, since
+// more may be queued before it runs).
+template <typename Signal>
+void once(QQuickWindow *window, Signal signal, std::function<void()> action)
 {
     auto pending = std::make_shared<std::function<void()>>(std::move(action));
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [=] {
+    *connection = QObject::connect(window, signal, window, [=] {
         QObject::disconnect(*connection);
         if (const std::function<void()> run = std::exchange(*pending, {}))
             run();
     });
+}
+
+// After the window's first frame was swapped: it is on the screen.
+inline void then(QQuickWindow *window, std::function<void()> action)
+{
+    once(window, &QQuickWindow::frameSwapped, std::move(action));
+}
+
+// After the window's first frame was handed to the renderer. With a render thread the frame is
+// drawn and swapped meanwhile, so work done here no longer delays it, and is under way while it
+// is drawn.
+inline void afterHandedOver(QQuickWindow *window, std::function<void()> action)
+{
+    once(window, &QQuickWindow::afterSynchronizing, std::move(action));
 }
 
 // For the start-up benchmark (KITEWELL_FIRST_FRAME=1): writes "first frame" on standard output
