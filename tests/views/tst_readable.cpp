@@ -49,6 +49,9 @@ bool showsOnHover(QQuickWindow *window, QQuickItem *item, QObject *tip)
     // A loaded machine may take its time; a second small move hands the hover over again if the
     // first one was taken while the window was still settling.
     const auto visible = [tip] { return tip->property("visible").toBool(); };
+    // The pause before a tip comes up is for the user; the walk hovers dozens of items and
+    // checks only that the tip comes.
+    tip->setProperty("delay", 0);
     QTest::mouseMove(window, centre.toPoint());
     bool shown = QTest::qWaitFor(visible, 5000);
     if (!shown) {
