@@ -21,7 +21,7 @@ packages=(
   # The fuzz targets (fuzz/) are built with clang's libFuzzer; llvm gives readable stacks.
   clang libclang-rt-14-dev llvm
   dbus python3 python3-dbusmock
-  fonts-material-design-icons-iconfont
+  fonts-material-design-icons-iconfont fonttools
 )
 
 missing=()

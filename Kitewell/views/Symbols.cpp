@@ -73,7 +73,7 @@ QString fontFamily()
 {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral(":/Kitewell/fonts/MaterialIcons-Regular.ttf"));
+            QStringLiteral(":/Kitewell/fonts/KitewellSymbols.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {
             qCWarning(lcSymbols) << "the icon font could not be loaded";

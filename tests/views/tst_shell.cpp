@@ -119,8 +119,9 @@ void TestShell::clearedSelectionShowsStatus()
 
 void TestShell::everySymbolHasAGlyphInTheFont()
 {
-    QVERIFY(!Symbols::fontFamily().isEmpty());
-    QRawFont font(QStringLiteral(":/Kitewell/fonts/MaterialIcons-Regular.ttf"), 16);
+    // A family of its own: a desktop's copy of the original font never stands in for it.
+    QCOMPARE(Symbols::fontFamily(), "Kitewell Symbols");
+    QRawFont font(QStringLiteral(":/Kitewell/fonts/KitewellSymbols.ttf"), 16);
     QVERIFY(font.isValid());
     QStringList names = Symbols::names();
     for (Page page : Pages::all())
