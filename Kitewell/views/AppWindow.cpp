@@ -38,20 +38,26 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.last());
 }
 
-void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher)
+void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher,
+                          std::chrono::milliseconds latest)
 {
     QPointer<BoxSession> sessionAlive(session);
     QPointer<FirmwareFlasher> flasherAlive(flasher);
     QPointer<QQuickWindow> windowAlive(window);
-    FirstFrame::afterHandedOver(window, [sessionAlive, flasherAlive, windowAlive] {
-        if (!sessionAlive || !flasherAlive || !windowAlive)
-            return;
-        // The ports are known before the connection bar is made, so it never shows them missing.
-        sessionAlive->start();
-        windowAlive->setProperty(contentShown, true);
-        connectIfAsked(sessionAlive);
-        AutoFlash::runIfAsked(*sessionAlive, *flasherAlive, AutoFlash::optionsFromEnvironment());
-    });
+    FirstFrame::afterHandedOver(
+        window,
+        [sessionAlive, flasherAlive, windowAlive] {
+            if (!sessionAlive || !flasherAlive || !windowAlive)
+                return;
+            // The ports are known before the connection bar is made, so it never shows them
+            // missing.
+            sessionAlive->start();
+            windowAlive->setProperty(contentShown, true);
+            connectIfAsked(sessionAlive);
+            AutoFlash::runIfAsked(*sessionAlive, *flasherAlive,
+                                  AutoFlash::optionsFromEnvironment());
+        },
+        latest);
 }
 
 void connectIfAsked(BoxSession *session)

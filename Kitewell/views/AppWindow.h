@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 class BoxSession;
 class FirmwareFlasher;
 class QQmlApplicationEngine;
@@ -32,8 +34,10 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
 // starts the session (the port scan and the
 // learned box UIDs), makes the window's content if it waited for that frame, then connects as
 // connectIfAsked() and runs the unattended update when the environment asks for it (see
-// AutoFlash). The window stays usable meanwhile.
-void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher);
+// AutoFlash). The window stays usable meanwhile. A window not drawn within latest (started
+// minimised, say) starts then all the same, so an unattended update never waits for a look.
+void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher,
+                          std::chrono::milliseconds latest = std::chrono::seconds(2));
 
 // For the run and screenshot scripts (KITEWELL_CONNECT=1): selects the port named by
 // KITEWELL_EXTRA_PORT and connects it, so the window opens on a live simulated box. Without the

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -15,17 +18,23 @@ namespace FirstFrame {
 
 // Calls action once, on the window's thread, after the window emits signal (which may come from
 // the render thread: the call is queued to the window's thread, and only the first counts, since
-// more may be queued before it runs).
+// more may be queued before it runs). With latest, also when the signal has not come by then: a
+// window that is never drawn (started minimised, a display that shows nothing) must not hold the
+// work back for ever.
 template <typename Signal>
-void once(QQuickWindow *window, Signal signal, std::function<void()> action)
+void once(QQuickWindow *window, Signal signal, std::function<void()> action,
+          std::optional<std::chrono::milliseconds> latest = std::nullopt)
 {
     auto pending = std::make_shared<std::function<void()>>(std::move(action));
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, signal, window, [=] {
+    const auto runOnce = [pending, connection] {
         QObject::disconnect(*connection);
         if (const std::function<void()> run = std::exchange(*pending, {}))
             run();
-    });
+    };
+    *connection = QObject::connect(window, signal, window, runOnce);
+    if (latest)
+        QTimer::singleShot(*latest, window, runOnce);
 }
 
 // After the window's first frame was swapped: it is on the screen.
@@ -37,9 +46,10 @@ inline void then(QQuickWindow *window, std::function<void()> action)
 // After the window's first frame was handed to the renderer. With a render thread the frame is
 // drawn and swapped meanwhile, so work done here no longer delays it, and is under way while it
 // is drawn.
-inline void afterHandedOver(QQuickWindow *window, std::function<void()> action)
+inline void afterHandedOver(QQuickWindow *window, std::function<void()> action,
+                            std::optional<std::chrono::milliseconds> latest = std::nullopt)
 {
-    once(window, &QQuickWindow::afterSynchronizing, std::move(action));
+    once(window, &QQuickWindow::afterSynchronizing, std::move(action), latest);
 }
 
 // For the start-up benchmark (KITEWELL_FIRST_FRAME=1): writes "first frame" on standard output

@@ -40,6 +40,7 @@ private slots:
     void sessionStartsAfterTheFirstFrame();
     void contentFollowsTheFirstFrame_data();
     void contentFollowsTheFirstFrame();
+    void windowNeverDrawnStartsAllTheSame();
     void scrollingUpPausesFollow_data();
     void scrollingUpPausesFollow();
     void newFilterWhileFollowingShowsTheNewest_data();
@@ -340,13 +341,14 @@ namespace {
 // whose UID was learned before is plugged in.
 struct StartingWindow
 {
-    explicit StartingWindow(AppWindow::Content content)
+    explicit StartingWindow(AppWindow::Content content,
+                            std::chrono::milliseconds latest = std::chrono::seconds(60))
         : port(plugIn(fixture)), learned(LearnedUidStore::remember("LN-0042", port)),
           session(deferredStart(fixture)), flasher(session),
           window(AppWindow::open(engine, &session, &flasher, content))
     {
         if (window)
-            AppWindow::startAfterFirstFrame(window, &session, &flasher);
+            AppWindow::startAfterFirstFrame(window, &session, &flasher, latest);
     }
     static QString plugIn(SessionFixture &fixture)
     {
@@ -434,6 +436,20 @@ void TestWindow::contentFollowsTheFirstFrame()
     QVERIFY(window->findChild<QQuickItem *>("connectButton")->isEnabled());
     QVERIFY(window->findChild<QObject *>("statusPage"));
     QTRY_COMPARE(window->activeFocusItem(), window->findChild<QQuickItem *>("split"));
+}
+
+// A window that is not drawn (started minimised) must not hold back the session, and with it an
+// unattended update, for ever.
+void TestWindow::windowNeverDrawnStartsAllTheSame()
+{
+    using namespace std::chrono_literals;
+    StartingWindow s(AppWindow::Content::afterFirstFrame, 50ms);
+    QVERIFY(s.learned && s.window);
+    // Hidden before the event loop ever turns: no frame comes.
+    s.window->hide();
+    QTRY_VERIFY(s.session.started());
+    QVERIFY(s.window->findChild<QQuickItem *>("sidebar"));
+    QCOMPARE(s.session.ports(), QStringList{s.port});
 }
 
 namespace {
