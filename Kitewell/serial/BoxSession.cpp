@@ -108,7 +108,7 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
         if (received.isEmpty())
             continue;
         // What the box prints back of a sent secret is hidden before anything reads the line.
-        const QString line = m_secrets.isEmpty() ? received : hideSecrets(received);
+        const QString line = m_hiding.isEmpty() ? received : hideSecrets(received);
         // As the line found it: the tap's step may end the suppression on the last "OK".
         const bool suppress = m_suppressAcks;
         if (m_lineTap) {

@@ -125,9 +125,9 @@ public:
     };
 
     static constexpr qsizetype maxLines = 30000;
-    // The secrets of the newest sent lines that the session hides in what the box prints back
-    // (a console with echo on repeats every line it gets). Shorter ones are not looked for: they
-    // would hide ordinary text.
+    // The newest sent lines with a secret, which the session hides in what the box prints back
+    // (a console with echo on repeats every line it gets): the whole line, and the secret alone
+    // where it is at least minSecretLength long. A shorter one alone would hide ordinary text.
     static constexpr qsizetype maxSecrets = 16;
     static constexpr qsizetype minSecretLength = 4;
     // The log's entries together, texts included: past it the oldest go, so a console that never
@@ -319,8 +319,9 @@ private:
     std::shared_ptr<const LineTap> m_lineTap;
     // Held in memory only: oldest first, and longest first for hiding, so that a secret inside
     // another is not half-hidden.
-    QStringList m_secrets;
-    QStringList m_secretsLongestFirst;
+    QStringList m_secretLines;
+    // What hides them, longest first: each line by its masked form, each secret by the mask.
+    QList<std::pair<QString, QString>> m_hiding;
     bool m_suppressAcks = false;
     LineAssembler m_assembler{LineAssembler::defaultMaxLine};
     qint64 m_nextId = 0;

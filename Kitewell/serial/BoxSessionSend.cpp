@@ -65,23 +65,28 @@ bool BoxSession::sendLine(const QString &text, bool owner)
 
 void BoxSession::rememberSecret(const QString &line)
 {
-    const QString secret = Redactor::secretOf(line);
-    if (secret.size() < minSecretLength)
+    if (Redactor::secretOf(line).isEmpty())
         return;
-    m_secrets.removeAll(secret);
-    if (m_secrets.size() >= maxSecrets)
-        m_secrets.removeFirst();
-    m_secrets.append(secret);
-    m_secretsLongestFirst = m_secrets;
-    std::stable_sort(m_secretsLongestFirst.begin(), m_secretsLongestFirst.end(),
-                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    m_secretLines.removeAll(line);
+    if (m_secretLines.size() >= maxSecrets)
+        m_secretLines.removeFirst();
+    m_secretLines.append(line);
+    m_hiding.clear();
+    for (const QString &sent : std::as_const(m_secretLines)) {
+        m_hiding.append({sent, Redactor::redactSent(sent)});
+        const QString secret = Redactor::secretOf(sent);
+        if (secret.size() >= minSecretLength)
+            m_hiding.append({secret, Redactor::mask});
+    }
+    std::stable_sort(m_hiding.begin(), m_hiding.end(),
+                     [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
 }
 
 QString BoxSession::hideSecrets(const QString &line) const
 {
     QString shown = line;
-    for (const QString &secret : m_secretsLongestFirst)
-        shown.replace(secret, Redactor::mask);
+    for (const auto &[text, hidden] : m_hiding)
+        shown.replace(text, hidden);
     return shown;
 }
 

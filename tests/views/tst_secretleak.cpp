@@ -1,4 +1,5 @@
 #include "LogModel.h"
+#include "Redactor.h"
 #include "ReportSaver.h"
 #include "SessionFixture.h"
 #include "Strings.h"
@@ -76,6 +77,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void typedSecretsStayHidden();
+    void shortSecretsHiddenInTheirEcho_data();
+    void shortSecretsHiddenInTheirEcho();
 
 private:
     quint32 m_seed = 0;
@@ -234,6 +237,44 @@ void TestSecretLeak::typedSecretsStayHidden()
                 !text.contains(secret),
                 qPrintable(QStringLiteral("\"%1\" in the %2; %3").arg(secret, where, seedNote)));
     }
+}
+
+void TestSecretLeak::shortSecretsHiddenInTheirEcho_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("echoShown");
+    QTest::newRow("one-letter charger password")
+        << "evse creds admin x" << QStringLiteral("evse creds admin ") + Redactor::mask;
+    QTest::newRow("two-letter passphrase")
+        << "wifi Site-Net ab" << QStringLiteral("wifi Site-Net ") + Redactor::mask;
+    QTest::newRow("three-letter token") << "token a1b" << QStringLiteral("token ") + Redactor::mask;
+}
+
+// A secret too short to be looked for alone (it would hide ordinary text) is still hidden where
+// the box prints back the whole line that carried it.
+void TestSecretLeak::shortSecretsHiddenInTheirEcho()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, echoShown);
+    BoxConsole::Options boxOptions;
+    boxOptions.echo = true;
+    boxOptions.bootBanner = false;
+    ConnectedBox rig(boxOptions);
+    QVERIFY(rig.box);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.session->conn().isConnected(), 10000);
+    BoxSession &session = *rig.session;
+
+    QVERIFY(session.send(line));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.box->received().contains(line), 10000);
+    const auto echoed = [&session, &echoShown] {
+        for (const LogLine &logged : session.lines()) {
+            if (!logged.sent && logged.text == echoShown)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(echoed(), 10000);
+    QVERIFY(!BoxSession::logText(session.lines()).contains(line));
 }
 
 QTEST_MAIN(TestSecretLeak)
