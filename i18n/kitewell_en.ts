@@ -1077,6 +1077,17 @@
         <source>Clear errors</source>
         <translation>Clear errors</translation>
     </message>
+    <message id="lan.error.bad_url">
+        <source>Invalid URL: %1</source>
+        <translation>Invalid URL: %1</translation>
+    </message>
+    <message id="lan.error.too_large" numerus="yes">
+        <source>Answer larger than %n bytes</source>
+        <translation>
+            <numerusform>Answer larger than %n byte</numerusform>
+            <numerusform>Answer larger than %n bytes</numerusform>
+        </translation>
+    </message>
     <message id="lan.errors.detail">
         <source>Errors the box recorded.</source>
         <translation>Errors the box recorded.</translation>

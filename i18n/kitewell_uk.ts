@@ -1079,6 +1079,18 @@
         <source>Clear errors</source>
         <translation>Очистити помилки</translation>
     </message>
+    <message id="lan.error.bad_url">
+        <source>Invalid URL: %1</source>
+        <translation>Недійсна адреса URL: %1</translation>
+    </message>
+    <message id="lan.error.too_large" numerus="yes">
+        <source>Answer larger than %n bytes</source>
+        <translation>
+            <numerusform>Відповідь більша за %n байт</numerusform>
+            <numerusform>Відповідь більша за %n байти</numerusform>
+            <numerusform>Відповідь більша за %n байтів</numerusform>
+        </translation>
+    </message>
     <message id="lan.errors.detail">
         <source>Errors the box recorded.</source>
         <translation>Помилки, які записав пристрій.</translation>

@@ -4,12 +4,16 @@
 #include "LanCatalog.h"
 #include "serial/ReportRun.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <climits>
 
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotask.h>
@@ -58,7 +62,7 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
         const QString text = QStringLiteral("http://") + host + path;
         const QString why = QUrl(text, QUrl::StrictMode).errorString();
         result.error = LanError{LanError::Kind::badUrl, QNetworkReply::ProtocolUnknownError,
-                                why.isEmpty() ? QStringLiteral("Invalid URL: %1").arg(text) : why};
+                                why.isEmpty() ? qtTrId("lan.error.bad_url").arg(text) : why};
         co_return result;
     }
 
@@ -85,14 +89,14 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
                      [&ownError, reply = reply.get(), max = timings.maxBody](qint64 received) {
                          if (received <= max || ownError)
                              return;
-                         ownError =
-                             LanError{LanError::Kind::tooLarge, QNetworkReply::UnknownContentError,
-                                      QStringLiteral("Answer larger than %1 bytes").arg(max)};
+                         ownError = LanError{
+                             LanError::Kind::tooLarge, QNetworkReply::UnknownContentError,
+                             qtTrId("lan.error.too_large", int(std::min<qint64>(max, INT_MAX)))};
                          reply->abort();
                      });
     const auto callOff = [&ownError, reply = reply.get()] {
         ownError = LanError{LanError::Kind::cancelled, QNetworkReply::OperationCanceledError,
-                            QStringLiteral("Cancelled")};
+                            QCoreApplication::translate("QNetworkReply", "Operation canceled")};
         reply->abort();
     };
     if (cancel)
