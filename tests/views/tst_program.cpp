@@ -96,6 +96,7 @@ private slots:
     void unattended_data();
     void unattended();
     void emptyCodeLeavesTheWindowAlone();
+    void startUpMomentsForTheBenchmark();
 };
 
 void TestProgram::initTestCase()
@@ -166,6 +167,26 @@ void TestProgram::emptyCodeLeavesTheWindowAlone()
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
     program.kill();
     program.waitForFinished(5000);
+}
+
+// What the start-up benchmark reads (KITEWELL_FIRST_FRAME=1): the first frame, then the frame
+// with the window's content, each once, and the program ends by itself.
+void TestProgram::startUpMomentsForTheBenchmark()
+{
+    QTemporaryDir dir;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.path());
+    env.insert("KITEWELL_FIRST_FRAME", "1");
+    for (const char *name : {"KITEWELL_AUTOFLASH", "KITEWELL_CONNECT", "KITEWELL_REPLAY"})
+        env.remove(name);
+    program.setProcessEnvironment(env);
+    program.start(qEnvironmentVariable("KITEWELL_PROGRAM"), {});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("first frame\nwindow complete\n"));
 }
 
 QTEST_MAIN(TestProgram)
