@@ -17,8 +17,8 @@ ApplicationWindow {
     visible: true
     title: "Kitewell"
     // Whether the sidebar, the connection bar and the page are made. The program opens the window
-    // without them and makes them once the first frame is on the screen, so the window appears
-    // as early as a bare one; the tests open it with everything made at once.
+    // without them and makes them as soon as its first frame is handed to the renderer, so the
+    // window appears as early as a bare one; the tests open it with everything made at once.
     property bool contentShown: true
     // Secondary text and the selection in shades that read on the window's backgrounds.
     palette.placeholderText: ink.secondary
@@ -29,7 +29,8 @@ ApplicationWindow {
         background: window.palette.window
     }
 
-    // The empty layout, drawn while the content is made: the sidebar's shade on the window.
+    // The empty layout, drawn while the content is made: the sidebar's shade on the window, as wide
+    // as WindowContent.qml first lays the sidebar out.
     Rectangle {
         objectName: "layoutShade"
         visible: content.status !== Loader.Ready
@@ -43,7 +44,7 @@ ApplicationWindow {
         objectName: "windowContent"
         anchors.fill: parent
         focus: true
-        // Made from its own file, so that even its types are loaded after the first frame.
+        // Made from its own file, so that the first frame needs none of its types.
         function make() {
             setSource("WindowContent.qml", {
                           "session": window.session,
