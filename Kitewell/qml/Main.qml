@@ -20,6 +20,7 @@ ApplicationWindow {
     // without them and makes them as soon as its first frame is handed to the renderer, so the
     // window appears as early as a bare one; the tests open it with everything made at once.
     property bool contentShown: true
+    onContentShownChanged: if (contentShown && content.status === Loader.Null) content.make()
     // Secondary text and the selection in shades that read on the window's backgrounds.
     palette.placeholderText: ink.secondary
     palette.highlight: ink.highlight
@@ -52,12 +53,5 @@ ApplicationWindow {
                       })
         }
         Component.onCompleted: if (window.contentShown) make()
-        Connections {
-            target: window
-            function onContentShownChanged() {
-                if (window.contentShown && content.status === Loader.Null)
-                    content.make()
-            }
-        }
     }
 }

@@ -15,6 +15,7 @@ FocusScope {
 
     ShellModel {
         id: shell
+        onPageChanged: body.showPage()
     }
 
     // The file of each page by the page's raw value. A page is compiled and made when it is
@@ -183,13 +184,6 @@ FocusScope {
 
                 Component.onCompleted: showPage()
             }
-        }
-    }
-
-    Connections {
-        target: shell
-        function onPageChanged() {
-            body.showPage()
         }
     }
 }

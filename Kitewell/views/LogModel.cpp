@@ -257,11 +257,6 @@ QList<LogLine> LogModel::shown() const
     return out;
 }
 
-QString LogModel::shownText() const
-{
-    return BoxSession::logText(shown());
-}
-
 void LogModel::sendQuick()
 {
     const QString line = QuickLine::trimmed(m_input);

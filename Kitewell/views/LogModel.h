@@ -93,8 +93,6 @@ public:
 
     // The lines shown, in log order.
     QList<LogLine> shown() const;
-    // The session's export text of the shown lines.
-    Q_INVOKABLE QString shownText() const;
 
     // Sends the quick line unless it belongs to the service console (then: beep and a note).
     Q_INVOKABLE void sendQuick();

@@ -37,7 +37,9 @@ const QList<Shades> &table()
 
 const Shades &shadesOf(Tone tone)
 {
-    return table().at(qsizetype(tone));
+    const Shades &shades = table().at(qsizetype(tone));
+    Q_ASSERT(shades.tone == tone); // the table is in the order of the tones
+    return shades;
 }
 
 double luminance(const QColor &c)

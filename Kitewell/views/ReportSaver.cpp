@@ -53,7 +53,8 @@ QString ReportSaver::progress() const
     case ReportRun::Step::lanRequest:
         return Strings::text(QStringLiteral("bar.report.lan"));
     case ReportRun::Step::command:
-        return qtTrId("bar.report.command", m_run->commands()).arg(m_run->command());
+        return Strings::substitute(qtTrId("bar.report.command", m_run->commands()),
+                                   {QString::number(m_run->command())});
     case ReportRun::Step::saving:
         return Strings::text(QStringLiteral("bar.report.saving"));
     }
