@@ -113,7 +113,7 @@ QString secretOf(const QString &line)
         return QString();
     // The masked line keeps the words before the secret exactly as the trimmed line has them.
     const QStringView t = ConsoleParser::trimmed(line);
-    return t.sliced(masked->size() - mask.size()).toString();
+    return ConsoleParser::trimmed(t.sliced(masked->size() - mask.size())).toString();
 }
 
 } // namespace Redactor

@@ -428,7 +428,8 @@ void BoxConsole::handleLine(const QString &line)
     if (line.startsWith(u"UPDATE "))
         return flashOutcome(m_flash.begin(line.mid(7), uptime()));
     const ConsoleScript::Answer answer = ConsoleScript::answer(m_box, line, uptime());
-    if (m_options.answerDelayMs > 0)
+    // A command that restarts the box answers at once: the restart ends what was pending.
+    if (m_options.answerDelayMs > 0 && !answer.reboot)
         after(m_options.answerDelayMs, [this, lines = answer.lines] { reply(lines); });
     else
         reply(answer.lines);

@@ -306,9 +306,9 @@ void BoxSession::setConn(const ConnState &conn)
     if (m_conn == conn)
         return;
     m_conn = conn;
+    // The advice belongs to one failed attempt; a new one's is worked out afresh.
+    setOpenAdvice({});
     emit connChanged();
-    if (conn.kind != ConnState::Kind::failed)
-        setOpenAdvice({});
 }
 
 void BoxSession::setOpenAdvice(const QList<Advice> &advice)

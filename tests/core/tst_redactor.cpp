@@ -16,6 +16,8 @@ private slots:
     void maskIsFourBullets();
     void redactsSentLines_data();
     void redactsSentLines();
+    void secretOfALine_data();
+    void secretOfALine();
 };
 
 void TestRedactor::maskIsFourBullets()
@@ -126,6 +128,29 @@ void TestRedactor::redactsSentLines()
     QCOMPARE(once, expected);
     // The log stores the redacted line and the report redacts it again.
     QCOMPARE(Redactor::redactSent(once), once);
+}
+
+void TestRedactor::secretOfALine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("secret");
+    QTest::newRow("token") << "token abc"
+                           << "abc";
+    QTest::newRow("spaces before the token") << "token   abc"
+                                             << "abc";
+    QTest::newRow("spaces before the passphrase") << "wifi home  pass"
+                                                  << "pass";
+    QTest::newRow("no secret") << "info"
+                               << "";
+}
+
+// The part the session looks for in what the box prints back: the secret itself, without the
+// spaces that separate it from the words before it.
+void TestRedactor::secretOfALine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, secret);
+    QCOMPARE(Redactor::secretOf(line), secret);
 }
 
 QTEST_APPLESS_MAIN(TestRedactor)
