@@ -245,10 +245,17 @@ private slots:
         const HostWifi::Timings timings{200ms, 20ms};
         alignas(HostWifi) std::array<std::byte, sizeof(HostWifi)> place{};
         auto *wifi = new (place.data()) HostWifi(m_mock->bus(), timings);
+        // A check that fails before the scanner is destroyed below still destroys it, so its late
+        // answers never land in this function's stack once it has returned.
+        auto destroy = qScopeGuard([&wifi] {
+            if (wifi)
+                std::exchange(wifi, nullptr)->~HostWifi();
+        });
         wifi->scan();
         QTRY_COMPARE_WITH_TIMEOUT(m_mock->methodCalls(device, QStringLiteral("RequestScan")), 1,
                                   10000);
-        wifi->~HostWifi();
+        destroy.dismiss();
+        std::exchange(wifi, nullptr)->~HostWifi();
         place.fill(std::byte{0});
 
         // The scan goes on to read the access points; its answers find no scanner.

@@ -445,7 +445,6 @@ void TestLog::undoClear()
 
     // Lines arrive while Clear can be undone; Undo puts the cleared ones back in front of them,
     // exactly as they were.
-    QSignalSpy arrived(&model, &LogModel::linesArrived);
     session->receive("fourth\n");
     session->receive("E (2) fifth\n");
     QTRY_COMPARE(model.rowCount(), 2);

@@ -154,6 +154,7 @@ void TestProgram::emptyCodeLeavesTheWindowAlone()
     // The window is shown and the unattended mode has decided: nothing to do.
     QByteArray log;
     QDeadlineTimer deadline(60000);
+    program.setReadChannel(QProcess::StandardError);
     while (!log.contains("no unattended update asked") && !deadline.hasExpired()) {
         if (program.state() == QProcess::NotRunning)
             break;

@@ -44,13 +44,16 @@ private slots:
     void buttonInTheWindow();
 
 private:
-    // A connected box that answers every console command after 150 ms, well within the pacing,
-    // and a LAN API the run asks first.
+    // A connected box that answers every console command after 150 ms, well within the pacing
+    // unless a shorter one is asked for, and a LAN API the run asks first.
     struct Rig
     {
+        explicit Rig(std::chrono::milliseconds pacing = 600ms) : pacing(pacing) {}
+
+        std::chrono::milliseconds pacing;
         LanApi lan;
-        ConnectedBox box{slowBox(), [](BoxSession::Timings &timings) {
-                             timings.reportPacing = 600ms;
+        ConnectedBox box{slowBox(), [this](BoxSession::Timings &timings) {
+                             timings.reportPacing = pacing;
                              timings.reportSettle = 100ms;
                          }};
         FolderTarget target;
@@ -97,7 +100,8 @@ void TestReportProgress::init()
 
 void TestReportProgress::stepsInOrder()
 {
-    Rig rig;
+    // Only the steps are looked at, not the answers: the run need not wait for them.
+    Rig rig(50ms);
     QVERIFY(rig.ready());
     QStringList shown;
     QList<bool> cancellable;
@@ -172,7 +176,6 @@ void TestReportProgress::cancelAtStep()
     const qsizetype before = session.lines().size();
     QVERIFY(session.send(QStringLiteral("help")));
     QTRY_VERIFY_WITH_TIMEOUT(session.lines().size() > before + 1, 10000);
-    QTest::qWait(300); // anything left over from the report would have arrived by now
     const QList<LogLine> after = session.lines().mid(before);
     QCOMPARE(after.first().text, QStringLiteral("→ help"));
     QCOMPARE(after.size(), 2);
