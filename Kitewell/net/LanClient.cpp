@@ -2,7 +2,6 @@
 
 #include "HttpAnswer.h"
 #include "LanCatalog.h"
-#include "serial/ReportRun.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial/ReportRun.h"
+#include "serial/CancelToken.h"
 
 #include <QByteArray>
 #include <QNetworkReply>

@@ -1,13 +1,5 @@
 #include "ReportRun.h"
 
-void CancelToken::cancel()
-{
-    if (m_cancelled)
-        return;
-    m_cancelled = true;
-    emit cancelRequested();
-}
-
 void ReportRun::setStep(Step step)
 {
     if (step == m_step)
