@@ -118,8 +118,11 @@ void collectFaint(QQuickItem *item, const QColor &window, const QColor &base, QS
         collectFaint(child, window, base, faults);
 }
 
-// Every text below item that is cut without its full text in a tool tip.
-void collectCut(QQuickWindow *window, QQuickItem *item, QStringList &faults)
+// Every text below item that is cut without its full text in a tool tip. Each tip is hovered
+// once: the parts of one control (a picker's field and its text) share their holder's tip, and a
+// tip that never comes costs its wait once, so the test fails instead of running out its time.
+void collectCut(QQuickWindow *window, QQuickItem *item, QStringList &faults,
+                QHash<QObject *, bool> &tipsShown)
 {
     if (!item->isVisible() || item->opacity() == 0)
         return;
@@ -128,11 +131,13 @@ void collectCut(QQuickWindow *window, QQuickItem *item, QStringList &faults)
         const auto [holder, tip] = fullTextTip(item, s.text);
         if (!tip)
             faults.append(QStringLiteral("cut without a tool tip: ") + where(item));
-        else if (!showsOnHover(window, holder, tip))
+        else if (!tipsShown.contains(tip))
+            tipsShown.insert(tip, showsOnHover(window, holder, tip));
+        if (tip && !tipsShown.value(tip))
             faults.append(QStringLiteral("tool tip that does not come on hover: ") + where(item));
     }
     for (QQuickItem *child : item->childItems())
-        collectCut(window, child, faults);
+        collectCut(window, child, faults, tipsShown);
 }
 
 } // namespace
@@ -163,8 +168,9 @@ void TestReadable::everyTextFits()
     checkEveryPage(
         [](SmallWindow &s, QStringList &faults) {
             const auto *palette = s.window()->property("palette").value<QObject *>();
+            QHash<QObject *, bool> tipsShown; // the page's tips, hovered once each
             const auto look = [&](QQuickItem *item) {
-                collectCut(s.window(), item, faults);
+                collectCut(s.window(), item, faults, tipsShown);
                 collectFaint(item, palette->property("window").value<QColor>(),
                              palette->property("base").value<QColor>(), faults);
             };

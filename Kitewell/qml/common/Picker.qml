@@ -10,7 +10,7 @@ ComboBox {
 
     readonly property bool cut: contentItem.contentWidth > contentItem.width + 1
 
-    popup.width: Math.max(root.width, Math.min(root.implicitContentWidth + 40,
+    popup.width: Math.max(root.width, Math.min(Math.ceil(root.implicitContentWidth) + 42,
                                                (root.Window.width || root.width) - 12))
 
     HoverHandler {
@@ -35,7 +35,8 @@ ComboBox {
         HoverHandler {
             id: entryHover
         }
-        ToolTip.visible: entry.implicitWidth > entry.width + 1 && entryHover.hovered
+        // Any shortfall elides the text, even a fraction of a pixel.
+        ToolTip.visible: entry.implicitWidth > entry.width && entryHover.hovered
         ToolTip.text: entry.text
         ToolTip.delay: 500
     }
