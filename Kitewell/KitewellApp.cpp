@@ -1,9 +1,9 @@
 // The program a technician starts: the one session, the one firmware flasher and the window.
+#include "common/Strings.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
-#include "views/AppWindow.h"
-#include "views/FirstFrame.h"
-#include "views/Strings.h"
+#include "shell/AppWindow.h"
+#include "shell/FirstFrame.h"
 
 #include <QApplication>
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 // The start-up benchmark's yardstick: the barest Qt Quick program with a window in the Fusion
 // style, the same size as the application's, reporting its first frame the way the application
 // does (KITEWELL_FIRST_FRAME=1).
-#include "FirstFrame.h"
+#include "shell/FirstFrame.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -17,8 +17,8 @@
 // since its send (BoxSession::lines(since), a pass over all 30000 entries) and kept the first 80,
 // after every chunk.
 
-#include "CommandCardModel.h"
 #include "CommandCatalog.h"
+#include "cards/CommandCardModel.h"
 #include "serial/BoxSession.h"
 
 #include <QCoreApplication>

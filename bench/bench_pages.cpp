@@ -17,12 +17,12 @@
 //
 // Counters: main_cpu_pct (the figure for the goal), frames_per_s (frames the window drew),
 // lines_per_s (lines that reached the log).
-#include "AppWindow.h"
 #include "BoxThread.h"
-#include "LogModel.h"
 #include "PrivateDisplay.h"
 #include "firmware/FirmwareFlasher.h"
+#include "log/LogModel.h"
 #include "serial/BoxSession.h"
+#include "shell/AppWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

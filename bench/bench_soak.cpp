@@ -18,8 +18,8 @@
 // feeds).
 
 #include "PtyPair.h"
-#include "StatusModel.h"
 #include "serial/BoxSession.h"
+#include "status/StatusModel.h"
 
 #include "ConsoleScript.h"
 

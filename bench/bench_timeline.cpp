@@ -19,8 +19,8 @@
 // The session's parsing and the animation are in both figures; the reader thread is in neither.
 
 #include "ConsoleScript.h"
-#include "SignalTimelineModel.h"
 #include "serial/BoxSession.h"
+#include "status/SignalTimelineModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 // page's recompute of its shown lines over a full log of 30000 entries when
 // the filter or the search changes (goal: under 5 ms).
 
-#include "AppWindow.h"
-#include "LogModel.h"
 #include "firmware/FirmwareFlasher.h"
+#include "log/LogModel.h"
 #include "serial/BoxSession.h"
+#include "shell/AppWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -115,15 +115,16 @@ std::unique_ptr<BoxSession> fullLog(const QTemporaryDir &dev)
             chunk += "E (" + QByteArray::number(i) + ") sampler: read failed code=5\n";
             break;
         case 1:
-            chunk += "W (" + QByteArray::number(i)
-                     + ") wifi_mgr: STA відвалився: причина 201 (NO_AP_FOUND)\n";
+            chunk += "W (" + QByteArray::number(i) +
+                     ") wifi_mgr: STA відвалився: причина 201 (NO_AP_FOUND)\n";
             break;
         case 2:
             chunk += ">> status: {\"heap\":" + QByteArray::number(180000 + i) + "}\n";
             break;
         default:
-            chunk += "I (" + QByteArray::number(i) + ") inverter: P=" + QByteArray::number(i % 5000)
-                     + "W U=230.1V мережа=Lab rssi=-61 heap=" + QByteArray::number(i) + '\n';
+            chunk += "I (" + QByteArray::number(i) +
+                     ") inverter: P=" + QByteArray::number(i % 5000) +
+                     "W U=230.1V мережа=Lab rssi=-61 heap=" + QByteArray::number(i) + '\n';
         }
     }
     session->receive(chunk);

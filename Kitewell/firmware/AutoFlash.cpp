@@ -1,6 +1,6 @@
-#include "AutoFlash.h"
+#include "firmware/AutoFlash.h"
 
-#include "FirmwareFlasher.h"
+#include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The flasher's state, its line queue, the identification of the box and the offer request.
 // The flash itself is in FirmwareFlasherFlash.cpp.
 
-#include "FirmwareFlasher.h"
+#include "firmware/FirmwareFlasher.h"
 
 #include "serial/BoxSession.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FirmwareFlash.h"
-#include "OfferClient.h"
 #include "PortIdentity.h"
+#include "firmware/OfferClient.h"
 #include "serial/BoxSession.h"
 
 #include <QDBusConnection>

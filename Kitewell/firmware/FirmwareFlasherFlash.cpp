@@ -2,9 +2,9 @@
 // and for the box to come back on the new version. Steps in protocol order; every failure is a
 // returned phase, published by flash() once the tap is gone.
 
-#include "FirmwareFlasher.h"
+#include "firmware/FirmwareFlasher.h"
 
-#include "SleepInhibitor.h"
+#include "firmware/SleepInhibitor.h"
 #include "serial/BoxSession.h"
 
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "FirmwareFlasher.h"
+#include "firmware/FirmwareFlasher.h"
 
 namespace {
 

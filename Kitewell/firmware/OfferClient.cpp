@@ -1,4 +1,4 @@
-#include "OfferClient.h"
+#include "firmware/OfferClient.h"
 
 #include "FirmwareFlash.h"
 #include "net/HttpAnswer.h"

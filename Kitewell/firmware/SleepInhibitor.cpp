@@ -1,4 +1,4 @@
-#include "SleepInhibitor.h"
+#include "firmware/SleepInhibitor.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>

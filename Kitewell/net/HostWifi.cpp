@@ -1,4 +1,4 @@
-#include "HostWifi.h"
+#include "net/HostWifi.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "HttpAnswer.h"
+#include "net/HttpAnswer.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

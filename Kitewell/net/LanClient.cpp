@@ -1,7 +1,7 @@
-#include "LanClient.h"
+#include "net/LanClient.h"
 
-#include "HttpAnswer.h"
 #include "LanCatalog.h"
+#include "net/HttpAnswer.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,4 +1,4 @@
-#include "BoxSession.h"
+#include "serial/BoxSession.h"
 
 #include "ConsoleParser.h"
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "BoxState.h"
-#include "ConnState.h"
 #include "LineAssembler.h"
-#include "LogLine.h"
 #include "PortAdvice.h"
 #include "PortIdentity.h"
-#include "PortTrouble.h"
-#include "ReportRun.h"
-#include "SerialPort.h"
-#include "UsbProbe.h"
+#include "serial/ConnState.h"
+#include "serial/LogLine.h"
+#include "serial/PortTrouble.h"
+#include "serial/ReportRun.h"
+#include "serial/SendResult.h"
+#include "serial/SerialPort.h"
+#include "serial/UsbProbe.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -114,7 +115,7 @@ public:
 
         bool held() const;
         // send() and writeRaw() for the holder; a claim that is not held sends nothing.
-        bool send(const QString &text);
+        SendResult send(const QString &text);
         bool writeRaw(QByteArrayView bytes);
         void release();
 
@@ -185,8 +186,8 @@ public:
     // command. Refused, with a notice and nothing recorded, when the text holds a line break
     // ("log.line_break": one call is one line, never a second unchecked one), while a firmware
     // update holds the line ("log.line_owned") and when not connected ("log.not_connected").
-    // False also when the write failed (logged, then "log.write_failed").
-    bool send(const QString &text);
+    // A failed write is logged, then "log.write_failed". The result says which of these it was.
+    SendResult send(const QString &text);
     // True when text can go as one console line: no line feed, no carriage return.
     static bool isOneLine(QStringView text);
     // Writes bytes to the open port as they are (firmware blocks), logging nothing. Partial
@@ -269,7 +270,7 @@ private:
     void flushLines();
     void updateAwaiting();
     void watchAnswer();
-    bool sendLine(const QString &text, bool owner);
+    SendResult sendLine(const QString &text, bool owner);
     bool writeRawAs(QByteArrayView bytes, bool owner);
     bool writeAll(QByteArrayView bytes);
     void rememberSecret(const QString &line);

@@ -1,7 +1,7 @@
 // The session's connection lifecycle: opening a port, noticing that it vanished, reopening it
 // when its path is listed again, and the user's disconnect.
 
-#include "BoxSession.h"
+#include "serial/BoxSession.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>

@@ -1,9 +1,9 @@
 // The session's port list: the serial device paths, the bridge and box behind each, the bridges
 // without a serial device, the selection, and the box UIDs learned from the console.
 
-#include "BoxSession.h"
+#include "serial/BoxSession.h"
 
-#include "LearnedUidStore.h"
+#include "serial/LearnedUidStore.h"
 
 void BoxSession::refreshPorts()
 {

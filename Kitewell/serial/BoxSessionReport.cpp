@@ -1,8 +1,8 @@
 // The session's support report: the report commands on a connected box, then the text.
 
-#include "BoxSession.h"
 #include "CommandCatalog.h"
-#include "ReportFacts.h"
+#include "serial/BoxSession.h"
+#include "serial/ReportFacts.h"
 
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
@@ -99,7 +99,7 @@ QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi, QPoi
         for (qsizetype i = 0; i < commands.size() && !cancelled(); ++i) {
             if (run)
                 run->setCommand(int(i) + 1, int(commands.size()));
-            const bool sent = send(commands.at(i).lineTemplate);
+            const bool sent = send(commands.at(i).lineTemplate) == SendResult::sent;
             const std::optional<QDateTime> sentAt = m_lastCommandAt;
             const QDeadlineTimer paced(m_timings.reportPacing, Qt::PreciseTimer);
             co_await pause(m_timings.reportPacing, run);

@@ -1,7 +1,7 @@
 // The session's sending: console lines with their log entries, raw bytes for the firmware
 // blocks, and the claim by which a firmware update holds the line for its transfer.
 
-#include "BoxSession.h"
+#include "serial/BoxSession.h"
 
 #include "Redactor.h"
 
@@ -15,7 +15,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 // --- Sending ----------------------------------------------------------------------------------
 
-bool BoxSession::send(const QString &text)
+SendResult BoxSession::send(const QString &text)
 {
     return sendLine(text, false);
 }
@@ -25,20 +25,20 @@ bool BoxSession::isOneLine(QStringView text)
     return !text.contains(u'\n') && !text.contains(u'\r');
 }
 
-bool BoxSession::sendLine(const QString &text, bool owner)
+SendResult BoxSession::sendLine(const QString &text, bool owner)
 {
     // The box ends a command at a line feed: a second line would go unchecked and unmasked.
     if (!isOneLine(text)) {
         notice("log.line_break");
-        return false;
+        return SendResult::lineBreak;
     }
     if (m_flashOwnsLine && !owner) {
         notice("log.line_owned");
-        return false;
+        return SendResult::heldByFlash;
     }
     if (!m_port || !m_conn.isConnected()) {
         notice("log.not_connected");
-        return false;
+        return SendResult::notConnected;
     }
     ++m_batchDepth;
     const bool written = writeAll(text.toUtf8() + '\n');
@@ -60,7 +60,7 @@ bool BoxSession::sendLine(const QString &text, bool owner)
     flushLines();
     m_answerWatch.start(m_timings.answerTimeout + std::chrono::milliseconds(1));
     updateAwaiting();
-    return written;
+    return written ? SendResult::sent : SendResult::writeFailed;
 }
 
 void BoxSession::rememberSecret(const QString &line)
@@ -148,9 +148,10 @@ bool BoxSession::LineClaim::held() const
     return !m_session.isNull();
 }
 
-bool BoxSession::LineClaim::send(const QString &text)
+SendResult BoxSession::LineClaim::send(const QString &text)
 {
-    return m_session && m_session->sendLine(text, true);
+    // A claim that is not held never had the line (or its session is gone).
+    return m_session ? m_session->sendLine(text, true) : SendResult::heldByFlash;
 }
 
 bool BoxSession::LineClaim::writeRaw(QByteArrayView bytes)

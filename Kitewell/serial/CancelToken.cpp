@@ -1,4 +1,4 @@
-#include "CancelToken.h"
+#include "serial/CancelToken.h"
 
 void CancelToken::cancel()
 {

@@ -1,4 +1,4 @@
-#include "LearnedUidStore.h"
+#include "serial/LearnedUidStore.h"
 
 #include <QSettings>
 #include <QVariantMap>

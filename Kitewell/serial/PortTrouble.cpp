@@ -1,4 +1,4 @@
-#include "PortTrouble.h"
+#include "serial/PortTrouble.h"
 
 #include <QFile>
 #include <QFileInfo>

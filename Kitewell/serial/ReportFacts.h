@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LogLine.h"
 #include "SupportReport.h"
+#include "serial/LogLine.h"
 
 #include <QList>
 #include <QString>

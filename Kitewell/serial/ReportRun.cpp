@@ -1,4 +1,4 @@
-#include "ReportRun.h"
+#include "serial/ReportRun.h"
 
 void ReportRun::setStep(Step step)
 {

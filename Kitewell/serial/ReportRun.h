@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CancelToken.h"
+#include "serial/CancelToken.h"
 
 #include <QObject>
 

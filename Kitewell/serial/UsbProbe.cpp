@@ -1,6 +1,6 @@
-#include "UsbProbe.h"
+#include "serial/UsbProbe.h"
 
-#include "PortTrouble.h"
+#include "serial/PortTrouble.h"
 
 #include <QDir>
 #include <QFile>

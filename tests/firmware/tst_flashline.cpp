@@ -139,7 +139,7 @@ void TestFlashLine::othersWaitDuringTransfer()
             session.refreshState();
             break;
         case Sender::typedLine:
-            othersSent = session.send(QStringLiteral("info"));
+            othersSent = session.send(QStringLiteral("info")) == SendResult::sent;
             break;
         case Sender::rawBytes:
             othersSent = session.writeRaw("info\n");
@@ -164,7 +164,7 @@ void TestFlashLine::othersWaitDuringTransfer()
     QVERIFY(!session.flashOwnsLine());
     if (report)
         QVERIFY(QCoro::waitFor(std::move(*report)).contains(noticeText("log.line_owned")));
-    QVERIFY(session.send(QStringLiteral("ver")));
+    QCOMPARE(session.send(QStringLiteral("ver")), SendResult::sent);
 }
 
 void TestFlashLine::noUpdateDuringReport_data()

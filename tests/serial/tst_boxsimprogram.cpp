@@ -99,8 +99,8 @@ void TestBoxsimProgram::sessionLivesThroughTheSimulator()
     QCOMPARE(session->conn(), ConnState::connected(path));
 
     // Its status report fills every field of the status page and names the box.
-    QVERIFY(session->send("info"));
-    QVERIFY(session->send("provision"));
+    QCOMPARE(session->send("info"), SendResult::sent);
+    QCOMPARE(session->send("provision"), SendResult::sent);
     QTRY_COMPARE_WITH_TIMEOUT(session->identities().value(path).learnedUid, uid, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(session->state().value("claim_secret").has_value(), 10000);
     for (const BoxState::CuratedField &field : BoxState::curated())
@@ -140,7 +140,7 @@ void TestBoxsimProgram::sessionLivesThroughTheSimulator()
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 10000);
     QCOMPARE(texts(session->lines()).count(noticeText("log.port_vanished")), 1);
     QCOMPARE(texts(session->lines()).count(noticeText("log.connected", path)), 2);
-    QVERIFY(session->send("PING"));
+    QCOMPARE(session->send("PING"), SendResult::sent);
     QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("PONG 1.4.2"), 10000);
     qunsetenv("KITEWELL_EXTRA_PORT");
 }

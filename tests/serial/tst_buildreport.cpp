@@ -49,7 +49,8 @@ void TestBuildReport::disconnectedBuildsAtOnce()
     BoxSession session(options);
     session.receive("dev=LN-7F3A21C4 fw=1.4.2\nhello\n");
     clock.advance(250);
-    QVERIFY(!session.send(QStringLiteral("info"))); // refused and noted in the log
+    QCOMPARE(session.send(QStringLiteral("info")),
+             SendResult::notConnected); // refused and noted in the log
     QSignalSpy busySpy(&session, &BoxSession::busyChanged);
     const QList<LogLine> before = session.lines();
 

@@ -103,7 +103,7 @@ void TestSessionLifecycle::vanishedPortReturns()
     QCOMPARE(count(*session, noticeText("log.connected", path)), 2);
     QVERIFY(*session->connectedAt() > firstConnect);
     QCOMPARE(count(*session, noticeText("log.port_vanished")), 1);
-    QVERIFY(session->send("PING"));
+    QCOMPARE(session->send("PING"), SendResult::sent);
     QTRY_COMPARE_WITH_TIMEOUT(box->received(), QStringList{"PING"}, 5000);
 }
 
@@ -151,7 +151,7 @@ void TestSessionLifecycle::returningBoxBesideAnother()
     QCOMPARE(session.conn(), ConnState::connected(path));
     QCOMPARE(session.selectedPort().value_or("none"), path);
 
-    QVERIFY(session.send("PING"));
+    QCOMPARE(session.send("PING"), SendResult::sent);
     BoxConsole *connected = connectOther ? boxB : boxA;
     BoxConsole *other = connectOther ? boxA : boxB;
     QTRY_COMPARE_WITH_TIMEOUT(connected->received(), QStringList{"PING"}, 5000);

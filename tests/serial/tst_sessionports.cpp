@@ -237,7 +237,7 @@ void TestSessionPorts::replay()
         QCOMPARE(session->identities().value(pretend),
                  (PortIdentity{pretend, UsbChip::espNative, std::nullopt, "LN-0123456789AB"}));
         // A pretend connection sends nothing.
-        QVERIFY(!session->send("info"));
+        QCOMPARE(session->send("info"), SendResult::notConnected);
         QCOMPARE(session->lines().last().text, noticeText("log.not_connected"));
     } else {
         QCOMPARE(session->conn(), ConnState::disconnected());

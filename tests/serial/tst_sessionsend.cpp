@@ -34,8 +34,8 @@ void TestSessionSend::oneCallIsOneLine()
     auto session = fixture.session();
     QVERIFY(connectTo(*session, pty.slavePath()));
 
-    QVERIFY(!session->send(text));
-    QVERIFY(session->send("marker"));
+    QCOMPARE(session->send(text), SendResult::lineBreak);
+    QCOMPARE(session->send("marker"), SendResult::sent);
     QCOMPARE(pty.readAtLeast(7), QByteArray("marker\n"));
     QCOMPARE(texts(session->lines().mid(1)),
              (QStringList{noticeText("log.line_break"), "→ marker"}));
@@ -59,22 +59,22 @@ void TestSessionSend::flashClaimHoldsTheLine()
         // Only one holder at a time.
         BoxSession::LineClaim second = session->claimLineForFlash();
         QVERIFY(!second.held());
-        QVERIFY(!second.send("info"));
+        QCOMPARE(second.send("info"), SendResult::heldByFlash);
 
-        QVERIFY(!session->send("info"));
+        QCOMPARE(session->send("info"), SendResult::heldByFlash);
         QVERIFY(!session->writeRaw("junk"));
-        QVERIFY(claim.send("UPDATE 3"));
+        QCOMPARE(claim.send("UPDATE 3"), SendResult::sent);
         QVERIFY(claim.writeRaw("abc"));
         // Moving the claim keeps the line held; the moved-from one holds nothing.
         BoxSession::LineClaim moved = std::move(claim);
         QVERIFY(!claim.held());
         QVERIFY(session->flashOwnsLine());
-        QVERIFY(moved.send("x"));
+        QCOMPARE(moved.send("x"), SendResult::sent);
     } // the claim ends with its scope
     QVERIFY(!session->flashOwnsLine());
     QCOMPARE(owned.size(), 2);
 
-    QVERIFY(session->send("info"));
+    QCOMPARE(session->send("info"), SendResult::sent);
     QCOMPARE(pty.readAtLeast(19), QByteArray("UPDATE 3\nabcx\ninfo\n"));
     const QString refused = noticeText("log.line_owned");
     QCOMPARE(texts(session->lines().mid(1)),
@@ -84,7 +84,7 @@ void TestSessionSend::flashClaimHoldsTheLine()
     BoxSession::LineClaim claim = session->claimLineForFlash();
     claim.release();
     QVERIFY(!session->flashOwnsLine());
-    QVERIFY(session->send("ver"));
+    QCOMPARE(session->send("ver"), SendResult::sent);
     QCOMPARE(pty.readAtLeast(4), QByteArray("ver\n"));
 }
 

@@ -201,9 +201,9 @@ void TestSessionTraffic::sendWritesAndLogsMasked()
     QVERIFY(connectTo(*session, pty.slavePath()));
     QSignalSpy linesSpy(session.get(), &BoxSession::linesChanged);
 
-    QVERIFY(session->send("wifi Office secret123"));
-    QVERIFY(session->send(""));
-    QVERIFY(session->send("прошивка"));
+    QCOMPARE(session->send("wifi Office secret123"), SendResult::sent);
+    QCOMPARE(session->send(""), SendResult::sent);
+    QCOMPARE(session->send("прошивка"), SendResult::sent);
     const QByteArray expected = "wifi Office secret123\n\n" + QString("прошивка\n").toUtf8();
     QCOMPARE(pty.readAtLeast(expected.size()), expected);
 
@@ -224,7 +224,7 @@ void TestSessionTraffic::sendWritesAndLogsMasked()
     QCOMPARE(session->lines().size(), 4);
 
     // The last command is the line as logged, masked: a passphrase of several words too.
-    QVERIFY(session->send("wifi Office correct horse battery staple"));
+    QCOMPARE(session->send("wifi Office correct horse battery staple"), SendResult::sent);
     QCOMPARE(session->lastCommand(), "wifi Office " + Redactor::mask);
     QCOMPARE(session->lines().last().text, "→ wifi Office " + Redactor::mask);
 }
@@ -234,7 +234,7 @@ void TestSessionTraffic::sendWhileDisconnected()
     SessionFixture fixture;
     ManualClock clock;
     auto session = fixture.session(clock.function());
-    QVERIFY(!session->send("info"));
+    QCOMPARE(session->send("info"), SendResult::notConnected);
     QCOMPARE(texts(session->lines()), QStringList{noticeText("log.not_connected")});
     QCOMPARE(session->lines().first().level, LineLevel::event);
     QCOMPARE(session->lastCommand(), std::nullopt);
@@ -252,7 +252,7 @@ void TestSessionTraffic::sendOnClosedDescriptor()
     QVERIFY(connectTo(*session, pty.slavePath()));
     session->port()->close(); // the port closed under the session; conn still says connected
     QVERIFY(session->conn().isConnected());
-    QVERIFY(!session->send("info"));
+    QCOMPARE(session->send("info"), SendResult::writeFailed);
     QCOMPARE(texts(session->lines().mid(1)),
              (QStringList{"→ info", noticeText("log.write_failed")}));
     QCOMPARE(session->lastCommand(), QString("info"));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppWindow.h"
-#include "KeyboardNavigation.h"
 #include "SessionFixture.h"
+#include "common/KeyboardNavigation.h"
 #include "firmware/FirmwareFlasher.h"
+#include "shell/AppWindow.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>

@@ -2,10 +2,10 @@
 
 // The window at its smallest size, in a chosen language, walked page by page and popup by popup
 // the way a user meets it.
-#include "KeyboardNavigation.h"
 #include "OpenWindow.h"
-#include "Page.h"
-#include "Strings.h"
+#include "common/KeyboardNavigation.h"
+#include "common/Strings.h"
+#include "shell/Page.h"
 
 #include <QCoreApplication>
 #include <QQmlContext>

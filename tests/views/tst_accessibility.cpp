@@ -1,12 +1,12 @@
 // The window as a screen reader and a keyboard meet it, offscreen at its smallest size, in English
 // and in Ukrainian: every control has a name, every icon that carries meaning says it, no text is
 // hidden from the reader, and the keyboard alone walks the window in reading order.
-#include "Callout.h"
-#include "KeyboardNavigation.h"
-#include "Page.h"
 #include "SmallWindow.h"
-#include "Strings.h"
-#include "TintMeaning.h"
+#include "common/Callout.h"
+#include "common/KeyboardNavigation.h"
+#include "common/Strings.h"
+#include "shell/Page.h"
+#include "status/TintMeaning.h"
 
 #include <QAccessible>
 #include <QQmlContext>

@@ -1,10 +1,10 @@
 // The command pages in the real window, offscreen, connected to the simulated box: the sheet and
 // the dialog driven by keys and buttons, the masked password field, Return in a card's last
 // field, and the run buttons and notice without a connection.
-#include "CommandCardModel.h"
 #include "CommandCatalog.h"
 #include "OpenWindow.h"
-#include "Strings.h"
+#include "cards/CommandCardModel.h"
+#include "common/Strings.h"
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,15 +1,15 @@
 // Command cards without a window: what a card sends for each risk, the errors it shows, its
 // confirmation state, the answer it keeps and the secrets it keeps out of everything but the
 // line to the box. The box is a pseudo-terminal the test plays, or the simulated box.
-#include "Callout.h"
-#include "CardAnswer.h"
-#include "CommandCardModel.h"
 #include "CommandCatalog.h"
-#include "CommandListModel.h"
 #include "ConsoleLines.h"
 #include "PtyPair.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "cards/CardAnswer.h"
+#include "cards/CommandCardModel.h"
+#include "cards/CommandListModel.h"
+#include "common/Callout.h"
+#include "common/Strings.h"
 
 #include <QCoro/QCoroTask>
 #include <QDirIterator>

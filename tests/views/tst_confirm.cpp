@@ -1,7 +1,7 @@
 // The confirmation dialog and the typed-word sheet, in a real offscreen window, driven by keys
 // and clicks as a user drives them.
-#include "Strings.h"
 #include "common/ConfirmWord.h"
+#include "common/Strings.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,10 +1,10 @@
 // The connection bar's view model: port labels, the status badge, the picker, connect and
 // disconnect, the orphan warning and the support report's save step.
-#include "Callout.h"
-#include "ConnectionBarModel.h"
-#include "PortLabels.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "bar/ConnectionBarModel.h"
+#include "bar/PortLabels.h"
+#include "common/Callout.h"
+#include "common/Strings.h"
 
 #include <QClipboard>
 #include <QFile>

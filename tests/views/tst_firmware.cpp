@@ -2,7 +2,7 @@
 // the inputs are open, the texts of offers and failures, the transfer's speed and time left, and
 // the cable notices. Where the flasher has to talk, it talks to the simulated box.
 #include "../firmware/FlasherRig.h"
-#include "Strings.h"
+#include "common/Strings.h"
 #include "firmware/FirmwareModel.h"
 
 #include <QSignalSpy>

@@ -2,9 +2,9 @@
 // a user types the code, presses Return, installs the offer and confirms, and watches the
 // transfer to its end.
 #include "../firmware/FlasherRig.h"
-#include "AppWindow.h"
 #include "OpenWindow.h"
-#include "Strings.h"
+#include "common/Strings.h"
+#include "shell/AppWindow.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

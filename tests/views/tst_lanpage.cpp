@@ -2,9 +2,9 @@
 // first, what each answer shows, the crash dump saved to a real file, and the address rules.
 #include "FileSizeLimit.h"
 #include "LanApi.h"
-#include "LanPageModel.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "common/Strings.h"
+#include "lan/LanPageModel.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

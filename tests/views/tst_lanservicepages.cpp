@@ -1,11 +1,11 @@
 // The service console and the LAN page in the real window, offscreen, driven by keys and clicks:
 // what is hidden until unlocked, what asks first, and what is forgotten when the page is left.
 #include "LanApi.h"
-#include "LanPageModel.h"
 #include "OpenWindow.h"
 #include "Redactor.h"
-#include "ServiceConsoleModel.h"
-#include "Strings.h"
+#include "common/Strings.h"
+#include "lan/LanPageModel.h"
+#include "service/ServiceConsoleModel.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 

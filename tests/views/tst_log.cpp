@@ -3,12 +3,12 @@
 // with the brief note that says so and undoes a clear.
 #include "CommandCatalog.h"
 #include "ConsoleLines.h"
-#include "LineHighlight.h"
-#include "LogModel.h"
-#include "LogShown.h"
 #include "Redactor.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "common/Strings.h"
+#include "log/LineHighlight.h"
+#include "log/LogModel.h"
+#include "log/LogShown.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Text that fits and reads, offscreen at the window's smallest size, in English and in Ukrainian:
 // no text of any page is cut unless its full text shows in a tool tip on hover, and every text
 // colour of the palette reads on the backgrounds it is drawn on.
-#include "Palette.h"
 #include "SmallWindow.h"
+#include "common/Palette.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

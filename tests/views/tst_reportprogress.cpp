@@ -1,9 +1,9 @@
 #include "CommandCatalog.h"
 #include "LanApi.h"
 #include "OpenWindow.h"
-#include "ReportSaver.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "bar/ReportSaver.h"
+#include "common/Strings.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -174,7 +174,7 @@ void TestReportProgress::cancelAtStep()
 
     // The next command gets its own answer, not what was left of the report's.
     const qsizetype before = session.lines().size();
-    QVERIFY(session.send(QStringLiteral("help")));
+    QCOMPARE(session.send(QStringLiteral("help")), SendResult::sent);
     QTRY_VERIFY_WITH_TIMEOUT(session.lines().size() > before + 1, 10000);
     const QList<LogLine> after = session.lines().mid(before);
     QCOMPARE(after.first().text, QStringLiteral("→ help"));

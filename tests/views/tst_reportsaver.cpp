@@ -1,8 +1,8 @@
 #include "FileSizeLimit.h"
 #include "LanApi.h"
-#include "ReportSaver.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "bar/ReportSaver.h"
+#include "common/Strings.h"
 
 #include <QClipboard>
 #include <QDir>

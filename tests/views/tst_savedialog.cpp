@@ -1,9 +1,9 @@
 // Saving through the window's real save dialog: Qt's own file dialog (there is no native one
 // offscreen), driven as a user would: type a name, press Save, find the file. A save that fails
 // shows an alert that says where and why.
-#include "LogModel.h"
 #include "OpenWindow.h"
-#include "Strings.h"
+#include "common/Strings.h"
+#include "log/LogModel.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The one save path: what a save dialog's answer names, and that a failed save - a real short
 // write under a file-size limit among them - keeps the old file and says where and why.
 #include "FileSizeLimit.h"
-#include "SaveFile.h"
-#include "Strings.h"
+#include "common/SaveFile.h"
+#include "common/Strings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "LogModel.h"
 #include "Redactor.h"
-#include "ReportSaver.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "bar/ReportSaver.h"
 #include "cards/CommandCardModel.h"
+#include "common/Strings.h"
+#include "log/LogModel.h"
 #include "service/ServiceConsoleModel.h"
 #include "wifi/WifiModel.h"
 
@@ -264,7 +264,7 @@ void TestSecretLeak::shortSecretsHiddenInTheirEcho()
     QTRY_VERIFY_WITH_TIMEOUT(rig.session->conn().isConnected(), 10000);
     BoxSession &session = *rig.session;
 
-    QVERIFY(session.send(line));
+    QCOMPARE(session.send(line), SendResult::sent);
     QTRY_VERIFY_WITH_TIMEOUT(rig.box->received().contains(line), 10000);
     const auto echoed = [&session, &echoShown] {
         for (const LogLine &logged : session.lines()) {

@@ -1,9 +1,9 @@
 // The service console's view model over a session connected to a simulated box: which lines ask
 // first, what reaches the box, and what the redacted history keeps.
 #include "Redactor.h"
-#include "ServiceConsoleModel.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "common/Strings.h"
+#include "service/ServiceConsoleModel.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -4,13 +4,13 @@
 #include "ConsoleParser.h"
 #include "FirmwareFlash.h"
 #include "LanCatalog.h"
-#include "LogShown.h"
-#include "Page.h"
 #include "PortIdentity.h"
-#include "ShellModel.h"
-#include "Strings.h"
-#include "Symbols.h"
+#include "common/Strings.h"
+#include "common/Symbols.h"
+#include "log/LogShown.h"
 #include "serial/SerialPort.h"
+#include "shell/Page.h"
+#include "shell/ShellModel.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,13 +1,13 @@
 // The status page's view model: summary cards, the curated grid, the recent drops, every field and
 // the warnings, over a real session fed with console text.
-#include "Callout.h"
 #include "PtyPair.h"
 #include "SessionFixture.h"
-#include "StatusCards.h"
-#include "StatusModel.h"
-#include "Strings.h"
 #include "WithoutCapabilities.h"
+#include "common/Callout.h"
+#include "common/Strings.h"
 #include "status/LastHeard.h"
+#include "status/StatusCards.h"
+#include "status/StatusModel.h"
 
 #include <QFile>
 #include <QLocale>
@@ -408,7 +408,7 @@ void TestStatus::warnings()
     QTRY_VERIFY(model.cards().rows().first().live);
     box.write("rst:0x1 (POWERON_RESET),boot:0x8\n");
     QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model), QStringList{"arrow.clockwise.circle"}, 5000);
-    QVERIFY(session.send("info"));
+    QCOMPARE(session.send("info"), SendResult::sent);
     QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model),
                               (QStringList{"arrow.clockwise.circle", "hourglass"}), 5000);
     const Callout noAnswer = model.callouts().rows().last();
@@ -574,7 +574,7 @@ void TestStatus::lastHeardWhileSilentOrGone()
     QVERIFY(model.lastHeard().isEmpty());
 
     // Connected and silent from the start.
-    QVERIFY(session.send("info"));
+    QCOMPARE(session.send("info"), SendResult::sent);
     clock.advance(100);
     QTRY_COMPARE(model.lastHeard(), "Nothing heard from the box yet.");
 
@@ -584,7 +584,7 @@ void TestStatus::lastHeardWhileSilentOrGone()
     clock.advance(5890);
 
     // Silent again: counted from the last line, in seconds, then in minutes.
-    QVERIFY(session.send("info"));
+    QCOMPARE(session.send("info"), SendResult::sent);
     clock.advance(100);
     QTRY_COMPARE(model.lastHeard(), "Last heard from the box 5 seconds ago");
     clock.advance(54010);

@@ -1,9 +1,9 @@
 // The signal timeline without a window: the frame laid out from a series (window, reduction,
 // bands, marks, ticks) and the view model over a real session (empty state, tips, redraws).
 #include "SessionFixture.h"
-#include "SignalTimelineModel.h"
-#include "StatusCards.h"
-#include "Strings.h"
+#include "common/Strings.h"
+#include "status/SignalTimelineModel.h"
+#include "status/StatusCards.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The signal timeline in the real window, offscreen: ten minutes of the simulated box's console
 // replayed with its timing draw the line, the drop markers and the tip under the pointer.
-#include "AppWindow.h"
 #include "ConsoleScript.h"
 #include "SessionFixture.h"
-#include "SignalTimelineModel.h"
-#include "StatusCards.h"
-#include "Strings.h"
+#include "common/Strings.h"
 #include "firmware/FirmwareFlasher.h"
+#include "shell/AppWindow.h"
+#include "status/SignalTimelineModel.h"
+#include "status/StatusCards.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

@@ -4,7 +4,7 @@
 #include "HostNetworkRows.h"
 #include "MockNetworkManager.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "common/Strings.h"
 #include "wifi/WifiModel.h"
 
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "MockNetworkManager.h"
 #include "OpenWindow.h"
 #include "SessionFixture.h"
-#include "Strings.h"
+#include "common/Strings.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,9 +1,9 @@
 // The real window, loaded offscreen over a real session: the pages bind to their view models.
 #include "ConsoleLines.h"
-#include "LogModel.h"
 #include "OpenWindow.h"
-#include "Strings.h"
 #include "WithoutCapabilities.h"
+#include "common/Strings.h"
+#include "log/LogModel.h"
 #include "serial/LearnedUidStore.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CardAnswer.h"
+#include "cards/CardAnswer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "CardShot.h"
+#include "cards/CardShot.h"
 
-#include "CommandCardModel.h"
+#include "cards/CommandCardModel.h"
 
 #include <QLoggingCategory>
 #include <QQuickItem>

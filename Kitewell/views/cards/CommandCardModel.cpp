@@ -1,10 +1,10 @@
-#include "CommandCardModel.h"
+#include "cards/CommandCardModel.h"
 
-#include "Callout.h"
 #include "CommandCatalog.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "common/Callout.h"
 #include "common/ConfirmWord.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
 
 #include <QLoggingCategory>
 

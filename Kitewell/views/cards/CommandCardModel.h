@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BoxCommand.h"
-#include "CardAnswer.h"
+#include "cards/CardAnswer.h"
 #include "serial/BoxSession.h"
 
 #include <QColor>

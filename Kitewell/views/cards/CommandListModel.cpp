@@ -1,9 +1,9 @@
-#include "CommandListModel.h"
+#include "cards/CommandListModel.h"
 
-#include "Callout.h"
 #include "CommandCatalog.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "common/Callout.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
 
 CommandListModel::CommandListModel(QObject *parent) : QObject(parent) {}
 

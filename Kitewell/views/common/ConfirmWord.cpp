@@ -1,4 +1,4 @@
-#include "ConfirmWord.h"
+#include "common/ConfirmWord.h"
 
 #include "ConsoleParser.h"
 

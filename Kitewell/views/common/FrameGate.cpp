@@ -1,6 +1,6 @@
-#include "FrameGate.h"
+#include "common/FrameGate.h"
 
-#include "FirstFrame.h"
+#include "shell/FirstFrame.h"
 
 FrameGate::FrameGate(QObject *parent) : QObject(parent) {}
 

@@ -1,4 +1,4 @@
-#include "KeyboardNavigation.h"
+#include "common/KeyboardNavigation.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>

@@ -1,4 +1,4 @@
-#include "SentHistory.h"
+#include "common/SentHistory.h"
 
 #include "Redactor.h"
 

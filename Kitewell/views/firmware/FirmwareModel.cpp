@@ -1,7 +1,7 @@
-#include "FirmwareModel.h"
+#include "firmware/FirmwareModel.h"
 
-#include "Strings.h"
-#include "ViewSession.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Callout.h"
-#include "TransferEstimate.h"
+#include "common/Callout.h"
 #include "firmware/FirmwareFlasher.h"
+#include "firmware/TransferEstimate.h"
 #include "serial/BoxSession.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "TransferEstimate.h"
+#include "firmware/TransferEstimate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "LanPageModel.h"
+#include "lan/LanPageModel.h"
 
-#include "Callout.h"
-#include "ConfirmWord.h"
-#include "SaveFile.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "common/Callout.h"
+#include "common/ConfirmWord.h"
+#include "common/SaveFile.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

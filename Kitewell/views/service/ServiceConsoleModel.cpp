@@ -1,10 +1,10 @@
-#include "ServiceConsoleModel.h"
+#include "service/ServiceConsoleModel.h"
 
 #include "CommandCatalog.h"
-#include "LogShown.h"
 #include "Redactor.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
+#include "log/LogShown.h"
 
 ServiceConsoleModel::ServiceConsoleModel(QObject *parent) : QObject(parent) {}
 
@@ -144,10 +144,8 @@ void ServiceConsoleModel::sendNow()
     const QString t = QuickLine::trimmed(m_line);
     if (t.isEmpty())
         return;
-    const bool refused = !BoxSession::isOneLine(t) || lineOwned();
-    if (m_session)
-        m_session->send(t);
-    if (refused)
+    const SendResult result = m_session ? m_session->send(t) : SendResult::notConnected;
+    if (result == SendResult::lineBreak || result == SendResult::heldByFlash)
         return;
     if (m_history.record(t))
         emit historyChanged();

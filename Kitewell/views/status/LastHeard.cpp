@@ -1,6 +1,6 @@
-#include "LastHeard.h"
+#include "status/LastHeard.h"
 
-#include "Strings.h"
+#include "common/Strings.h"
 
 #include <QLocale>
 

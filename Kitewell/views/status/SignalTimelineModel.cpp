@@ -1,8 +1,8 @@
-#include "SignalTimelineModel.h"
+#include "status/SignalTimelineModel.h"
 
-#include "StatusCards.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
+#include "status/StatusCards.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TimelineFrame.h"
 #include "serial/BoxSession.h"
+#include "status/TimelineFrame.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "TimelineFrame.h"
+#include "status/TimelineFrame.h"
 
 #include <QRectF>
 

@@ -1,9 +1,9 @@
-#include "WifiModel.h"
+#include "wifi/WifiModel.h"
 
-#include "CommandListModel.h"
-#include "Strings.h"
-#include "ViewSession.h"
 #include "WifiCommand.h"
+#include "cards/CommandListModel.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
 
 #include <QVariantMap>
 

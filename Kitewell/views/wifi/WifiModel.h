@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardAnswer.h"
+#include "cards/CardAnswer.h"
 #include "net/HostWifi.h"
 #include "serial/BoxSession.h"
 

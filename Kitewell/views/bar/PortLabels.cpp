@@ -1,7 +1,7 @@
-#include "PortLabels.h"
+#include "bar/PortLabels.h"
 
-#include "Callout.h"
-#include "Strings.h"
+#include "common/Callout.h"
+#include "common/Strings.h"
 
 namespace PortLabels {
 

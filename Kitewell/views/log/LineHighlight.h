@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogShown.h"
+#include "log/LogShown.h"
 
 #include <QPointer>
 #include <QQuickTextDocument>

@@ -1,6 +1,6 @@
-#include "ShellModel.h"
+#include "shell/ShellModel.h"
 
-#include "Strings.h"
+#include "common/Strings.h"
 
 ShellModel::ShellModel(QObject *parent) : QAbstractListModel(parent), m_page(Pages::initial()) {}
 

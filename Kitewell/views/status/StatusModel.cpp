@@ -1,8 +1,8 @@
-#include "StatusModel.h"
+#include "status/StatusModel.h"
 
-#include "PortLabels.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "bar/PortLabels.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
 #include "status/LastHeard.h"
 
 StatusModel::StatusModel(QObject *parent) : QObject(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportSaver.h"
+#include "bar/ReportSaver.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 

@@ -1,6 +1,6 @@
-#include "SaveFile.h"
+#include "common/SaveFile.h"
 
-#include "Strings.h"
+#include "common/Strings.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Callout.h"
-#include "FrameThrottle.h"
-#include "RowsModel.h"
-#include "StatusCards.h"
+#include "common/Callout.h"
+#include "common/FrameThrottle.h"
+#include "common/RowsModel.h"
 #include "serial/BoxSession.h"
+#include "status/StatusCards.h"
 
 #include <QDateTime>
 #include <QObject>

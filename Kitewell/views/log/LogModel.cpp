@@ -1,10 +1,10 @@
-#include "LogModel.h"
+#include "log/LogModel.h"
 
 #include "CommandCatalog.h"
-#include "SaveFile.h"
-#include "StatusCards.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "common/SaveFile.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
+#include "status/StatusCards.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -272,12 +272,9 @@ void LogModel::sendQuick()
         return refuse("log.service_only");
     // The session refuses a pasted line break and any line while a firmware update holds the
     // line, with a notice in the log; the typed text stays for another try.
-    const char *refusal = !BoxSession::isOneLine(line) ? "log.line_break"
-                          : m_session->flashOwnsLine() ? "log.line_owned"
-                                                       : nullptr;
-    m_session->send(line);
-    if (refusal)
-        return refuse(refusal);
+    const SendResult result = m_session->send(line);
+    if (result == SendResult::lineBreak || result == SendResult::heldByFlash)
+        return refuse(sendResultKey(result).toLatin1().constData());
     m_history.record(line);
     setNote(QString());
     setInput(QString());

@@ -1,10 +1,10 @@
-#include "AppWindow.h"
+#include "shell/AppWindow.h"
 
-#include "FirstFrame.h"
 #include "cards/CardShot.h"
 #include "firmware/AutoFlash.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
+#include "shell/FirstFrame.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

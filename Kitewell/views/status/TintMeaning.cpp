@@ -1,6 +1,6 @@
-#include "TintMeaning.h"
+#include "status/TintMeaning.h"
 
-#include "Strings.h"
+#include "common/Strings.h"
 
 namespace TintMeaning {
 

@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "common/Palette.h"
 
 #include <QtMath>
 

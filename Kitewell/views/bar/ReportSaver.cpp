@@ -1,7 +1,7 @@
-#include "ReportSaver.h"
+#include "bar/ReportSaver.h"
 
-#include "SaveFile.h"
-#include "Strings.h"
+#include "common/SaveFile.h"
+#include "common/Strings.h"
 #include "serial/BoxSession.h"
 
 #include <QClipboard>

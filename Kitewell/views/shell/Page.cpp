@@ -1,4 +1,4 @@
-#include "Page.h"
+#include "shell/Page.h"
 
 #include <QtGlobal>
 

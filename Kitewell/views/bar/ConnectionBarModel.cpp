@@ -1,9 +1,9 @@
-#include "ConnectionBarModel.h"
+#include "bar/ConnectionBarModel.h"
 
-#include "PortLabels.h"
-#include "SaveFile.h"
-#include "Strings.h"
-#include "ViewSession.h"
+#include "bar/PortLabels.h"
+#include "common/SaveFile.h"
+#include "common/Strings.h"
+#include "common/ViewSession.h"
 
 #include <QCoroSignal>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "LogShown.h"
+#include "log/LogShown.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FrameThrottle.h"
-#include "LogShown.h"
+#include "common/FrameThrottle.h"
 #include "common/SentHistory.h"
+#include "log/LogShown.h"
 #include "serial/BoxSession.h"
 
 #include <QAbstractListModel>

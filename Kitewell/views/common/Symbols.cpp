@@ -1,4 +1,4 @@
-#include "Symbols.h"
+#include "common/Symbols.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "common/Palette.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "LineHighlight.h"
+#include "log/LineHighlight.h"
 
-#include "Palette.h"
+#include "common/Palette.h"
 
 #include <QTextDocument>
 

@@ -1,7 +1,7 @@
-#include "StatusCards.h"
+#include "status/StatusCards.h"
 
-#include "Callout.h"
-#include "Strings.h"
+#include "common/Callout.h"
+#include "common/Strings.h"
 
 #include <QLocale>
 
