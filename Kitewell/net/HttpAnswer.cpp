@@ -5,6 +5,45 @@
 
 namespace HttpAnswer {
 
+namespace {
+
+// The error the network stack reports for an HTTP status by itself (its own table); none below 400.
+QNetworkReply::NetworkError statusError(int status)
+{
+    using E = QNetworkReply::NetworkError;
+    switch (status) {
+    case 400:
+    case 418:
+        return E::ProtocolInvalidOperationError;
+    case 401:
+        return E::AuthenticationRequiredError;
+    case 403:
+        return E::ContentAccessDenied;
+    case 404:
+        return E::ContentNotFoundError;
+    case 405:
+        return E::ContentOperationNotPermittedError;
+    case 407:
+        return E::ProxyAuthenticationRequiredError;
+    case 409:
+        return E::ContentConflictError;
+    case 410:
+        return E::ContentGoneError;
+    case 500:
+        return E::InternalServerError;
+    case 501:
+        return E::OperationNotImplementedError;
+    case 503:
+        return E::ServiceUnavailableError;
+    default:
+        return status > 500    ? E::UnknownServerError
+               : status >= 400 ? E::UnknownContentError
+                               : E::NoError;
+    }
+}
+
+} // namespace
+
 std::optional<int> status(const QNetworkReply &reply)
 {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -12,14 +51,13 @@ std::optional<int> status(const QNetworkReply &reply)
         return std::nullopt;
     using E = QNetworkReply::NetworkError;
     const E code = reply.error();
-    // The connection's own failures (below 100: closed early, timed out, cancelled, TLS, the
-    // redirect policy), the proxy's and a broken answer leave the body incomplete even when a
-    // status line came; every other error only restates the status.
-    const bool connectionFailed =
-        (code > E::NoError && code < E::ProxyConnectionRefusedError) ||
-        (code >= E::ProxyConnectionRefusedError && code <= E::ProxyTimeoutError) ||
-        code == E::UnknownProxyError || code == E::ProtocolFailure;
-    if (connectionFailed)
+    // The connection's own failures (closed early, timed out, cancelled, TLS, the redirect
+    // policy), the proxy's and a broken answer leave the body incomplete even when a status line
+    // came; only the error that restates the status is no failure.
+    // Any other error than the one the status itself stands for came after the status: a body that
+    // would not decompress, or one that grew past the network stack's decompression limit (a
+    // compressed bomb), is no answer either.
+    if (code != E::NoError && code != statusError(status.toInt()))
         return std::nullopt;
     return status.toInt();
 }

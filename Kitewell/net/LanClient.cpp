@@ -75,6 +75,10 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // A redirect comes back as the answer it is, status and body; nothing is asked of the place
+    // it names, which may be another host that would answer as if it were the box.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     std::optional<LanError> ownError;
@@ -114,6 +118,9 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
     } else if (status) {
         result.status = *status;
         result.body = reply->readAll();
+        const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
+        if (*status >= 300 && *status < 400 && location.isValid() && !location.isEmpty())
+            result.redirect = target->resolved(location);
         co_return result;
     } else if (code == QNetworkReply::TimeoutError ||
                code == QNetworkReply::OperationCanceledError) {

@@ -46,6 +46,9 @@ struct LanResult
 {
     QByteArray body;
     int status = 0; // HTTP status; 0 when the answer was not an HTTP answer
+    // Where a redirect answer pointed (its Location, resolved against the request). Redirects are
+    // never followed: the box's API has none, and an answer from another host is not the box's.
+    std::optional<QUrl> redirect;
     std::optional<LanError> error;
 
     bool ok() const { return !error.has_value(); }

@@ -244,7 +244,7 @@ private slots:
                                                             "WWW-Authenticate: Basic realm=\"box\"")
                                               << 401 << QByteArray("{\"error\":\"token\"}\n");
         QTest::newRow("redirect without a place to go")
-            << QByteArray("302 Found") << 302 << QByteArray();
+            << QByteArray("302 Found") << 302 << QByteArray("moved\n");
         QTest::newRow("unknown status") << QByteArray("599 Odd") << 599 << QByteArray("odd\n");
     }
 
@@ -266,6 +266,60 @@ private slots:
         if (!body.isEmpty())
             QCOMPARE(result.body, body);
         QCOMPARE(server.heads.size(), 1);
+    }
+
+    // A redirect is the box's answer as it came: nothing is asked of the place it names, another
+    // host or the box itself, and its status, body and target are kept.
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<bool>("sameHost");
+        QTest::newRow("to another host") << false;
+        QTest::newRow("to the box itself") << true;
+    }
+
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(bool, sameHost);
+        RawServer elsewhere;
+        elsewhere.answer = [](QTcpSocket *socket) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot box\r\n");
+        };
+        QVERIFY(elsewhere.listen());
+        RawServer box;
+        QVERIFY(box.listen());
+        const QString target =
+            (sameHost ? QStringLiteral("http://%1/api/info").arg(box.hostPort())
+                      : QStringLiteral("http://%1/api/restart").arg(elsewhere.hostPort()));
+        box.answer = [target](QTcpSocket *socket) {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + target.toUtf8() +
+                          "\r\nContent-Length: 6\r\n\r\nmoved\n");
+        };
+        const LanResult result = fetch(box.hostPort(), QStringLiteral("/api/restart"));
+        QVERIFY2(result.ok(), why(result));
+        QCOMPARE(result.status, 302);
+        QCOMPARE(result.body, QByteArray("moved\n"));
+        QCOMPARE(result.redirect, std::optional<QUrl>(QUrl(target)));
+        QCOMPARE(box.heads.size(), 1);
+        QVERIFY(elsewhere.heads.isEmpty());
+    }
+
+    // A compressed answer that would grow past the network stack's decompression limit fails
+    // the request with the stack's reason; it is never an empty success.
+    void decompressionBombFails()
+    {
+        const QByteArray bomb = qCompress(QByteArray(64 * 1024 * 1024, 'A'), 9).mid(4);
+        RawServer server;
+        server.answer = [bomb](QTcpSocket *socket) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Content-Encoding: deflate\r\nContent-Length: " +
+                          QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb);
+        };
+        QVERIFY(server.listen());
+        const LanResult result = fetch(server.hostPort(), QStringLiteral("/api/info"));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error->kind, LanError::Kind::transport);
+        QVERIFY(!result.error->description.isEmpty());
+        QVERIFY(result.body.isEmpty());
     }
 
     // Transport failures carry the platform's description of the error.

@@ -259,7 +259,9 @@ void TestLanPage::outputFor()
     QFETCH(QString, error);
     QFETCH(QString, output);
     QFETCH(bool, toSave);
-    LanResult result{body, status, std::nullopt};
+    LanResult result;
+    result.body = body;
+    result.status = status;
     if (!error.isEmpty())
         result.error =
             LanError{LanError::Kind::transport, QNetworkReply::UnknownNetworkError, error};
