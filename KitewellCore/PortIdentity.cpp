@@ -79,6 +79,16 @@ QString kernelModule(UsbChip chip)
     return QString::fromLatin1(rowOf(chip).module);
 }
 
+int usbVendorId(UsbChip chip)
+{
+    return rowOf(chip).vendorId;
+}
+
+const QList<int> &bridgeProducts(UsbChip chip)
+{
+    return rowOf(chip).bridgeProducts;
+}
+
 UsbChip usbChipFrom(std::optional<int> vendorId)
 {
     if (!vendorId)

@@ -29,6 +29,10 @@ QString labelKey(UsbChip chip);
 QString kernelModule(UsbChip chip);
 // The kind from a USB vendor ID; absent or unlisted vendors give UsbChip::unknown.
 UsbChip usbChipFrom(std::optional<int> vendorId);
+// The USB vendor ID of the kind, and the product IDs of that vendor that are serial bridges (the
+// udev rule shipped with the program lists the same); -1 and none for unknown.
+int usbVendorId(UsbChip chip);
+const QList<int> &bridgeProducts(UsbChip chip);
 // Whether a USB device with this descriptor is a serial bridge the tool knows. Hubs never are.
 bool isUartBridge(std::optional<int> vendorId, std::optional<int> productId,
                   std::optional<int> deviceClass);

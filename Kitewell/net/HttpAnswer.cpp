@@ -57,9 +57,16 @@ std::optional<int> status(const QNetworkReply &reply)
     // Any other error than the one the status itself stands for came after the status: a body that
     // would not decompress, or one that grew past the network stack's decompression limit (a
     // compressed bomb), is no answer either.
-    if (code != E::NoError && code != statusError(status.toInt()))
+    const int value = status.toInt();
+    // A redirect the network stack will not follow (another scheme, too many, to an insecure
+    // place) is the redirect's own answer.
+    const bool refusedRedirect =
+        value >= 300 && value < 400 &&
+        (code == E::ProtocolUnknownError || code == E::InsecureRedirectError ||
+         code == E::TooManyRedirectsError);
+    if (code != E::NoError && code != statusError(value) && !refusedRedirect)
         return std::nullopt;
-    return status.toInt();
+    return value;
 }
 
 QString timedOut()

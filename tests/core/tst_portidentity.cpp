@@ -1,5 +1,7 @@
 #include "PortIdentity.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -22,6 +24,7 @@ private slots:
     void shortPath_data();
     void shortPath();
     void equalityIsFieldByField();
+    void udevRuleNamesEveryBridge();
 };
 
 void TestPortIdentity::chipCases()
@@ -201,6 +204,40 @@ void TestPortIdentity::equalityIsFieldByField()
     other = base;
     other.learnedUid = QStringLiteral("LN-7CDFA10B223E");
     QVERIFY(other != base); // same boxUid, still a different record
+}
+
+// The shipped udev rule gives the seat's user every known bridge's port (uaccess) and keeps
+// ModemManager off it, on the tty and on its USB device alike: no bridge missing, none extra.
+void TestPortIdentity::udevRuleNamesEveryBridge()
+{
+    QFile file(qEnvironmentVariable("KITEWELL_SOURCE_DIR") + "/packaging/70-kitewell.rules");
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
+    using Ids = QSet<std::pair<int, int>>;
+    Ids known;
+    for (UsbChip chip : allUsbChips()) {
+        for (int product : bridgeProducts(chip))
+            known.insert({usbVendorId(chip), product});
+    }
+    QVERIFY(!known.isEmpty());
+    static const QRegularExpression ids(QStringLiteral(
+        R"re(ATTRS?\{idVendor\}=="([0-9a-f]{4})", ATTRS?\{idProduct\}=="([0-9a-f]{4})")re"));
+    Ids userMayOpen, modemManagerIgnores;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QRegularExpressionMatch match = ids.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        const std::pair<int, int> id{match.captured(1).toInt(nullptr, 16),
+                                     match.captured(2).toInt(nullptr, 16)};
+        if (line.startsWith(u"SUBSYSTEM==\"tty\"")) {
+            QVERIFY2(line.contains(u"TAG+=\"uaccess\""), qPrintable(line));
+            userMayOpen.insert(id);
+        }
+        if (line.contains(u"ENV{ID_MM_DEVICE_IGNORE}=\"1\""))
+            modemManagerIgnores.insert(id);
+    }
+    QCOMPARE(userMayOpen, known);
+    QCOMPARE(modemManagerIgnores, known);
 }
 
 QTEST_APPLESS_MAIN(TestPortIdentity)
