@@ -67,14 +67,14 @@ void TestLanServicePages::serviceConsole()
 
     // Locked: the warning and the switch, no input.
     QVERIFY(w.item("serviceWarning")->isVisible());
-    QVERIFY(!w.item("serviceField")->isVisible());
+    QVERIFY(!w.item("consoleField")->isVisible());
     w.click(w.item("unlockSwitch"));
-    QTRY_VERIFY(w.item("serviceField")->isVisible());
+    QTRY_VERIFY(w.item("consoleField")->isVisible());
     QVERIFY(w.item("consoleLogView")->isVisible());
     QVERIFY(w.item("consoleLogView")->height() >= 360);
 
     // A token line asks first, shows the mask, and a second Return does not send it.
-    w.click(w.item("serviceField"));
+    w.click(w.item("consoleField"));
     w.type("token abc1");
     QTest::keyClick(w.window, Qt::Key_Return);
     QTRY_VERIFY(isOpen(w, "serviceConfirm"));
@@ -85,19 +85,19 @@ void TestLanServicePages::serviceConsole()
     QVERIFY(isOpen(w, "serviceConfirm"));
     w.click(item(w, "confirmCancel"));
     QTRY_VERIFY(!isOpen(w, "serviceConfirm"));
-    QCOMPARE(text(w, "serviceField"), "token abc1");
+    QCOMPARE(text(w, "consoleField"), "token abc1");
     QVERIFY(!w.item("historyList")->property("count").toInt());
 
     const qsizetype before = box->received().size();
-    w.click(w.item("serviceSend"));
+    w.click(w.item("consoleSend"));
     QTRY_VERIFY(isOpen(w, "serviceConfirm"));
     w.click(item(w, "confirmYes"));
     QTRY_COMPARE_WITH_TIMEOUT(box->received().size(), before + 1, 5000);
     QCOMPARE(box->received().last(), "token abc1");
-    QCOMPARE(text(w, "serviceField"), QString());
+    QCOMPARE(text(w, "consoleField"), QString());
 
     // An ordinary line goes at once; the history lists the newest first, masked.
-    w.click(w.item("serviceField"));
+    w.click(w.item("consoleField"));
     w.type("info");
     QTest::keyClick(w.window, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(box->received().last(), "info", 5000);
@@ -108,26 +108,26 @@ void TestLanServicePages::serviceConsole()
 
     // Up and Down walk the history; a click puts an entry back.
     QTest::keyClick(w.window, Qt::Key_Up);
-    QCOMPARE(text(w, "serviceField"), "info");
+    QCOMPARE(text(w, "consoleField"), "info");
     QTest::keyClick(w.window, Qt::Key_Up);
-    QCOMPARE(text(w, "serviceField"), "token " + Redactor::mask);
+    QCOMPARE(text(w, "consoleField"), "token " + Redactor::mask);
     QTest::keyClick(w.window, Qt::Key_Down);
     QTest::keyClick(w.window, Qt::Key_Down);
-    QCOMPARE(text(w, "serviceField"), QString());
+    QCOMPARE(text(w, "consoleField"), QString());
     w.click(w.item("history_1"));
-    QCOMPARE(text(w, "serviceField"), "token " + Redactor::mask);
+    QCOMPARE(text(w, "consoleField"), "token " + Redactor::mask);
 
     // While a firmware update holds the line, Send waits and the page says why.
     auto *service = w.pageModel<ServiceConsoleModel>();
-    service->setLine("info");
-    QTRY_VERIFY(w.item("serviceSend")->isEnabled());
+    service->input()->setText("info");
+    QTRY_VERIFY(w.item("consoleSend")->isEnabled());
     QVERIFY(!w.item("lineOwnedNote")->isVisible());
     {
         BoxSession::LineClaim claim = w.session->claimLineForFlash();
-        QVERIFY(!w.item("serviceSend")->isEnabled());
+        QVERIFY(!w.item("consoleSend")->isEnabled());
         QVERIFY(w.item("lineOwnedNote")->isVisible());
     }
-    QVERIFY(w.item("serviceSend")->isEnabled());
+    QVERIFY(w.item("consoleSend")->isEnabled());
 
     // The service page's picker sets the mode for the next connect.
     QCOMPARE(w.item("lineModePicker")->property("currentIndex").toInt(), 0);
@@ -145,19 +145,19 @@ void TestLanServicePages::serviceConsoleLocksWhenLeft()
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     auto *service = w.pageModel<ServiceConsoleModel>();
     service->setUnlocked(true);
-    service->setLine("info");
-    service->submit();
-    QCOMPARE(service->history().size(), 1);
+    service->input()->setText("info");
+    service->input()->submit();
+    QCOMPARE(service->input()->history().size(), 1);
     // The send button stays disabled without a connection, even with a line typed.
-    service->setLine("info");
-    QVERIFY(!w.item("serviceSend")->isEnabled());
+    service->input()->setText("info");
+    QVERIFY(!w.item("consoleSend")->isEnabled());
 
     w.selectPage(0);
     w.selectPage(servicePageRow);
     service = w.pageModel<ServiceConsoleModel>();
     QVERIFY(!service->unlocked());
-    QVERIFY(service->history().isEmpty());
-    QVERIFY(!w.item("serviceField")->isVisible());
+    QVERIFY(service->input()->history().isEmpty());
+    QVERIFY(!w.item("consoleField")->isVisible());
     QVERIFY(!w.item("unlockSwitch")->property("checked").toBool());
 }
 

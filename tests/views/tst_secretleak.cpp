@@ -2,6 +2,7 @@
 #include "SessionFixture.h"
 #include "bar/ReportSaver.h"
 #include "cards/CommandCardModel.h"
+#include "common/ConsoleInput.h"
 #include "common/Strings.h"
 #include "log/LogModel.h"
 #include "service/ServiceConsoleModel.h"
@@ -127,6 +128,8 @@ void TestSecretLeak::typedSecretsStayHidden()
     console.setUnlocked(true);
     LogModel log;
     log.setSession(&session);
+    ConsoleInput quick;
+    quick.setSession(&session);
 
     QStringList secrets;
     QStringList shown; // texts the pages showed along the way
@@ -154,32 +157,32 @@ void TestSecretLeak::typedSecretsStayHidden()
          }},
         {"token",
          [&](const QString &secret) {
-             console.setLine(QStringLiteral("token ") + secret);
-             console.submit();
-             shown << console.confirmMessage();
-             console.confirmSend();
+             console.input()->setText(QStringLiteral("token ") + secret);
+             console.input()->submit();
+             shown << console.input()->confirmMessage();
+             console.input()->confirmSend();
              return QStringLiteral("token ") + secret;
          }},
         {"hardware write",
          [&](const QString &secret) {
-             console.setLine(QStringLiteral("hw write ") + secret);
-             console.submit();
-             shown << console.confirmMessage();
-             console.confirmSend();
+             console.input()->setText(QStringLiteral("hw write ") + secret);
+             console.input()->submit();
+             shown << console.input()->confirmMessage();
+             console.input()->confirmSend();
              return QStringLiteral("hw write ") + secret;
          }},
         {"quick line, Wi-Fi",
          [&](const QString &secret) {
-             log.setInput(QStringLiteral("wifi Site-Net ") + secret);
-             log.sendQuick();
-             shown << log.note();
+             quick.setText(QStringLiteral("wifi Site-Net ") + secret);
+             quick.submit();
+             shown << quick.note();
              return QStringLiteral("wifi Site-Net ") + secret;
          }},
         {"quick line, charger",
          [&](const QString &secret) {
-             log.setInput(QStringLiteral("evse creds admin ") + secret);
-             log.sendQuick();
-             shown << log.note();
+             quick.setText(QStringLiteral("evse creds admin ") + secret);
+             quick.submit();
+             shown << quick.note();
              return QStringLiteral("evse creds admin ") + secret;
          }},
     };
@@ -214,8 +217,8 @@ void TestSecretLeak::typedSecretsStayHidden()
     QList<std::pair<QString, QString>> sinks{
         {"log", BoxSession::logText(session.lines())},
         {"last command", session.lastCommand().value_or(QString())},
-        {"service console history", console.history().join(u'\n')},
-        {"quick line history", log.history().join(u'\n')},
+        {"service console history", console.input()->history().join(u'\n')},
+        {"quick line history", quick.history().join(u'\n')},
         {"confirmations, notes and answers", shown.join(u'\n')},
         {"clipboard", QGuiApplication::clipboard()->text()},
         {"messages", g_messages.join(u'\n')},

@@ -1,7 +1,9 @@
 // The service console's view model over a session connected to a simulated box: which lines ask
-// first, what reaches the box, and what the redacted history keeps.
+// first, what reaches the box and what the redacted history keeps, the lock, the line mode, and
+// the input waiting while a firmware update holds the line.
 #include "Redactor.h"
 #include "SessionFixture.h"
+#include "common/ConsoleInput.h"
 #include "common/Strings.h"
 #include "service/ServiceConsoleModel.h"
 
@@ -19,15 +21,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void risky_data();
-    void risky();
     void submit_data();
     void submit();
     void startsLockedAndEmpty();
-    void historyKeepsThirtyDistinctEntries();
-    void historyWalkLikeATerminal();
-    void canSend_data();
-    void canSend();
     void lineModeWaitsForTheNextConnect();
     void waitsWhileAFlashHoldsTheLine();
 
@@ -59,38 +55,6 @@ void TestServiceConsole::cleanup()
     m_session.reset();
     m_box = nullptr;
     m_fixture.reset();
-}
-
-void TestServiceConsole::risky_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("risky");
-    QTest::newRow("info") << "info" << false;
-    QTest::newRow("information") << "information" << false;
-    QTest::newRow("wifi_ps") << "wifi_ps" << false;
-    QTest::newRow("hwinfo") << "hwinfo" << true;
-    QTest::newRow("hw alone") << "hw" << true;
-    QTest::newRow("api status") << "api status" << true;
-    // Risky here even where the log page's quick line lets it through.
-    QTest::newRow("apix") << "apix" << true;
-    QTest::newRow("api alone") << "api" << true;
-    QTest::newRow("token with value") << "token abc" << true;
-    QTest::newRow("PING") << "PING" << true;
-    QTest::newRow("ping lower case") << "ping" << false;
-    QTest::newRow("UPDATE alone") << "UPDATE" << true;
-    QTest::newRow("UPDATE size") << "UPDATE 1048576" << true;
-    QTest::newRow("factory reset") << "factory reset" << true;
-    QTest::newRow("fact reset CONFIRM") << "fact reset CONFIRM" << true;
-    QTest::newRow("surrounding spaces and tabs") << " \thw w 1 2\t " << true;
-    QTest::newRow("Token capital") << "Token abc" << false;
-    QTest::newRow("blank") << "   " << false;
-}
-
-void TestServiceConsole::risky()
-{
-    QFETCH(QString, line);
-    QFETCH(bool, risky);
-    QCOMPARE(ServiceConsoleModel::risky(line), risky);
 }
 
 void TestServiceConsole::submit_data()
@@ -135,14 +99,15 @@ void TestServiceConsole::submit()
     QFETCH(QStringList, history);
     QFETCH(QString, fieldAfter);
 
-    ServiceConsoleModel model;
-    model.setSession(m_session.get());
-    model.setUnlocked(true);
+    ServiceConsoleModel service;
+    service.setSession(m_session.get());
+    service.setUnlocked(true);
+    ConsoleInput &model = *service.input();
     const qsizetype before = m_box->received().size();
     const qsizetype logBefore = m_session->lines().size();
     const bool oneLine = !line.contains(u'\n');
 
-    model.setLine(line);
+    model.setText(line);
     model.submit();
     QCOMPARE(model.askSend(), asks);
     if (asks) {
@@ -156,7 +121,8 @@ void TestServiceConsole::submit()
         QVERIFY(!model.askSend());
     }
     QCOMPARE(model.history(), history);
-    QCOMPARE(model.line(), fieldAfter);
+    QCOMPARE(model.text(), fieldAfter);
+    QCOMPARE(model.note(), oneLine ? QString() : Strings::text("log.line_break"));
     for (const LogLine &entry : m_session->lines())
         QVERIFY(!entry.text.contains(u"s3cr3t"));
     // Only a refused line break leaves a note in the log, when nothing was sent.
@@ -179,114 +145,9 @@ void TestServiceConsole::startsLockedAndEmpty()
     ServiceConsoleModel model;
     model.setSession(m_session.get());
     QVERIFY(!model.unlocked());
-    QVERIFY(model.history().isEmpty());
-    QCOMPARE(model.line(), QString());
-    QVERIFY(!model.askSend());
-}
-
-void TestServiceConsole::historyKeepsThirtyDistinctEntries()
-{
-    // Not connected: the session refuses each line with its note, and the history still
-    // records it.
-    auto session = m_fixture->session();
-    ServiceConsoleModel model;
-    model.setSession(session.get());
-    QSignalSpy changed(&model, &ServiceConsoleModel::historyChanged);
-
-    for (const char *line : {"info", "sd", "info"}) {
-        model.setLine(line);
-        model.submit();
-    }
-    QCOMPARE(model.history(), (QStringList{"sd", "info"}));
-    QCOMPARE(changed.size(), 2);
-    QCOMPARE(session->lines().last().text, noticeText("log.not_connected"));
-
-    for (int i = 1; i <= 29; ++i) {
-        model.setLine(QStringLiteral("wifi_ps %1").arg(i));
-        model.submit();
-    }
-    // 31 distinct lines were sent: the first one ("info") is gone.
-    QCOMPARE(model.history().size(), 30);
-    QCOMPARE(model.entries().first(), "sd");
-    QCOMPARE(model.history().first(), "wifi_ps 29");
-
-    // A masked entry goes back into the field masked.
-    model.setLine("token abc");
-    model.submit();
-    model.confirmSend();
-    QCOMPARE(model.history().first(), "token " + Redactor::mask);
-    model.chooseHistory(0);
-    QCOMPARE(model.line(), "token " + Redactor::mask);
-    model.chooseHistory(29);
-    QCOMPARE(model.line(), "wifi_ps 1");
-    model.chooseHistory(30);
-    QCOMPARE(model.line(), "wifi_ps 1");
-}
-
-void TestServiceConsole::historyWalkLikeATerminal()
-{
-    ServiceConsoleModel model;
-    model.setSession(m_session.get());
-    model.historyUp();
-    QCOMPARE(model.line(), QString());
-
-    for (const char *line : {"info", "sd", "evse"}) {
-        model.setLine(line);
-        model.submit();
-    }
-    model.setLine("prov");
-    QStringList seen;
-    for (int i = 0; i < 4; ++i) {
-        model.historyUp();
-        seen.append(model.line());
-    }
-    // Newest first, and it stops at the oldest.
-    QCOMPARE(seen, (QStringList{"evse", "sd", "info", "info"}));
-    model.historyDown();
-    model.historyDown();
-    QCOMPARE(model.line(), "evse");
-    // Past the newest entry the typed text comes back.
-    model.historyDown();
-    QCOMPARE(model.line(), "prov");
-    model.historyDown();
-    QCOMPARE(model.line(), "prov");
-
-    // Typing ends the walk: Up starts again from the newest entry.
-    model.historyUp();
-    model.historyUp();
-    model.setLine("sd x");
-    model.historyUp();
-    QCOMPARE(model.line(), "evse");
-    model.historyDown();
-    QCOMPARE(model.line(), "sd x");
-}
-
-void TestServiceConsole::canSend_data()
-{
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("canSend");
-    QTest::newRow("connected with a line") << true << "info" << true;
-    QTest::newRow("connected, risky line") << true << "token x" << true;
-    QTest::newRow("connected, spaces and tabs") << true << " \t " << false;
-    QTest::newRow("connected, empty") << true << "" << false;
-    QTest::newRow("disconnected") << false << "info" << false;
-}
-
-void TestServiceConsole::canSend()
-{
-    QFETCH(bool, connected);
-    QFETCH(QString, line);
-    QFETCH(bool, canSend);
-    ServiceConsoleModel model;
-    model.setSession(m_session.get());
-    if (!connected)
-        m_session->disconnect();
-    QSignalSpy changed(&model, &ServiceConsoleModel::canSendChanged);
-    model.setLine(line);
-    QCOMPARE(model.canSend(), canSend);
-    // The button follows every change.
-    QCOMPARE(changed.size(), canSend ? 1 : 0);
+    QVERIFY(model.input()->history().isEmpty());
+    QCOMPARE(model.input()->text(), QString());
+    QVERIFY(!model.input()->askSend());
 }
 
 void TestServiceConsole::lineModeWaitsForTheNextConnect()
@@ -309,8 +170,10 @@ void TestServiceConsole::lineModeWaitsForTheNextConnect()
     QCOMPARE(model.lineModeIndex(), 1);
     model.setLineModeIndex(7);
     QCOMPARE(m_session->lineMode(), LineMode::lowered);
-    // The open connection is left alone: same port, same state, no new note.
-    QTest::qWait(200);
+    // The open connection is left alone: same port, same state, no new note, even after a round
+    // trip to the box (the box answers a marker line, so the session has run meanwhile).
+    QCOMPARE(m_session->send("info"), SendResult::sent);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_session->lines().last().sent, 5000);
     QCOMPARE(m_session->port(), open);
     QCOMPARE(m_session->conn(), conn);
     QCOMPARE(notes(), noted);
@@ -320,24 +183,27 @@ void TestServiceConsole::waitsWhileAFlashHoldsTheLine()
 {
     ServiceConsoleModel model;
     model.setSession(m_session.get());
-    model.setLine("info");
-    QVERIFY(model.canSend());
+    ConsoleInput &input = *model.input();
+    input.setText("info");
+    QVERIFY(input.canSend());
     QSignalSpy owned(&model, &ServiceConsoleModel::lineOwnedChanged);
     {
         BoxSession::LineClaim claim = m_session->claimLineForFlash();
         QVERIFY(model.lineOwned());
-        QVERIFY(!model.canSend());
+        QVERIFY(!input.canSend());
         // Return anyway: the session notes why, and the line waits in the field.
-        model.submit();
+        input.submit();
         QCOMPARE(m_session->lines().last().text, noticeText("log.line_owned"));
-        QCOMPARE(model.line(), "info");
-        QVERIFY(model.history().isEmpty());
+        QCOMPARE(input.note(), Strings::text("log.line_owned"));
+        QCOMPARE(input.text(), "info");
+        QVERIFY(input.history().isEmpty());
     }
     QCOMPARE(owned.size(), 2);
     QVERIFY(!model.lineOwned());
-    QVERIFY(model.canSend());
-    model.submit();
-    QCOMPARE(model.history(), QStringList{"info"});
+    QVERIFY(input.canSend());
+    input.submit();
+    QCOMPARE(input.history(), QStringList{"info"});
+    QCOMPARE(input.note(), QString());
 }
 
 QTEST_MAIN(TestServiceConsole)

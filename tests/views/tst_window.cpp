@@ -2,6 +2,7 @@
 #include "ConsoleLines.h"
 #include "OpenWindow.h"
 #include "WithoutCapabilities.h"
+#include "common/ConsoleInput.h"
 #include "common/Strings.h"
 #include "log/LogModel.h"
 #include "serial/LearnedUidStore.h"
@@ -129,7 +130,7 @@ QQuickItem *showAtQuickLine(const Window &w)
     w.window->show();
     if (!QTest::qWaitForWindowExposed(w.window))
         return nullptr;
-    QQuickItem *field = w.find("quickField");
+    QQuickItem *field = w.find("consoleField");
     if (field)
         field->forceActiveFocus();
     return field;
@@ -144,7 +145,7 @@ void TestWindow::returnInTheQuickLineSendsIt()
     QVERIFY(field);
     for (const char c : QByteArrayView("info"))
         QTest::keyClick(w.window, c);
-    QVERIFY(!w.find("sendButton")->isEnabled());
+    QVERIFY(!w.find("consoleSend")->isEnabled());
     QTest::keyClick(w.window, Qt::Key_Return);
     // The field took Return: the line went to the session, which is not connected.
     QCOMPARE(w.session->conn(), ConnState::disconnected());
@@ -215,13 +216,13 @@ void TestWindow::disabledStates()
     QVERIFY(!w.find("orphanWarning")->isVisible());
 
     w.selectPage(1);
-    auto *log = w.find("logPage")->property("model").value<LogModel *>();
-    log->setInput("info");
-    QVERIFY(!w.find("sendButton")->isEnabled());
-    QVERIFY(!w.find("quickNote")->isVisible());
-    log->setInput("token x");
-    log->sendQuick();
-    QVERIFY(w.find("quickNote")->isVisible());
+    auto *quick = w.find("logPage")->property("quickLine").value<ConsoleInput *>();
+    quick->setText("info");
+    QVERIFY(!w.find("consoleSend")->isEnabled());
+    QVERIFY(!w.find("consoleNote")->isVisible());
+    quick->setText("token x");
+    quick->submit();
+    QVERIFY(w.find("consoleNote")->isVisible());
 }
 
 void TestWindow::connectTroubleInWords_data()

@@ -39,14 +39,13 @@ Control {
         id: log
         session: root.session
         onSaveFailed: message => saveDialog.fail(message)
-        // Both come at most once a frame; after a new filter or search the newest lines show.
-        onLinesArrived: {
-            if (follow)
-                Qt.callLater(list.followToEnd)
-        }
-        onModelReset: {
-            if (follow)
-                Qt.callLater(list.followToEnd)
+    }
+
+    // New lines (at most once a frame) and a new filter or search, while following.
+    Connections {
+        target: log.follower
+        function onToEnd() {
+            Qt.callLater(list.followToEnd)
         }
     }
 
@@ -112,11 +111,7 @@ Control {
                     text: qsTrId("log.follow")
                     checked: log.follow
                     Accessible.name: text
-                    onToggled: {
-                        log.follow = checked
-                        if (checked)
-                            list.scrollToEnd()
-                    }
+                    onToggled: log.follower.toggle(checked)
                 }
                 Label {
                     objectName: "countText"
@@ -185,15 +180,15 @@ Control {
             // Scrolling up pauses follow; scrolling back to the end resumes it.
             onContentYChanged: {
                 if (!autoScrolling && (moving || scrollBar.pressed))
-                    log.follow = atEnd
+                    log.follower.userScrolled(atEnd)
             }
-            onMovementEnded: log.follow = atEnd
+            onMovementEnded: log.follower.userScrolled(atEnd)
 
             ScrollBar.vertical: ScrollBar {
                 id: scrollBar
                 onPressedChanged: {
                     if (!pressed)
-                        log.follow = list.atEnd
+                        log.follower.userScrolled(list.atEnd)
                 }
             }
 

@@ -10,8 +10,15 @@ Control {
 
     required property BoxSession session
 
-    // The model is reachable for tests.
+    // The models are reachable for tests.
     readonly property LogModel model: view.model
+    readonly property alias quickLine: quick
+
+    // The quick line refuses the service console's lines (its guard's default).
+    ConsoleInput {
+        id: quick
+        session: root.session
+    }
 
     contentItem: ColumnLayout {
         spacing: 0
@@ -25,42 +32,12 @@ Control {
 
         Divider {}
 
-        RowLayout {
+        ConsoleInputBar {
+            input: quick
+            placeholderText: qsTrId("log.quick_cmd")
+            sendText: qsTrId("log.send")
             Layout.margins: 8
             Layout.fillWidth: true
-            spacing: 8
-            TextField {
-                id: quick
-                objectName: "quickField"
-                placeholderText: qsTrId("log.quick_cmd")
-                Layout.fillWidth: true
-                font.family: "monospace"
-                text: root.model.input
-                onTextEdited: root.model.input = text
-                Accessible.name: placeholderText
-                onAccepted: root.model.sendQuick()
-                // The lines sent from here, newest first, then back to the line being typed.
-                Keys.onUpPressed: root.model.historyUp()
-                Keys.onDownPressed: root.model.historyDown()
-            }
-            Button {
-                objectName: "sendButton"
-                text: qsTrId("log.send")
-                enabled: root.model.canSend
-                Accessible.name: text
-                onClicked: root.model.sendQuick()
-            }
-            Label {
-                objectName: "quickNote"
-                visible: root.model.note !== ""
-                text: root.model.note
-                font.pixelSize: 11
-                color: ink.orange
-                InkColors {
-                    id: ink
-                    background: parent.palette.window
-                }
-            }
         }
     }
 }

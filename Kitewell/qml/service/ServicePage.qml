@@ -30,17 +30,21 @@ ScrollView {
     function prepareScreenshot() {
         service.unlocked = true
         for (const line of ["info", "token 3f9a61c2d4", "sd", "wifi_ps"]) {
-            service.line = line
-            service.submit()
-            service.confirmSend()
+            service.input.text = line
+            service.input.submit()
+            service.input.confirmSend()
         }
     }
 
     ServiceConsoleModel {
         id: service
         session: root.session
-        onAskSendChanged: {
-            if (askSend)
+    }
+
+    Connections {
+        target: service.input
+        function onAskSendChanged() {
+            if (service.input.askSend)
                 confirm.ask()
             else
                 confirm.close()
@@ -105,29 +109,12 @@ ScrollView {
             spacing: 12
             Layout.fillWidth: true
 
-            RowLayout {
-                spacing: 8
+            ConsoleInputBar {
+                id: bar
+                input: service.input
+                placeholderText: qsTrId("service.command")
+                sendText: qsTrId("service.send")
                 Layout.fillWidth: true
-                TextField {
-                    id: field
-                    objectName: "serviceField"
-                    placeholderText: qsTrId("service.command")
-                    font.family: "monospace"
-                    text: service.line
-                    onTextEdited: service.line = text
-                    onAccepted: service.submit()
-                    Keys.onUpPressed: service.historyUp()
-                    Keys.onDownPressed: service.historyDown()
-                    Layout.fillWidth: true
-                    Accessible.name: qsTrId("service.command")
-                }
-                Button {
-                    objectName: "serviceSend"
-                    text: qsTrId("service.send")
-                    Accessible.name: text
-                    enabled: service.canSend
-                    onClicked: service.submit()
-                }
             }
 
             Label {
@@ -149,7 +136,7 @@ ScrollView {
             }
 
             Label {
-                visible: service.history.length > 0
+                visible: service.input.history.length > 0
                 text: qsTrId("service.history")
                 font.pixelSize: 15
                 font.bold: true
@@ -157,7 +144,7 @@ ScrollView {
 
             Repeater {
                 objectName: "historyList"
-                model: service.history
+                model: service.input.history
                 // A link: the entry goes back into the field.
                 AbstractButton {
                     id: entry
@@ -169,8 +156,8 @@ ScrollView {
                     focusPolicy: Qt.StrongFocus
                     Layout.maximumWidth: root.availableWidth - 32
                     onClicked: {
-                        service.chooseHistory(index)
-                        field.forceActiveFocus()
+                        service.input.chooseHistory(index)
+                        bar.focusField()
                     }
                     contentItem: Label {
                         text: entry.text
@@ -202,10 +189,10 @@ ScrollView {
         id: confirm
         objectName: "serviceConfirm"
         title: qsTrId("confirm.title")
-        message: service.confirmMessage
+        message: service.input.confirmMessage
         // A service line is never sent by a second Return: the yes button must be clicked.
         destructive: true
-        onAccepted: service.confirmSend()
-        onRejected: service.cancelSend()
+        onAccepted: service.input.confirmSend()
+        onRejected: service.input.cancelSend()
     }
 }

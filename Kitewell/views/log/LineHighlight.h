@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/LogShown.h"
+#include "log/TextFinder.h"
 
 #include <QPointer>
 #include <QQuickTextDocument>
