@@ -28,8 +28,9 @@ struct BoxProfile
     bool operator==(const BoxProfile &) const = default;
 };
 
-// The box's console text: boot banners, status reports, log chatter and the answers to console
-// commands. Pure text generation; the console decides when to print what.
+// The box's console text: boot banners, status reports, log chatter (ConsoleScript.cpp) and the
+// answers to console commands (ConsoleAnswers.cpp). Pure text generation; the console decides
+// when to print what.
 namespace ConsoleScript {
 
 // What the box prints for one command line, and whether the command makes it restart.
@@ -40,6 +41,9 @@ struct Answer
 
     bool operator==(const Answer &) const = default;
 };
+
+// The box's word for a switch: "on" or "off".
+QString onOff(bool on);
 
 // One ESP-IDF log line: "I (1234) tag: text"; level is 'I', 'W' or 'E'. With colour the line is
 // wrapped in the logging library's ANSI colour codes.

@@ -44,7 +44,6 @@ public:
             ::close(m_fd);
     }
     bool isOpen() const { return m_fd >= 0; }
-    bool closed() const { return m_closed; }
     QStringList lines() const { return m_lines; }
 
     void send(QByteArray bytes)
@@ -90,6 +89,12 @@ public:
     std::optional<QString> waitForLine(const QString &exact, int timeoutMs = waitMs)
     {
         return waitFor([&](const QString &l) { return l == exact; }, timeoutMs);
+    }
+    // Reads whatever still comes until the box hangs up; false if it stays.
+    bool waitForHangUp()
+    {
+        waitFor([](const QString &) { return false; });
+        return m_closed;
     }
 
 private:
@@ -257,8 +262,7 @@ private slots:
 
         box.vanish();
         QVERIFY(!QFileInfo::exists(box.linkPath()) && !QFileInfo(box.linkPath()).isSymLink());
-        QVERIFY(!before.waitForLine(QStringLiteral("never")));
-        QVERIFY(before.closed());
+        QVERIFY(before.waitForHangUp());
 
         QVERIFY(box.reappear());
         QVERIFY(QFileInfo(box.linkPath()).isSymLink());
@@ -306,8 +310,7 @@ private slots:
         QCOMPARE(replies, QStringList({"READY", "OK", "OK", "OK", "DONE"}));
 
         // The reboot takes the port away; it returns at the same path on the new version.
-        QVERIFY(!host.waitForLine(QStringLiteral("never")));
-        QVERIFY(host.closed());
+        QVERIFY(host.waitForHangUp());
         QTRY_VERIFY_WITH_TIMEOUT(box.isPresent(), waitMs);
         Terminal back(box.linkPath());
         QVERIFY(back.waitFor(
@@ -430,8 +433,7 @@ private slots:
         host.send("UPDATE 4096\n");
         QVERIFY(host.waitForLine(QStringLiteral("READY")));
         host.send(testImage(2048));
-        QVERIFY(!host.waitForLine(QStringLiteral("never")));
-        QVERIFY(host.closed());
+        QVERIFY(host.waitForHangUp());
         QCOMPARE(box.blocksAcknowledged(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(box.isPresent(), waitMs);
         Terminal back(box.linkPath());

@@ -1,9 +1,10 @@
 #include "DbusMock.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
+#include <QSignalSpy>
 #include <QUuid>
 
 namespace {
@@ -131,6 +132,10 @@ bool DbusMock::start(const QString &templateName, const QByteArray &parametersJs
     if (!connection.isConnected())
         return fail(QStringLiteral("cannot connect to the private bus: ") +
                     connection.lastError().message());
+    // The template owns its name once Python has loaded it; the bus says when. The watcher is
+    // in place before the first look, so a name claimed in between still wakes the wait.
+    QDBusServiceWatcher watcher(m_service, connection, QDBusServiceWatcher::WatchForRegistration);
+    QSignalSpy claimed(&watcher, &QDBusServiceWatcher::serviceRegistered);
     const QDeadlineTimer nameDeadline(startWaitMs);
     while (!connection.interface()->isServiceRegistered(m_service)) {
         if (m_mock.state() != QProcess::Running)
@@ -138,7 +143,8 @@ bool DbusMock::start(const QString &templateName, const QByteArray &parametersJs
                             .arg(m_mock.exitCode()));
         if (nameDeadline.hasExpired())
             return fail(QStringLiteral("python3-dbusmock did not claim %1").arg(m_service));
-        QThread::msleep(50);
+        // At most a second: the template may end instead of claiming its name.
+        claimed.wait(int(qMin<qint64>(nameDeadline.remainingTime(), 1000)));
     }
     return true;
 }

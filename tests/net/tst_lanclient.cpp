@@ -197,8 +197,10 @@ private slots:
         QCOMPARE(result.error->kind, LanError::Kind::badUrl);
         QVERIFY(!result.error->description.isEmpty());
         QCOMPARE(result.status, 0);
-        QTest::qWait(100);
-        QVERIFY(box.requests().isEmpty());
+        // A request that went out after all would reach the box before the next one is answered.
+        QVERIFY(fetch(box.hostPort(), QStringLiteral("/api/cfg")).ok());
+        QCOMPARE(box.requests().size(), 1);
+        QCOMPARE(box.requests().at(0).target(), QStringLiteral("/api/cfg"));
     }
 
     // Statuses other than 200 come back with their body; the caller decides what they mean.

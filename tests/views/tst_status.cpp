@@ -384,7 +384,8 @@ void TestStatus::modelFollowsTheSession()
 void TestStatus::warnings()
 {
     SessionFixture fixture;
-    BoxSession::Options options = fixture.options();
+    ManualClock clock;
+    BoxSession::Options options = fixture.options(clock.function());
     options.timings.answerTimeout = std::chrono::milliseconds(300);
     BoxSession session(options);
     StatusModel model;
@@ -397,9 +398,10 @@ void TestStatus::warnings()
     session.refreshPorts();
     session.setSelectedPort(path);
 
-    // Disconnected: an unanswered command is no warning.
-    session.send("info");
-    QTest::qWait(400);
+    // Disconnected: an unanswered command is no warning, however long it goes unanswered.
+    QCOMPARE(session.send("info"), SendResult::notConnected);
+    clock.advance(400);
+    QVERIFY(!session.awaitingAnswer());
     QVERIFY(calloutIcons(model).isEmpty());
 
     session.connect();
@@ -409,6 +411,7 @@ void TestStatus::warnings()
     box.write("rst:0x1 (POWERON_RESET),boot:0x8\n");
     QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model), QStringList{"arrow.clockwise.circle"}, 5000);
     QCOMPARE(session.send("info"), SendResult::sent);
+    clock.advance(400);
     QTRY_COMPARE_WITH_TIMEOUT(calloutIcons(model),
                               (QStringList{"arrow.clockwise.circle", "hourglass"}), 5000);
     const Callout noAnswer = model.callouts().rows().last();

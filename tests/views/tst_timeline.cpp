@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -322,9 +323,16 @@ void TestTimeline::followsTheSessionAndTheClock()
     QCOMPARE(frames.size(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!model.frame().line.isEmpty(), 5000);
     QCOMPARE(frames.size(), 1);
-    // Lines that change nothing drawn do not redraw.
+    // Lines that change nothing drawn do not redraw. Were one to, the clock moved on would show
+    // in the frame; a timer started after the line, due after the redraw delay, fires after any
+    // redraw the line started.
+    clock.advance(minute);
     session->receive("heap=2\n");
-    QTest::qWait(120);
+    QTimer afterRedrawDelay;
+    afterRedrawDelay.setSingleShot(true);
+    QSignalSpy passed(&afterRedrawDelay, &QTimer::timeout);
+    afterRedrawDelay.start(std::chrono::milliseconds(100));
+    QVERIFY(passed.wait());
     QCOMPARE(frames.size(), 1);
 
     model.setTimings(std::chrono::milliseconds(50), std::chrono::milliseconds(100));

@@ -145,8 +145,10 @@ void TestWifi::refusedSend()
     QVERIFY(model.confirming());
     QCOMPARE(model.confirmText(), QString("Send the network Office to the box?"));
     model.dismissConfirm();
-    QTest::qWait(200);
-    QCOMPARE(box->received(), QStringList{});
+    // Whatever went out before reaches the box ahead of a line sent now.
+    QCOMPARE(session->send("PING"), SendResult::sent);
+    QTRY_VERIFY_WITH_TIMEOUT(!box->received().isEmpty(), 5000);
+    QCOMPARE(box->received(), QStringList{"PING"});
 }
 
 // Yes sends the line (masked in the log), shows the box's answer, and some time later asks for
