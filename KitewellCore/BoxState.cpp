@@ -100,7 +100,9 @@ bool BoxState::ingest(QStringView line, const QDateTime &at)
 }
 
 // Only box UIDs count, on both sides: an unrelated "dev=" in a log line, or a box that has not
-// said who it is yet, starts nothing afresh.
+// said who it is yet, starts nothing afresh. The box goes by either name, so any UID the line
+// carries is held against both: a box that said only "uid=" and then one that says only "dev="
+// are told apart.
 bool BoxState::namesAnotherBox(QStringView line) const
 {
     // Most lines name no box at all: they are not searched further.
@@ -108,15 +110,24 @@ bool BoxState::namesAnotherBox(QStringView line) const
         return false;
     if (!feedsFields(line))
         return false;
+    QStringList held;
+    for (const QString &key : {devKey, uidKey}) {
+        const auto it = fields.constFind(key);
+        if (it != fields.constEnd() && isBoxUid(*it))
+            held.append(*it);
+    }
+    if (held.isEmpty())
+        return false;
     qsizetype from = 0;
     while (const std::optional<ConsoleParser::KeyValueView> pair =
                ConsoleParser::nextKeyValue(line, from)) {
         const QStringView key = pair->key;
         if ((key != devKey && key != uidKey) || !isBoxUid(pair->value))
             continue;
-        const auto held = fields.constFind(key.toString());
-        if (held != fields.constEnd() && isBoxUid(*held) && *held != pair->value)
-            return true;
+        for (const QString &uid : std::as_const(held)) {
+            if (uid != pair->value)
+                return true;
+        }
     }
     return false;
 }

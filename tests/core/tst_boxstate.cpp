@@ -117,6 +117,13 @@ void TestBoxState::ingest_data()
     QTest::newRow("another uid starts afresh")
         << QStringList{"uid=LN-A ip=1.2.3.4", "uid=LN-B"} << Offsets{0, 1}
         << QStringList{"uid=LN-B"} << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("another box by its other name starts afresh")
+        << QStringList{"uid=LN-A ip=1.2.3.4", "dev=LN-B fw=2"} << Offsets{0, 1}
+        << QStringList{"dev=LN-B", "fw=2"} << Offsets{} << 0ll << J() << 0;
+    QTest::newRow("the same box by its other name keeps everything")
+        << QStringList{"uid=LN-A ip=1.2.3.4", "dev=LN-A fw=2"} << Offsets{0, 1}
+        << QStringList{"uid=LN-A", "ip=1.2.3.4", "dev=LN-A", "fw=2"} << Offsets{} << 0ll << J()
+        << 0;
     QTest::newRow("the same box again keeps everything")
         << QStringList{"dev=LN-A ip=1.2.3.4", "!! x", "dev=LN-A fw=2"} << Offsets{0, 1, 2}
         << QStringList{"dev=LN-A", "ip=1.2.3.4", "fw=2"} << Offsets{} << 1ll << J() << 0;
