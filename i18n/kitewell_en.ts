@@ -1104,6 +1104,26 @@
         <source>History</source>
         <translation>History</translation>
     </message>
+    <message id="lan.http_missing">
+        <source>The box's firmware has no such action (HTTP %1).</source>
+        <translation>The box's firmware has no such action (HTTP %1).</translation>
+    </message>
+    <message id="lan.http_denied">
+        <source>The box refused access (HTTP %1).</source>
+        <translation>The box refused access (HTTP %1).</translation>
+    </message>
+    <message id="lan.http_failed">
+        <source>The box failed to carry it out (HTTP %1).</source>
+        <translation>The box failed to carry it out (HTTP %1).</translation>
+    </message>
+    <message id="lan.closed_before_answer">
+        <source>The box closed the connection before answering; it may or may not have erased.</source>
+        <translation>The box closed the connection before answering; it may or may not have erased.</translation>
+    </message>
+    <message id="lan.redirected">
+        <source>The box redirected to %1; Kitewell does not follow it.</source>
+        <translation>The box redirected to %1; Kitewell does not follow it.</translation>
+    </message>
     <message id="lan.http_code">
         <source>HTTP %1</source>
         <translation>HTTP %1</translation>

@@ -1107,6 +1107,26 @@
         <source>History</source>
         <translation>Історія</translation>
     </message>
+    <message id="lan.http_missing">
+        <source>The box's firmware has no such action (HTTP %1).</source>
+        <translation>Прошивка пристрою не має такої дії (HTTP %1).</translation>
+    </message>
+    <message id="lan.http_denied">
+        <source>The box refused access (HTTP %1).</source>
+        <translation>Пристрій відмовив у доступі (HTTP %1).</translation>
+    </message>
+    <message id="lan.http_failed">
+        <source>The box failed to carry it out (HTTP %1).</source>
+        <translation>Пристрою не вдалося це виконати (HTTP %1).</translation>
+    </message>
+    <message id="lan.closed_before_answer">
+        <source>The box closed the connection before answering; it may or may not have erased.</source>
+        <translation>Пристрій закрив з'єднання, не відповівши; невідомо, чи стер він дані.</translation>
+    </message>
+    <message id="lan.redirected">
+        <source>The box redirected to %1; Kitewell does not follow it.</source>
+        <translation>Пристрій переадресував на %1; Kitewell туди не йде.</translation>
+    </message>
     <message id="lan.http_code">
         <source>HTTP %1</source>
         <translation>HTTP %1</translation>

@@ -64,6 +64,12 @@ namespace LanClient {
 QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings = {},
                            QPointer<CancelToken> cancel = {});
 
+// The same request for an action that changes or erases the box: it reaches the box at most
+// once. The network stack sends a GET again when the connection drops before the answer; this
+// one is written once on a connection of its own, and a dropped connection is its outcome.
+QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings = {},
+                               QPointer<CancelToken> cancel = {});
+
 // The URL of a request, or absent when host and path do not make a sound one: the host text
 // must name only a host and port (no user, path, query or fragment hidden in it).
 std::optional<QUrl> url(const QString &host, const QString &path);

@@ -175,6 +175,48 @@ private slots:
         QVERIFY(box.coredump().isEmpty());
     }
 
+    // The one-shot request reads every answer shape the box's server may write, and its own
+    // request is a plain GET of the catalogue's path with its query.
+    void onceReadsEveryAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // everything after the status line
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("closeAfter");
+
+        QTest::newRow("sized") << QByteArray(" 200 OK\r\nContent-Length: 5\r\n\r\nhello") << 200
+                               << QByteArray("hello") << false;
+        QTest::newRow("chunked") << QByteArray(" 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                               "3\r\nhel\r\n2;x=y\r\nlo\r\n0\r\n\r\n")
+                                 << 200 << QByteArray("hello") << false;
+        QTest::newRow("until closed")
+            << QByteArray(" 200 OK\r\n\r\nhello") << 200 << QByteArray("hello") << true;
+        QTest::newRow("not found") << QByteArray(" 404 Not Found\r\nContent-Length: 4\r\n\r\nnope")
+                                   << 404 << QByteArray("nope") << false;
+    }
+
+    void onceReadsEveryAnswer()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, closeAfter);
+        RawServer server;
+        server.answer = [answer, closeAfter](QTcpSocket *socket) {
+            socket->write("HTTP/1.1" + answer);
+            if (closeAfter)
+                socket->disconnectFromHost();
+        };
+        QVERIFY(server.listen());
+        const LanResult result =
+            QCoro::waitFor(LanClient::getOnce(server.hostPort(), "/api/coredump?erase=1"));
+        QVERIFY2(result.ok(), why(result));
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.body, body);
+        QCOMPARE(server.heads.size(), 1);
+        QVERIFY(server.heads.first().startsWith("get /api/coredump?erase=1 http/1.1\r\n"));
+    }
+
     // A host that cannot make a URL fails at once, before any traffic.
     void badHostSendsNothing_data()
     {
@@ -336,6 +378,14 @@ private slots:
         QVERIFY(!restart.error->description.isEmpty());
         // The network stack sends a GET once more when the connection drops before any answer.
         QVERIFY(box.restarts() >= 1);
+        // An action that changes the box reaches it once, and the drop is its outcome.
+        const int before = box.restarts();
+        const LanResult once = QCoro::waitFor(LanClient::getOnce(box.hostPort(), "/api/restart"));
+        QVERIFY(once.error);
+        QCOMPARE(once.error->kind, LanError::Kind::transport);
+        QCOMPARE(once.error->code, QNetworkReply::RemoteHostClosedError);
+        QVERIFY(!once.error->description.isEmpty());
+        QCOMPARE(box.restarts(), before + 1);
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));

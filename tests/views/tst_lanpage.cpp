@@ -57,6 +57,7 @@ private slots:
     void hostOnAppearance();
     void outputFor_data();
     void outputFor();
+    void redirectShown();
     void actions_data();
     void actions();
     void answersOfTheBox_data();
@@ -213,14 +214,16 @@ void TestLanPage::outputFor_data()
     const QString auth = "The box asks for authorisation (HTTP 401).";
     QTest::newRow("api 200 sorted")
         << "api" << 200 << QByteArray(R"({"b":1,"a":2})") << "" << prettyAB << false;
-    QTest::newRow("api 500 code first") << "api" << 500 << QByteArray(R"({"b":1,"a":2})") << ""
-                                        << "HTTP 500\n" + prettyAB << false;
+    QTest::newRow("api 500 code first")
+        << "api" << 500 << QByteArray(R"({"b":1,"a":2})") << ""
+        << "The box failed to carry it out (HTTP 500).\n" + prettyAB << false;
     QTest::newRow("time text") << "time" << 200 << QByteArray("2024-05-14T09:30:00Z\n") << ""
                                << "2024-05-14T09:30:00Z\n"
                                << false;
-    QTest::newRow("errclear 404") << "errclear" << 404 << QByteArray("not found\n") << ""
-                                  << "HTTP 404\nnot found\n"
-                                  << false;
+    QTest::newRow("errclear 404")
+        << "errclear" << 404 << QByteArray("not found\n") << ""
+        << "The box's firmware has no such action (HTTP 404).\nnot found\n"
+        << false;
     QTest::newRow("401 read") << "cfg" << 401 << QByteArray("{}") << "" << auth << false;
     QTest::newRow("401 action") << "ui_clear" << 401 << QByteArray() << "" << auth << false;
     QTest::newRow("401 download") << "coredump" << 401 << QByteArray("x") << "" << auth << false;
@@ -236,15 +239,25 @@ void TestLanPage::outputFor_data()
                                 << false;
     QTest::newRow("dump answer cut")
         << "coredump" << 500 << QByteArray(1990, 'x') + QByteArray(20, 'y') << ""
-        << "HTTP 500\n" + QString(1990, 'x') + QString(10, 'y') << false;
+        << "The box failed to carry it out (HTTP 500).\n" + QString(1990, 'x') + QString(10, 'y')
+        << false;
     // The cut falls inside "ї" (two bytes): the half left over becomes U+FFFD.
     QTest::newRow("dump answer cut in a character")
         << "coredump" << 503 << QByteArray(1999, 'x') + QString("їж").toUtf8() << ""
-        << "HTTP 503\n" + QString(1999, 'x') + QChar(0xFFFD) << false;
+        << "The box failed to carry it out (HTTP 503).\n" + QString(1999, 'x') + QChar(0xFFFD)
+        << false;
     QTest::newRow("restart dropped") << "restart" << 0 << QByteArray() << "Connection closed"
                                      << "Restart sent; the box dropped the connection as it "
                                         "restarted.\nConnection closed"
                                      << false;
+    QTest::newRow("403") << "cfg" << 403 << QByteArray("no\n") << ""
+                         << "The box refused access (HTTP 403).\nno\n"
+                         << false;
+    QTest::newRow("erase dropped")
+        << "coredump_erase" << 0 << QByteArray() << "Connection closed"
+        << "The box closed the connection before answering; it may or may not have erased.\n"
+           "Connection closed"
+        << false;
     QTest::newRow("read failed") << "api" << 0 << QByteArray() << "Connection refused"
                                  << "The box could not be reached.\nConnection refused" << false;
     QTest::newRow("download failed") << "coredump" << 0 << QByteArray() << "Host unreachable"
@@ -263,12 +276,26 @@ void TestLanPage::outputFor()
     result.body = body;
     result.status = status;
     if (!error.isEmpty())
-        result.error =
-            LanError{LanError::Kind::transport, QNetworkReply::UnknownNetworkError, error};
+        result.error = LanError{LanError::Kind::transport,
+                                error == u"Connection closed" ? QNetworkReply::RemoteHostClosedError
+                                                              : QNetworkReply::UnknownNetworkError,
+                                error};
     const std::optional<QString> shown = LanPageModel::outputFor(*LanCatalog::action(id), result);
     QCOMPARE(!shown.has_value(), toSave);
     if (shown)
         QCOMPARE(*shown, output);
+}
+
+// A redirect is shown as one, with where it pointed; its target is never the box's answer.
+void TestLanPage::redirectShown()
+{
+    LanResult result;
+    result.status = 302;
+    result.body = "moved";
+    result.redirect = QUrl("http://10.0.0.99/api/restart");
+    QCOMPARE(LanPageModel::outputFor(*LanCatalog::action("restart"), result),
+             std::optional<QString>("The box redirected to http://10.0.0.99/api/restart; Kitewell "
+                                    "does not follow it.\nHTTP 302"));
 }
 
 void TestLanPage::actions_data()
@@ -376,13 +403,13 @@ void TestLanPage::answersOfTheBox_data()
                                     << "OK"
                                     << "OK";
     QTest::newRow("api 500") << M::failing << "api"
-                             << "HTTP 500"
+                             << "The box failed to carry it out (HTTP 500)."
                              << "\"error\": \"internal\"";
     QTest::newRow("action 500") << M::failing << "ui_clear"
-                                << "HTTP 500"
+                                << "The box failed to carry it out (HTTP 500)."
                                 << "internal";
     QTest::newRow("dump 500") << M::failing << "coredump"
-                              << "HTTP 500"
+                              << "The box failed to carry it out (HTTP 500)."
                               << "internal";
     QTest::newRow("401 read") << M::unauthorized << "api" << auth << auth;
     QTest::newRow("401 restart") << M::unauthorized << "restart" << auth << auth;

@@ -32,9 +32,15 @@ QString symbolFor(const LanAction &action)
                                             : QStringLiteral("arrow.clockwise");
 }
 
+// The status in words where it says something of its own: the action missing from the box's
+// firmware, access refused, the box failing; the number stays in the sentence.
 QString httpCodeLine(int status)
 {
-    return Strings::format(QStringLiteral("lan.http_code"), {QString::number(status)});
+    const char *key = status == 404                    ? "lan.http_missing"
+                      : status == 401 || status == 403 ? "lan.http_denied"
+                      : status >= 500 && status < 600  ? "lan.http_failed"
+                                                       : "lan.http_code";
+    return Strings::format(QString::fromLatin1(key), {QString::number(status)});
 }
 
 } // namespace
@@ -106,8 +112,17 @@ std::optional<QString> LanPageModel::outputFor(const LanAction &action, const La
 {
     if (!result.ok()) {
         // A box that restarts drops the connection before it answers: that is the expected end.
-        const char *key = action.id == u"restart" ? "lan.restart_sent" : "lan.unreachable";
+        // An erasing action sent once whose connection dropped may or may not have been done.
+        const bool dropped = result.error->code == QNetworkReply::RemoteHostClosedError;
+        const char *key = action.id == u"restart"                       ? "lan.restart_sent"
+                          : dropped && action.risk == Risk::destructive ? "lan.closed_before_answer"
+                                                                        : "lan.unreachable";
         return Strings::text(QString::fromLatin1(key)) + u'\n' + result.error->description;
+    }
+    if (result.redirect) {
+        return Strings::format(QStringLiteral("lan.redirected"),
+                               {result.redirect->toDisplayString()}) +
+               u'\n' + httpCodeLine(result.status);
     }
     if (result.status == 401)
         return Strings::text(QStringLiteral("lan.auth_needed"));
@@ -212,7 +227,13 @@ QCoro::Task<> LanPageModel::run(LanAction action)
         co_return;
     QPointer self(this);
     setWorking(true);
-    const LanResult result = co_await LanClient::get(requestHost(), action.path, m_timings);
+    // An action that changes or erases the box reaches it at most once. (Two plain awaits: GCC 12
+    // mishandles the result of a co_await inside a conditional expression.)
+    LanResult result;
+    if (action.risk == Risk::read)
+        result = co_await LanClient::get(requestHost(), action.path, m_timings);
+    else
+        result = co_await LanClient::getOnce(requestHost(), action.path, m_timings);
     if (!self)
         co_return;
     qCDebug(lcLanPage) << action.id << "answered" << result.status;
