@@ -69,7 +69,7 @@ void TestSessionLifecycle::connectRefreshesAndLearnsUid()
     session.connect();
     QCOMPARE(session.conn(), ConnState::connected(path));
     QCOMPARE(connSpy.count(), 1);
-    QVERIFY(session.port() && session.port()->fd() >= 0);
+    QVERIFY(session.port() && session.port()->isOpen());
     QCOMPARE(session.lines().last().text, noticeText("log.connected", path));
 
     // "info" after the short refresh delay, "provision" after the provision delay.
@@ -234,7 +234,7 @@ void TestSessionLifecycle::switchingPortsIsSilent()
     QVERIFY(first && second);
     auto session = fixture.session();
     session->connect();
-    SerialPort *old = session->port();
+    PortLink *old = session->port();
     QVERIFY(old);
     session->setSelectedPort(fixture.path("ttyACM1"));
     session->connect();
