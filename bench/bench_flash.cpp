@@ -393,7 +393,7 @@ void BM_SessionFloor(benchmark::State &state)
         bool done = false;
         QElapsedTimer clock;
         QEventLoop loop;
-        session.setLineTap([&](const QString &line) {
+        LineClaim claim = session.claimLine([&](const QString &line) {
             if (line == u"DONE") {
                 done = true;
                 loop.quit();
@@ -403,15 +403,15 @@ void BM_SessionFloor(benchmark::State &state)
             else if (next < 0 || line != u"OK")
                 return;
             if (++next < blocks)
-                session.writeRaw(QByteArrayView(image).sliced(qsizetype(next) * block, block));
+                claim.writeRaw(QByteArrayView(image).sliced(qsizetype(next) * block, block));
         });
-        session.setSuppressAcks(true);
-        session.send(QStringLiteral("UPDATE %1").arg(image.size()));
+        claim.hold();
+        claim.setSuppressAcks(true);
+        claim.send(QStringLiteral("UPDATE %1").arg(image.size()));
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         loop.exec();
         const double seconds = clock.nsecsElapsed() / 1e9;
-        session.setLineTap({});
-        session.setSuppressAcks(false);
+        claim.release();
         if (!done)
             return state.SkipWithError("no DONE");
         state.SetIterationTime(seconds);

@@ -53,7 +53,7 @@ FirmwareFlasher::FirmwareFlasher(BoxSession &session, Options options, QObject *
 }
 
 // A suspended step is never resumed once the flasher is gone: its timer and its queued
-// resumption belong to this object, and the session's tap holds the flasher weakly.
+// resumption belong to this object, and the claim's tap holds the flasher weakly.
 FirmwareFlasher::~FirmwareFlasher() = default;
 
 void FirmwareFlasher::setPhase(const Phase &phase)
@@ -91,7 +91,7 @@ void FirmwareFlasher::setCurrent(const QString &version)
 
 void FirmwareFlasher::fail(const QString &key, const std::optional<QString> &detail)
 {
-    m_session.setSuppressAcks(false);
+    m_line.setSuppressAcks(false);
     setPhase(Phase::failed(key, detail));
 }
 
@@ -119,7 +119,7 @@ QString FirmwareFlasher::appVersion()
 void FirmwareFlasher::attach()
 {
     QPointer<FirmwareFlasher> self(this);
-    m_session.setLineTap([self](const QString &line) {
+    m_line = m_session.claimLine([self](const QString &line) {
         if (self)
             self->feed(line);
     });
@@ -128,8 +128,6 @@ void FirmwareFlasher::attach()
 void FirmwareFlasher::detach()
 {
     m_line.release();
-    m_session.setLineTap({});
-    m_session.setSuppressAcks(false);
     endWait(std::nullopt);
 }
 
@@ -137,7 +135,7 @@ void FirmwareFlasher::feed(const QString &line)
 {
     if (m_waiter) {
         // At once: the step waits for just this line (an "OK" before the next block), and the
-        // session lets a tap remove itself while it is being called.
+        // session lets a tap drop its claim while it is being called.
         endWait(line, Resume::now);
         return;
     }

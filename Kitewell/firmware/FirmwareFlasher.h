@@ -22,8 +22,10 @@ template <typename T> class Task;
 // Updates the box's firmware over the USB cable: identifies the box over the console, asks the
 // offer service for an offer with the typed code, then downloads and checks the image, streams it
 // in acknowledged 1024-byte blocks and waits for the box to come back on the offered version.
-// Borrows the session's port: listens through its line tap, sends through it and writes blocks to
-// its descriptor. Lives on the main thread; the operations are coroutines that suspend there.
+// Borrows the session's line through one claim: listens through the claim's tap, sends through
+// the session and, while the claim holds the line, writes the blocks through the claim. Dropping
+// the claim undoes all of it. Lives on the main thread; the operations are coroutines that
+// suspend there.
 class FirmwareFlasher : public QObject
 {
     Q_OBJECT
@@ -169,7 +171,7 @@ private:
     void setCurrent(const QString &version);
     void fail(const QString &key, const std::optional<QString> &detail = {});
 
-    // The line queue between the session's tap and the waiting steps.
+    // The line queue between the claim's tap and the waiting steps; detach() drops the claim.
     void attach();
     void detach();
     void feed(const QString &line);
@@ -210,8 +212,9 @@ private:
     // Another box was found on the line at the flash: uid and current are not its own.
     bool m_reidentify = false;
 
-    // The session's line, held from "UPDATE" until the transfer has ended.
-    BoxSession::LineClaim m_line;
+    // The claim on the session's line from attach() to detach(); it holds the line from
+    // "UPDATE" until the transfer has ended.
+    LineClaim m_line;
     QList<QString> m_buffer;
     std::optional<Waiter> m_waiter;
     quint64 m_waiterSeq = 0;

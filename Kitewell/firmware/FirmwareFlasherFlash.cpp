@@ -109,7 +109,7 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
 
     // From here until the transfer has ended nobody else writes to the box: a line in the
     // middle of the blocks would become part of the image.
-    m_line = m_session.claimLineForFlash();
+    m_line.hold();
     setPhase(Phase::of(Kind::waitingReady));
     m_line.send(QStringLiteral("UPDATE %1").arg(image->size()));
     reply = co_await waitFor(Reply::Kind::ready, m_timings.ready);
@@ -123,7 +123,7 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
     const std::optional<Phase> transferFailure = co_await transfer(*std::exchange(image, {}));
     if (!self)
         co_return {};
-    m_line.release();
+    m_line.unhold();
     if (transferFailure)
         co_return *transferFailure;
     co_return co_await awaitReboot(std::move(offer));
@@ -166,7 +166,7 @@ QCoro::Task<std::optional<Phase>> FirmwareFlasher::transfer(QByteArray image)
 {
     QPointer<FirmwareFlasher> self(this);
     // The stream of "OK"s stays out of the log; the tap still sees every one.
-    m_session.setSuppressAcks(true);
+    m_line.setSuppressAcks(true);
     const qint64 total = FirmwareFlash::blockCount(image.size());
     setPhase(Phase::sending(0, total));
     for (qint64 block = 0; block < total; ++block) {
@@ -191,7 +191,7 @@ QCoro::Task<std::optional<Phase>> FirmwareFlasher::transfer(QByteArray image)
         if (done % 16 == 0 || done == total)
             setPhase(Phase::sending(done, total));
     }
-    m_session.setSuppressAcks(false);
+    m_line.setSuppressAcks(false);
 
     const std::optional<Reply> reply = co_await waitFor(Reply::Kind::done, m_timings.done);
     if (!self)
@@ -240,8 +240,5 @@ QCoro::Task<Phase> FirmwareFlasher::awaitReboot(Offer offer)
 bool FirmwareFlasher::writeBlock(QByteArrayView block)
 {
     // Raw bytes, past send(): no line feed, no log entry.
-    const SerialPort *port = m_session.port();
-    if (!port || port->fd() < 0 || !m_session.conn().isConnected())
-        return false;
-    return m_line.writeRaw(block);
+    return m_session.conn().isConnected() && m_line.writeRaw(block);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial/CancelToken.h"
+#include "async/CancelToken.h"
 
 #include <QByteArray>
 #include <QNetworkReply>

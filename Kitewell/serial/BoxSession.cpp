@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcSession, "kitewell.session", QtInfoMsg)
@@ -28,8 +27,18 @@ QString rawValue(ConnState::Kind kind)
 BoxSession::BoxSession(QObject *parent) : BoxSession(Options{}, parent) {}
 
 BoxSession::BoxSession(Options options, QObject *parent)
-    : QObject(parent), m_options(std::move(options))
+    : QObject(parent), m_options(std::move(options)), m_log([this] { emit linesChanged(); }),
+      m_watch({m_options.devDir, m_options.sysfsRoot, m_timings.portWatch, m_timings.reopenGrace},
+              watchHooks()),
+      m_gate({[this](const QString &text, bool owner) { return sendLine(text, owner); },
+              [this](QByteArrayView bytes, bool owner) { return writeRawAs(bytes, owner); }})
 {
+    QObject::connect(&m_watch, &PortWatch::portsChanged, this, &BoxSession::portsChanged);
+    QObject::connect(&m_watch, &PortWatch::identitiesChanged, this, &BoxSession::identitiesChanged);
+    QObject::connect(&m_watch, &PortWatch::orphansChanged, this, &BoxSession::orphansChanged);
+    QObject::connect(&m_watch, &PortWatch::selectedPortChanged, this,
+                     &BoxSession::selectedPortChanged);
+    QObject::connect(&m_gate, &LineGate::heldChanged, this, &BoxSession::flashOwnsLineChanged);
     m_answerWatch.setSingleShot(true);
     m_answerWatch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_answerWatch, &QTimer::timeout, this, &BoxSession::watchAnswer);
@@ -38,10 +47,23 @@ BoxSession::BoxSession(Options options, QObject *parent)
     m_provisionWait.setSingleShot(true);
     QObject::connect(&m_provisionWait, &QTimer::timeout, this,
                      [this] { send(QStringLiteral("provision")); });
-    m_portWatch.setInterval(m_timings.portWatch);
-    QObject::connect(&m_portWatch, &QTimer::timeout, this, &BoxSession::tick);
     if (m_options.startAtOnce)
         start();
+}
+
+PortWatch::Hooks BoxSession::watchHooks()
+{
+    PortWatch::Hooks hooks;
+    hooks.awaited = [this]() -> std::optional<QString> {
+        if (m_conn.kind != ConnState::Kind::waitingReturn || m_userDisconnected)
+            return std::nullopt;
+        return m_conn.path;
+    };
+    hooks.reopen = [this](const QString &path) { return tryOpen(path); };
+    hooks.retrying = [this](const QString &path) { notice("log.reopen_retry", path); };
+    hooks.gaveUp = [this](const QString &path, const PortError &error) { openFailed(path, error); };
+    hooks.replayUid = [this] { return m_state.boxName(); };
+    return hooks;
 }
 
 void BoxSession::start()
@@ -49,11 +71,11 @@ void BoxSession::start()
     if (m_started)
         return;
     m_started = true; // the list made now is the real one
-    m_replayMode = qEnvironmentVariableIsSet("KITEWELL_REPLAY");
+    m_watch.setReplayMode(qEnvironmentVariableIsSet("KITEWELL_REPLAY"));
     refreshPorts();
-    if (m_replayMode)
+    if (isReplayMode())
         replay();
-    m_portWatch.start();
+    m_watch.start();
     emit startedChanged();
 }
 
@@ -103,39 +125,36 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
 {
     bool answered = false;
     bool parsed = false;
-    ++m_batchDepth;
-    for (const QString &received : completed) {
-        if (received.isEmpty())
-            continue;
-        // What the box prints back of a sent secret is hidden before anything reads the line.
-        const QString line = m_hiding.isEmpty() ? received : hideSecrets(received);
-        // As the line found it: the tap's step may end the suppression on the last "OK".
-        const bool suppress = m_suppressAcks;
-        if (m_lineTap) {
-            const std::shared_ptr<const LineTap> tap = m_lineTap;
-            (*tap)(line);
+    {
+        const ConsoleLog::Batch batch(m_log);
+        for (const QString &received : completed) {
+            if (received.isEmpty())
+                continue;
+            // What the box prints back of a sent secret is hidden before anything reads the line.
+            const QString line = m_secrets.isEmpty() ? received : m_secrets.hide(received);
+            // As the line found it: the tap's step may end the suppression on the last "OK".
+            const bool suppress = m_gate.suppressAcks();
+            m_gate.tap(line);
+            answered = true;
+            if (suppress && ConsoleParser::trimmed(line) == u"OK")
+                continue;
+            if (m_state.ingest(line, at))
+                noticeText(qtTrId("log.other_box").arg(m_state.boxName().value_or(QString())));
+            parsed = true;
+            if (const std::optional<QString> path = m_conn.connectedPath()) {
+                const std::optional<QString> uid = m_state.boxName();
+                if (uid && uid->startsWith(u"LN-"))
+                    m_watch.remember(*uid, *path);
+            }
+            const LineLevel level = ConsoleParser::level(line);
+            if (level == LineLevel::boot && m_connectedAt &&
+                m_connectedAt->msecsTo(at) < m_timings.rebootWindow.count())
+                setRebootAfterConnect(true);
+            m_log.append(at, line, level);
         }
-        answered = true;
-        if (suppress && ConsoleParser::trimmed(line) == u"OK")
-            continue;
-        if (m_state.ingest(line, at))
-            noticeText(qtTrId("log.other_box").arg(m_state.boxName().value_or(QString())));
-        parsed = true;
-        if (const std::optional<QString> path = m_conn.connectedPath()) {
-            const std::optional<QString> uid = m_state.boxName();
-            if (uid && uid->startsWith(u"LN-"))
-                remember(*uid, *path);
-        }
-        const LineLevel level = ConsoleParser::level(line);
-        if (level == LineLevel::boot && m_connectedAt &&
-            m_connectedAt->msecsTo(at) < m_timings.rebootWindow.count())
-            setRebootAfterConnect(true);
-        append({m_nextId, at, line, level, false});
+        if (parsed)
+            emit stateChanged();
     }
-    --m_batchDepth;
-    if (parsed)
-        emit stateChanged();
-    flushLines();
     if (answered && m_lastAnswerAt != at) {
         m_lastAnswerAt = at;
         emit lastAnswerAtChanged();
@@ -143,73 +162,21 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
     }
 }
 
-void BoxSession::setLineTap(LineTap tap)
-{
-    m_lineTap = tap ? std::make_shared<const LineTap>(std::move(tap)) : nullptr;
-}
-
 // --- The log ----------------------------------------------------------------------------------
-
-void BoxSession::append(LogLine entry)
-{
-    ++m_nextId;
-    m_logBytes += entryBytes(entry);
-    m_lines.append(std::move(entry));
-    trimLog();
-    m_linesDirty = true;
-    flushLines();
-}
-
-void BoxSession::trimLog()
-{
-    // Dropping from the front of a QList is cheap: the start pointer moves.
-    while (m_lines.size() > maxLines || (m_logBytes > maxLogBytes && m_lines.size() > 1)) {
-        m_logBytes -= entryBytes(m_lines.first());
-        m_lines.removeFirst();
-    }
-}
 
 QList<LogLine> BoxSession::clearLines()
 {
-    if (m_lines.isEmpty())
-        return {};
-    QList<LogLine> cleared = std::exchange(m_lines, {});
-    m_logBytes = 0;
-    m_linesDirty = true;
-    flushLines();
-    return cleared;
+    return m_log.clear();
 }
 
 void BoxSession::restoreLines(const QList<LogLine> &earlier)
 {
-    // Only entries older than every entry now in the log, so the log stays in id order.
-    const qint64 before = m_lines.isEmpty() ? m_nextId : m_lines.first().id;
-    const auto end =
-        std::lower_bound(earlier.cbegin(), earlier.cend(), before,
-                         [](const LogLine &entry, qint64 id) { return entry.id < id; });
-    if (end == earlier.cbegin())
-        return;
-    QList<LogLine> merged(earlier.cbegin(), end);
-    for (const LogLine &entry : merged)
-        m_logBytes += entryBytes(entry);
-    merged.append(m_lines);
-    m_lines = std::move(merged);
-    trimLog();
-    m_linesDirty = true;
-    flushLines();
+    m_log.restore(earlier);
 }
 
-qint64 BoxSession::entryBytes(const LogLine &entry)
+QList<LogLine> BoxSession::lines(const QDateTime &since) const
 {
-    return qint64(sizeof(LogLine)) + entry.text.size() * qint64(sizeof(QChar));
-}
-
-void BoxSession::flushLines()
-{
-    if (m_batchDepth > 0 || !m_linesDirty)
-        return;
-    m_linesDirty = false;
-    emit linesChanged();
+    return m_log.receivedSince(since);
 }
 
 void BoxSession::notice(const char *key, const QString &path)
@@ -222,27 +189,7 @@ void BoxSession::notice(const char *key, const QString &path)
 
 void BoxSession::noticeText(const QString &text)
 {
-    append({m_nextId, now(), QStringLiteral("· ") + text, LineLevel::event, false});
-}
-
-QList<LogLine> BoxSession::lines(const QDateTime &since) const
-{
-    QList<LogLine> result;
-    for (const LogLine &entry : m_lines) {
-        if (!entry.sent && entry.at >= since)
-            result.append(entry);
-    }
-    return result;
-}
-
-QString BoxSession::logText(const QList<LogLine> &entries)
-{
-    QStringList rows;
-    rows.reserve(entries.size());
-    for (const LogLine &entry : entries)
-        rows.append(entry.at.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")) + u' ' +
-                    entry.text);
-    return rows.join(u'\n');
+    m_log.append(now(), QStringLiteral("· ") + text, LineLevel::event);
 }
 
 // --- Answers ----------------------------------------------------------------------------------
@@ -276,14 +223,6 @@ void BoxSession::updateAwaiting()
 }
 
 // --- Plain setters ----------------------------------------------------------------------------
-
-void BoxSession::setSelectedPort(const std::optional<QString> &path)
-{
-    if (m_selectedPort == path)
-        return;
-    m_selectedPort = path;
-    emit selectedPortChanged();
-}
 
 void BoxSession::setLineMode(LineMode mode)
 {

@@ -5,17 +5,20 @@
 #include "PortAdvice.h"
 #include "PortIdentity.h"
 #include "serial/ConnState.h"
+#include "serial/ConsoleLog.h"
+#include "serial/LineClaim.h"
 #include "serial/LogLine.h"
+#include "serial/PortLink.h"
 #include "serial/PortTrouble.h"
+#include "serial/PortWatch.h"
 #include "serial/ReportRun.h"
+#include "serial/SecretMask.h"
 #include "serial/SendResult.h"
-#include "serial/SerialPort.h"
 #include "serial/UsbProbe.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -24,10 +27,7 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
-
-using IdentityMap = QHash<QString, PortIdentity>;
 
 // The one session with the box: it owns the open serial port, turns the console into the
 // classified log and the parsed box state, sends console lines, keeps the port list with the
@@ -36,6 +36,11 @@ using IdentityMap = QHash<QString, PortIdentity>;
 //
 // Received traffic is taken a chunk at a time: the log, the state and the answer time notify
 // once per chunk, not once per line.
+//
+// Its parts, each in a file of its own: the console log (ConsoleLog), the hiding of sent secrets
+// in what the box prints back (SecretMask), the port list and the return of a vanished port
+// (PortWatch), and the claims by which a sender such as the firmware flasher takes the line
+// (LineGate, LineClaim). The open port is a PortLink.
 class BoxSession : public QObject
 {
     Q_OBJECT
@@ -66,7 +71,9 @@ class BoxSession : public QObject
 
 public:
     using Clock = std::function<QDateTime()>;
-    using LineTap = std::function<void(const QString &line)>;
+    using LineClaim = ::LineClaim;
+    // Makes the link for a device path, not yet open.
+    using LinkMaker = std::function<PortLink *(const QString &path)>;
 
     // How long the session waits; tests shorten them.
     struct Timings
@@ -98,44 +105,17 @@ public:
         // False: the session waits for start() before it touches the system, so the program can
         // draw its window first.
         bool startAtOnce = true;
+        // Empty: a SerialPort. Tests that only check what is written give another link.
+        LinkMaker openPort;
     };
 
-    // The line to the box held by one sender. While it is held the session writes nothing for
-    // anybody else: send() and writeRaw() refuse with the notice "log.line_owned". Move-only;
-    // the line is free again when the claim is released or destroyed.
-    class LineClaim
-    {
-    public:
-        LineClaim() = default;
-        LineClaim(LineClaim &&other) noexcept;
-        LineClaim &operator=(LineClaim &&other) noexcept;
-        LineClaim(const LineClaim &) = delete;
-        LineClaim &operator=(const LineClaim &) = delete;
-        ~LineClaim();
-
-        bool held() const;
-        // send() and writeRaw() for the holder; a claim that is not held sends nothing.
-        SendResult send(const QString &text);
-        bool writeRaw(QByteArrayView bytes);
-        void release();
-
-    private:
-        friend class BoxSession;
-        explicit LineClaim(BoxSession *session);
-        QPointer<BoxSession> m_session;
-    };
-
-    static constexpr qsizetype maxLines = 30000;
-    // The newest sent lines with a secret, which the session hides in what the box prints back
-    // (a console with echo on repeats every line it gets): the whole line, and the secret alone
-    // where it is at least minSecretLength long. A shorter one alone would hide ordinary text.
-    static constexpr qsizetype maxSecrets = 16;
-    static constexpr qsizetype minSecretLength = 4;
-    // The log's entries together, texts included: past it the oldest go, so a console that never
-    // ends its lines cannot fill memory with 30000 entries of 8 KiB each.
-    static constexpr qint64 maxLogBytes = 32LL * 1024 * 1024;
+    // The log's caps (see ConsoleLog) and the sent secrets kept for hiding (see SecretMask).
+    static constexpr qsizetype maxLines = ConsoleLog::defaultMaxLines;
+    static constexpr qint64 maxLogBytes = ConsoleLog::defaultMaxBytes;
+    static constexpr qsizetype maxSecrets = SecretMask::maxSecrets;
+    static constexpr qsizetype minSecretLength = SecretMask::minSecretLength;
     // The port that replay mode pretends to be connected to.
-    static inline const QString replayPortPath = QStringLiteral("/dev/cu.usbmodem1101");
+    static inline const QString replayPortPath = PortWatch::replayPortPath;
 
     // Starts at once unless the options say otherwise.
     explicit BoxSession(QObject *parent = nullptr);
@@ -147,19 +127,19 @@ public:
     void start();
     bool started() const { return m_started; }
 
-    QStringList ports() const { return m_ports; }
-    IdentityMap identities() const { return m_identities; }
-    QList<OrphanChip> orphans() const { return m_orphans; }
-    std::optional<QString> selectedPort() const { return m_selectedPort; }
-    void setSelectedPort(const std::optional<QString> &path);
+    QStringList ports() const { return m_watch.ports(); }
+    IdentityMap identities() const { return m_watch.identities(); }
+    QList<OrphanChip> orphans() const { return m_watch.orphans(); }
+    std::optional<QString> selectedPort() const { return m_watch.selectedPort(); }
+    void setSelectedPort(const std::optional<QString> &path) { m_watch.setSelectedPort(path); }
     LineMode lineMode() const { return m_lineMode; }
     // Takes effect at the next open.
     void setLineMode(LineMode mode);
     ConnState conn() const { return m_conn; }
     QList<Advice> openAdvice() const { return m_openAdvice; }
-    const QList<LogLine> &lines() const { return m_lines; }
+    const QList<LogLine> &lines() const { return m_log.entries(); }
     // The id the next log entry gets (ids only grow, also across a clear).
-    qint64 nextLineId() const { return m_nextId; }
+    qint64 nextLineId() const { return m_log.nextId(); }
     const BoxState &state() const { return m_state; }
     std::optional<QString> lastCommand() const { return m_lastCommand; }
     std::optional<QDateTime> lastCommandAt() const { return m_lastCommandAt; }
@@ -169,14 +149,19 @@ public:
     void setBusy(bool busy);
     // A sent command has had no answer for more than the answer time-out.
     bool awaitingAnswer() const;
-    bool flashOwnsLine() const { return m_flashOwnsLine; }
-    // The firmware flasher takes the line for its transfer; a claim that is not held when
-    // the line is taken already.
+    bool flashOwnsLine() const { return m_gate.held(); }
+    // A claim on the line with a tap on the received lines (see LineClaim); it replaces an
+    // earlier claim's tap. The line itself is held only once the claim asks for it.
+    LineClaim claimLine(LineTap tap = {});
+    // A claim that holds the line at once; not active when the line is taken already.
     LineClaim claimLineForFlash();
+    // What the claims do now: a tap is listening, lone "OK"s stay out of the log.
+    bool hasLineTap() const { return m_gate.hasTap(); }
+    bool suppressAcks() const { return m_gate.suppressAcks(); }
 
-    // The open port, or null. Its fd() is where raw bytes go (see writeRaw()).
-    SerialPort *port() const { return m_port; }
-    bool isReplayMode() const { return m_replayMode; }
+    // The open port, or null.
+    PortLink *port() const { return m_port; }
+    bool isReplayMode() const { return m_watch.replayMode(); }
     std::optional<QDateTime> connectedAt() const { return m_connectedAt; }
     const Timings &timings() const { return m_timings; }
 
@@ -195,15 +180,6 @@ public:
     // port is open, a call wrote nothing (0 or an error other than EAGAIN and EINTR), or the
     // retries ran out; refused while a firmware update holds the line.
     bool writeRaw(QByteArrayView bytes);
-    // One subscriber to the received lines, called before anything else for every non-empty
-    // line, also for suppressed acknowledgements. An empty function removes it.
-    // The tap may replace or remove itself while it is being called.
-    void setLineTap(LineTap tap);
-    bool hasLineTap() const { return bool(m_lineTap); }
-    // While set, received lines that are exactly "OK" (after trimming) are neither logged nor
-    // parsed; they still count as answers and reach the line tap.
-    bool suppressAcks() const { return m_suppressAcks; }
-    void setSuppressAcks(bool suppress) { m_suppressAcks = suppress; }
 
     // Sends "info" now and "provision" after the provision delay.
     void refreshState();
@@ -224,7 +200,7 @@ public:
     // exactly as they were; past the log's caps the oldest go.
     void restoreLines(const QList<LogLine> &earlier);
     // "HH:mm:ss.zzz text" per entry in local time, joined by line feeds, no final line feed.
-    static QString logText(const QList<LogLine> &entries);
+    static QString logText(const QList<LogLine> &entries) { return ConsoleLog::text(entries); }
 
     // Connection. connect() opens the selected port (nothing without one); disconnect() is the
     // user's. Both hide QObject's functions of the same name: use QObject::connect for signals.
@@ -232,7 +208,10 @@ public:
     void disconnect();
 
     // Rebuilds ports, identities, orphans and the selection.
-    void refreshPorts();
+    void refreshPorts() { m_watch.refresh(); }
+    // The port watch's step (the program's timer calls it every portWatch): lists the ports and
+    // reopens a vanished port that is back.
+    void tick() { m_watch.tick(); }
 
     // A chunk of console bytes, as the port delivers them (also the replayed file).
     void receive(QByteArrayView data);
@@ -258,24 +237,16 @@ signals:
 
 private:
     QDateTime now() const;
-    void append(LogLine entry);
-    // Drops the oldest entries past the log's caps; the newest entry always stays.
-    void trimLog();
-    static qint64 entryBytes(const LogLine &entry);
     void takeLines(const QStringList &completed, const QDateTime &at);
     void finishPartialLine();
     // "· " and the key's text, with the path after a space when one is given.
     void notice(const char *key, const QString &path = QString());
     void noticeText(const QString &text);
-    void flushLines();
     void updateAwaiting();
     void watchAnswer();
     SendResult sendLine(const QString &text, bool owner);
     bool writeRawAs(QByteArrayView bytes, bool owner);
-    bool writeAll(QByteArrayView bytes);
-    void rememberSecret(const QString &line);
-    QString hideSecrets(const QString &line) const;
-    void setFlashOwnsLine(bool owned);
+    WriteRetry writeRetry() const;
     void setConn(const ConnState &conn);
     void setOpenAdvice(const QList<Advice> &advice);
     void setRebootAfterConnect(bool value);
@@ -287,25 +258,22 @@ private:
     std::optional<PortError> tryOpen(const QString &path);
     void openFailed(const QString &path, const PortError &error);
     void portVanished(const QString &path);
-    void tick();
+    // Closes the open port, if any; later, as this may run inside one of its own callbacks.
+    void dropPort();
     void replay();
-    void remember(const QString &uid, const QString &path);
-    void refreshReplayPort();
-    void setPorts(const QStringList &ports);
-    void setIdentities(const IdentityMap &identities);
-    void setOrphans(const QList<OrphanChip> &orphans);
+    PortWatch::Hooks watchHooks();
 
     const Options m_options;
     const Timings &m_timings = m_options.timings;
 
-    QStringList m_ports;
-    IdentityMap m_identities;
-    QList<OrphanChip> m_orphans;
-    std::optional<QString> m_selectedPort;
+    ConsoleLog m_log;
+    SecretMask m_secrets;
+    PortWatch m_watch;
+    LineGate m_gate;
+
     LineMode m_lineMode = LineMode::untouched;
     ConnState m_conn;
     QList<Advice> m_openAdvice;
-    QList<LogLine> m_lines;
     BoxState m_state;
     std::optional<QString> m_lastCommand;
     std::optional<QDateTime> m_lastCommandAt;
@@ -313,39 +281,18 @@ private:
     bool m_rebootAfterConnect = false;
     bool m_busy = false;
     bool m_awaiting = false;
-    bool m_flashOwnsLine = false;
 
-    SerialPort *m_port = nullptr;
-    // Shared, so that a call in progress keeps its tap alive when the tap is replaced.
-    std::shared_ptr<const LineTap> m_lineTap;
-    // Held in memory only: oldest first, and longest first for hiding, so that a secret inside
-    // another is not half-hidden.
-    QStringList m_secretLines;
-    // What hides them, longest first: each line by its masked form, each secret by the mask.
-    QList<std::pair<QString, QString>> m_hiding;
-    bool m_suppressAcks = false;
+    PortLink *m_port = nullptr;
     LineAssembler m_assembler{LineAssembler::defaultMaxLine};
-    qint64 m_nextId = 0;
-    qint64 m_logBytes = 0; // of the entries in m_lines (see maxLogBytes)
     std::optional<QDateTime> m_connectedAt;
     bool m_userDisconnected = false;
     // Counts the opens tried and the disconnects: the advice on a failed open, gathered on a
     // worker, is taken only while no later open or disconnect has come.
     quint64 m_openAttempt = 0;
-    // While a returning port refuses to open: when the session stops trying.
-    std::optional<QDeadlineTimer> m_reopenGiveUp;
-    QTimer m_portWatch;
     QTimer m_answerWatch;
     // The delayed sends ("info" after connecting, "provision" after "info") are timers the
     // session owns, so none is left waiting when it is destroyed.
     QTimer m_refreshWait;
     QTimer m_provisionWait;
-    bool m_replayMode = false;
     bool m_started = false;
-
-    // Log entries made while a chunk is taken notify once, at its end.
-    int m_batchDepth = 0;
-    bool m_linesDirty = false;
-    // The pair remember() handled last, so a box repeating its UID costs no preference read.
-    std::optional<std::pair<QString, QString>> m_remembered;
 };

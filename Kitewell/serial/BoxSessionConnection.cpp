@@ -3,7 +3,8 @@
 
 #include "serial/BoxSession.h"
 
-#include <QFileInfo>
+#include "serial/SerialPort.h"
+
 #include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QtConcurrentRun>
@@ -12,23 +13,18 @@ Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 void BoxSession::connect()
 {
-    if (!m_selectedPort)
+    const std::optional<QString> path = selectedPort();
+    if (!path)
         return;
     m_userDisconnected = false;
-    open(*m_selectedPort);
+    open(*path);
 }
 
 void BoxSession::disconnect()
 {
     m_userDisconnected = true;
     ++m_openAttempt;
-    if (m_port) {
-        m_port->close();
-        // Later: this may run inside one of the port's own callbacks (a line tap, say).
-        m_port->deleteLater();
-        m_port = nullptr;
-        finishPartialLine();
-    }
+    dropPort();
     setConn(ConnState::disconnected());
     notice("log.disconnected");
 }
@@ -42,14 +38,10 @@ void BoxSession::open(const QString &path)
 std::optional<PortError> BoxSession::tryOpen(const QString &path)
 {
     ++m_openAttempt;
-    if (m_port) {
-        // Closing calls no callback: the old port never reports vanishing.
-        m_port->close();
-        m_port->deleteLater();
-        m_port = nullptr;
-        finishPartialLine();
-    }
-    auto *port = new SerialPort(path, this);
+    // Closing calls no callback: the old port never reports vanishing.
+    dropPort();
+    PortLink *port = m_options.openPort ? m_options.openPort(path) : new SerialPort(path);
+    port->setParent(this);
     port->onData = [this](const QByteArray &chunk) { receive(chunk); };
     port->onClosed = [this, path](int) { portVanished(path); };
     try {
@@ -60,7 +52,7 @@ std::optional<PortError> BoxSession::tryOpen(const QString &path)
         return error;
     }
     m_port = port;
-    m_reopenGiveUp.reset();
+    m_watch.resetGrace();
     // The picker and the report name the port that is open: after a vanished port is reopened
     // the selection may still name another one, picked while the box was away.
     setSelectedPort(path);
@@ -73,9 +65,20 @@ std::optional<PortError> BoxSession::tryOpen(const QString &path)
     return std::nullopt;
 }
 
+void BoxSession::dropPort()
+{
+    if (!m_port)
+        return;
+    m_port->close();
+    // Later: this may run inside one of the port's own callbacks (a line tap, say).
+    m_port->deleteLater();
+    m_port = nullptr;
+    finishPartialLine();
+}
+
 void BoxSession::openFailed(const QString &path, const PortError &error)
 {
-    m_reopenGiveUp.reset();
+    m_watch.resetGrace();
     setConn(ConnState::failed(path));
     notice("log.open_failed", path);
     if (error.kind() != PortError::Kind::open) {
@@ -117,35 +120,7 @@ void BoxSession::portVanished(const QString &path)
         setConn(ConnState::disconnected());
         return;
     }
-    m_reopenGiveUp.reset();
+    m_watch.resetGrace();
     setConn(ConnState::waitingReturn(path));
     notice("log.port_vanished");
-}
-
-void BoxSession::tick()
-{
-    refreshPorts();
-    // Only the port that vanished is reopened, never the selection: with two boxes plugged in the
-    // user may pick the other one's port meanwhile, and commands must not go to it unasked. A
-    // port the user connects meanwhile ends the wait, so the returning box is then left alone.
-    // A copy: opening replaces m_conn while it still uses the path.
-    const QString path = m_conn.path;
-    // The extra port from the environment is listed whether its device exists or not; trying it
-    // while it is still away would fail for nothing. So the path must also be there again (a
-    // link that leads nowhere does not count).
-    if (m_conn.kind != ConnState::Kind::waitingReturn || m_userDisconnected ||
-        !m_ports.contains(path) || !QFileInfo::exists(path))
-        return;
-    const std::optional<PortError> error = tryOpen(path);
-    if (!error)
-        return;
-    // A device that has just come back may refuse for a moment (its permissions not applied
-    // yet, another service probing it): it is tried again on the next ticks for a while.
-    if (!m_reopenGiveUp) {
-        m_reopenGiveUp = QDeadlineTimer(m_timings.reopenGrace);
-        notice("log.reopen_retry", path);
-        return;
-    }
-    if (m_reopenGiveUp->hasExpired())
-        openFailed(path, *error);
 }

@@ -123,10 +123,10 @@ QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi, QPoi
     SupportReport report;
     report.appVersion = ReportFacts::appVersion();
     report.macOS = ReportFacts::hostSystem();
-    report.port = m_selectedPort;
+    report.port = selectedPort();
     report.createdAt = now();
     report.state = m_state;
-    report.lines = ReportFacts::consoleLines(m_lines);
+    report.lines = ReportFacts::consoleLines(m_log.entries());
     report.lanApi = std::move(lanApi);
     const QString text = report.render();
     setBusy(false);

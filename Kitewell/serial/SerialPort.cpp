@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,38 +20,6 @@
 #endif
 
 Q_LOGGING_CATEGORY(lcSerial, "kitewell.serial", QtInfoMsg)
-
-QString rawValue(LineMode mode)
-{
-    switch (mode) {
-    case LineMode::untouched:
-        return QStringLiteral("untouched");
-    case LineMode::lowered:
-        return QStringLiteral("lowered");
-    }
-    return {};
-}
-
-std::optional<LineMode> lineModeFromRaw(const QString &raw)
-{
-    for (LineMode mode : allLineModes()) {
-        if (rawValue(mode) == raw)
-            return mode;
-    }
-    return std::nullopt;
-}
-
-const QList<LineMode> &allLineModes()
-{
-    static const QList<LineMode> all{LineMode::untouched, LineMode::lowered};
-    return all;
-}
-
-PortError::PortError(Kind kind, int error)
-    : m_kind(kind), m_error(error),
-      m_what((kind == Kind::open ? "open: " : "config: ") + QByteArray(std::strerror(error)))
-{
-}
 
 namespace {
 
@@ -79,7 +48,7 @@ void disableClosingWait(int fd)
 
 } // namespace
 
-SerialPort::SerialPort(const QString &path, QObject *parent) : QObject(parent), m_path(path) {}
+SerialPort::SerialPort(const QString &path, QObject *parent) : PortLink(parent), m_path(path) {}
 
 SerialPort::~SerialPort()
 {
@@ -247,6 +216,30 @@ void SerialPort::deviceClosed(quint64 generation, int error)
     shutDown();
     if (onClosed)
         onClosed(error);
+}
+
+bool SerialPort::write(QByteArrayView bytes, const WriteRetry &retry)
+{
+    if (m_fd < 0)
+        return false;
+    qsizetype done = 0;
+    int retries = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            retries = 0;
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR) && ++retries <= retry.retries) {
+            QThread::msleep(static_cast<unsigned long>(retry.sleep.count()));
+            continue;
+        }
+        qCWarning(lcSerial) << "write failed after" << done << "of" << bytes.size() << "bytes"
+                            << (n < 0 ? errno : 0);
+        return false;
+    }
+    return true;
 }
 
 QStringList SerialPort::listPorts(const QString &devDir)

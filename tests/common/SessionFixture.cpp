@@ -66,6 +66,19 @@ ConnectedBox::ConnectedBox(const BoxConsole::Options &options,
     session->connect();
 }
 
+FakeConnected::FakeConnected(const std::function<void(BoxSession::Options &)> &tune)
+    : path(fixture.path(QStringLiteral("ttyACM0")))
+{
+    fixture.addFile(QStringLiteral("ttyACM0"));
+    BoxSession::Options options = fixture.options();
+    options.openPort = links.maker();
+    if (tune)
+        tune(options);
+    session = std::make_unique<BoxSession>(options);
+    if (connectTo(*session, path))
+        link = links.last();
+}
+
 bool connectTo(BoxSession &session, const QString &path)
 {
     session.setSelectedPort(path);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FakeLink.h"
 #include "FakeSysfs.h"
 #include "PrivateSettings.h"
 #include "serial/BoxSession.h"
+#include "serial/SerialPort.h"
 
 #include "BoxConsole.h"
 
@@ -71,6 +73,19 @@ struct ConnectedBox
 
     explicit ConnectedBox(const BoxConsole::Options &options = {},
                           const std::function<void(BoxSession::Timings &)> &tune = {});
+};
+
+// A session connected to a FakeLink on "ttyACM0" (a plain file there keeps the path listed), for
+// tests that only check what the session writes; tune changes the fixture's options.
+struct FakeConnected
+{
+    SessionFixture fixture;
+    FakeLinks links;
+    std::unique_ptr<BoxSession> session;
+    QPointer<FakeLink> link;
+    QString path;
+
+    explicit FakeConnected(const std::function<void(BoxSession::Options &)> &tune = {});
 };
 
 // Selects the path and connects to it; true when the session is then connected.

@@ -15,7 +15,8 @@
 using namespace std::chrono_literals;
 using Phase = FirmwareFlasher::Phase;
 
-// Waits that let the box answer at ease but end a silent step soon.
+// Waits that let the box answer at ease but end a silent step soon. A ping after the reboot that
+// the restarting box misses is repeated soon: a late answer still counts for the next one.
 inline FirmwareFlasher::Timings quickTimings()
 {
     FirmwareFlasher::Timings t;
@@ -23,7 +24,7 @@ inline FirmwareFlasher::Timings quickTimings()
     t.reboot = 5000ms;
     t.rebootPause = 50ms;
     t.reconnectPause = 50ms;
-    t.rebootPing = 500ms;
+    t.rebootPing = 100ms;
     t.offer = t.image = 10000ms;
     t.inhibit = 3000ms;
     return t;

@@ -50,7 +50,7 @@ QByteArray hostBytes(PtyPair &box, qsizetype expected)
     QByteArray got;
     QDeadlineTimer deadline(10000);
     while (got.size() < expected && !deadline.hasExpired()) {
-        QTest::qWait(5);
+        QCoreApplication::processEvents();
         got += box.read(1);
     }
     return got;
@@ -433,10 +433,12 @@ void TestFlasher::silentReadyAndLogLines()
         QVERIFY(box.write(chatter + "PONG 2.5.0\n"));
     } else {
         // Were the deadline restarted by every line, this chatter would keep the wait alive.
+        // Each round of chatter goes once the session has taken the last one.
         QDeadlineTimer giveUp(20000);
         while (!flasher.phase().key.size() && !giveUp.hasExpired()) {
+            const qint64 before = session->nextLineId();
             QVERIFY(box.write(chatter));
-            QTest::qWait(100);
+            QTRY_VERIFY_WITH_TIMEOUT(session->nextLineId() >= before + 5, 5000);
         }
     }
     QTRY_VERIFY_WITH_TIMEOUT(!flasher.phase().busy(), 10000);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 // The kitewell-boxsim program as a technician runs it beside Kitewell: it names its console on
@@ -31,6 +32,8 @@ public:
     std::optional<QString> waitForLine(const QString &prefix, int timeoutMs = 10000)
     {
         QDeadlineTimer deadline(timeoutMs);
+        // Made before the first look, so output that comes in between is not missed.
+        QSignalSpy output(&m_process, &QProcess::readyReadStandardOutput);
         for (;;) {
             while (m_process.canReadLine()) {
                 const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
@@ -39,7 +42,9 @@ public:
             }
             if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
                 return std::nullopt;
-            QTest::qWait(5);
+            if (output.isEmpty())
+                output.wait(int(qMax<qint64>(1, deadline.remainingTime())));
+            output.clear();
         }
     }
     void control(const QByteArray &line) { m_process.write(line + '\n'); }
@@ -133,7 +138,8 @@ void TestBoxsimProgram::sessionLivesThroughTheSimulator()
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 10000);
     // The extra port stays listed while the box is away; the session waits for its return all
     // the same and tries nothing meanwhile.
-    QTest::qWait(400);
+    for (int i = 0; i < 3; ++i)
+        session->tick();
     QCOMPARE(session->ports(), QStringList{path});
     QCOMPARE(session->conn(), ConnState::waitingReturn(path));
     simulator.control("reappear");

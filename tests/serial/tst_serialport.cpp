@@ -1,6 +1,8 @@
 #include "PtyPair.h"
 #include "serial/SerialPort.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +48,27 @@ struct Recorder
 };
 
 // A port on a fresh pseudo-terminal, not yet opened, whose deliveries are recorded.
+// True once no thread of this process is named like the port's reader any more. Waited for
+// without running this thread's events, so what the reader queued stays queued.
+bool readerGone(int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        bool found = false;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "kitewell.serial")
+                found = true;
+        }
+        if (!found)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::yield();
+    }
+}
+
 struct RecordedPort
 {
     PtyPair pty;
@@ -159,8 +183,8 @@ void TestSerialPort::deviceGoneClosesOnce()
     QTRY_COMPARE_WITH_TIMEOUT(recorder.closings.size(), 1, 5000);
     QCOMPARE(recorder.fdAtClose, -1);
     QCOMPARE(port.fd(), -1);
-    QTest::qWait(100);
     port.close();
+    QCoreApplication::sendPostedEvents(); // whatever was still queued
     QCOMPARE(recorder.closings.size(), 1);
 }
 
@@ -174,7 +198,7 @@ void TestSerialPort::closeIsQuietAndRepeatable()
     port.close();
     QCOMPARE(port.fd(), -1);
     pty.closeMaster();
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(recorder.closings.isEmpty());
 }
 
@@ -187,9 +211,10 @@ void TestSerialPort::closeDropsPendingHandOvers()
     port.open(LineMode::untouched);
     QVERIFY(pty.write("queued"));
     pty.closeMaster();
-    QThread::msleep(200); // the reader has seen both; this thread has not run its events
+    // The reader has seen both and ended; this thread has not run its events.
+    QVERIFY(readerGone());
     port.close();
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(recorder.chunks.isEmpty());
     QVERIFY(recorder.closings.isEmpty());
 }

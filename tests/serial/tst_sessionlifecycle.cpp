@@ -48,6 +48,12 @@ private:
     {
         return texts(session.lines()).count(text);
     }
+    // A few steps of the port watch, as its timer would make them.
+    static void ticks(BoxSession &session)
+    {
+        for (int i = 0; i < 3; ++i)
+            session.tick();
+    }
 };
 
 void TestSessionLifecycle::connectRefreshesAndLearnsUid()
@@ -69,7 +75,7 @@ void TestSessionLifecycle::connectRefreshesAndLearnsUid()
     session.connect();
     QCOMPARE(session.conn(), ConnState::connected(path));
     QCOMPARE(connSpy.count(), 1);
-    QVERIFY(session.port() && session.port()->fd() >= 0);
+    QVERIFY(session.port() && session.port()->isOpen());
     QCOMPARE(session.lines().last().text, noticeText("log.connected", path));
 
     // "info" after the short refresh delay, "provision" after the provision delay.
@@ -94,10 +100,11 @@ void TestSessionLifecycle::vanishedPortReturns()
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
     QCOMPARE(session->port(), nullptr);
     QCOMPARE(count(*session, noticeText("log.port_vanished")), 1);
-    QTest::qWait(300); // a few ticks while the path is gone change nothing
+    ticks(*session); // while the path is gone they change nothing
     QCOMPARE(states, QList<ConnState>{ConnState::waitingReturn(path)});
 
-    QTest::qWait(5);
+    // The reconnection is told apart from the first connection by its time.
+    QTRY_VERIFY(QDateTime::currentDateTimeUtc() > firstConnect);
     QVERIFY(box->reappear());
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 5000);
     QCOMPARE(count(*session, noticeText("log.connected", path)), 2);
@@ -146,7 +153,7 @@ void TestSessionLifecycle::returningBoxBesideAnother()
     }
     QVERIFY(boxA->reappear());
     QTRY_VERIFY_WITH_TIMEOUT(session.ports().contains(pathA), 5000);
-    QTest::qWait(300); // a few ticks with both ports listed
+    ticks(session); // with both ports listed
     const QString path = fixture.path(expected);
     QCOMPARE(session.conn(), ConnState::connected(path));
     QCOMPARE(session.selectedPort().value_or("none"), path);
@@ -175,7 +182,7 @@ void TestSessionLifecycle::failedReconnectStops()
     fixture.addFile("ttyACM0");
     QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::failed(path), 5000);
     QCOMPARE(session->port(), nullptr);
-    QTest::qWait(400);
+    ticks(*session);
     QCOMPARE(count(*session, noticeText("log.reopen_retry", path)), 1);
     QCOMPARE(count(*session, noticeText("log.open_failed", path)), 1);
     QCOMPARE(session->conn(), ConnState::failed(path));
@@ -183,7 +190,7 @@ void TestSessionLifecycle::failedReconnectStops()
     // Only the user's connect leaves failed.
     fixture.removeFile("ttyACM0");
     QVERIFY(box->reappear());
-    QTest::qWait(300);
+    ticks(*session);
     QCOMPARE(session->conn(), ConnState::failed(path));
     session->connect();
     QCOMPARE(session->conn(), ConnState::connected(path));
@@ -201,9 +208,9 @@ void TestSessionLifecycle::disconnectBeforeVanishIsQuiet()
     const qsizetype entries = session->lines().size();
 
     box->vanish();
-    QTest::qWait(300);
+    ticks(*session);
     QVERIFY(box->reappear());
-    QTest::qWait(300);
+    ticks(*session);
     QCOMPARE(session->conn(), ConnState::disconnected());
     QCOMPARE(session->lines().size(), entries);
 
@@ -234,7 +241,7 @@ void TestSessionLifecycle::switchingPortsIsSilent()
     QVERIFY(first && second);
     auto session = fixture.session();
     session->connect();
-    SerialPort *old = session->port();
+    PortLink *old = session->port();
     QVERIFY(old);
     session->setSelectedPort(fixture.path("ttyACM1"));
     session->connect();
@@ -244,7 +251,7 @@ void TestSessionLifecycle::switchingPortsIsSilent()
                                      noticeText("log.connected", fixture.path("ttyACM1"))}));
     // The first box going away later is none of the session's business.
     first->vanish();
-    QTest::qWait(300);
+    ticks(*session);
     QCOMPARE(session->conn(), ConnState::connected(fixture.path("ttyACM1")));
     QCOMPARE(notices().size(), 2);
 }
@@ -429,7 +436,7 @@ void TestSessionLifecycle::returningPortRefusesAtFirst()
     }
     const QString retry = noticeText("log.reopen_retry", path);
     QTRY_COMPARE_WITH_TIMEOUT(count(session, retry), 1, 5000);
-    QTest::qWait(300); // refused on later ticks too: still waiting, nothing more said
+    ticks(session); // refused on later ticks too: still waiting, nothing more said
     QCOMPARE(session.conn(), ConnState::waitingReturn(path));
     QCOMPARE(count(session, retry), 1);
 
@@ -465,20 +472,19 @@ void TestSessionLifecycle::partialLineStandsAlone()
 {
     QFETCH(QString, how);
     QFETCH(QString, notice);
-    BoxConsole::Options quiet;
-    quiet.bootBanner = false;
-    ConnectedBox connected(quiet);
-    auto &[fixture, box, session, path] = connected;
-    QVERIFY(box);
-    box->writeRaw("first\nI (5) poll id=1 o");
-    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("first"), 5000);
-    QTest::qWait(50); // the rest of the write, should the line have cut it
+    // Port timer out of the way: the watch steps only when the test ticks.
+    FakeConnected connected([](BoxSession::Options &o) { o.timings.portWatch = 1h; });
+    auto &session = connected.session;
+    const QString &path = connected.path;
+    QVERIFY(connected.link);
+    connected.link->deliver("first\nI (5) poll id=1 o");
+    QCOMPARE(session->lines().last().text, QString("first"));
 
     if (how == u"vanish") {
-        box->vanish();
-        QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::waitingReturn(path), 5000);
-        QVERIFY(box->reappear());
-        QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(path), 5000);
+        connected.link->vanish();
+        QCOMPARE(session->conn(), ConnState::waitingReturn(path));
+        session->tick();
+        QCOMPARE(session->conn(), ConnState::connected(path));
     } else {
         if (how == u"disconnect")
             session->disconnect();
@@ -486,8 +492,9 @@ void TestSessionLifecycle::partialLineStandsAlone()
         QCOMPARE(session->conn(), ConnState::connected(path));
     }
     const QString banner = QStringLiteral("ets Jun  8 2016 00:22:57");
-    box->writeLine(banner);
-    QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, banner, 5000);
+    QVERIFY(connected.links.last());
+    connected.links.last()->deliver(banner.toUtf8() + '\n');
+    QCOMPARE(session->lines().last().text, banner);
 
     const QStringList log = texts(session->lines());
     const qsizetype partial = log.indexOf("I (5) poll id=1 o");

@@ -118,7 +118,8 @@ void TestSessionPorts::unchangedRefreshIsSilent()
                         &BoxSession::orphansChanged, &BoxSession::selectedPortChanged})
         spies.append(new QSignalSpy(session.get(), signal));
     session->refreshPorts();
-    QTest::qWait(250); // and a couple of port-watch ticks
+    session->tick(); // and a couple of port-watch ticks
+    session->tick();
     for (QSignalSpy *spy : spies)
         QCOMPARE(spy->count(), 0);
     qDeleteAll(spies);
@@ -136,7 +137,7 @@ void TestSessionPorts::learnedUidSurvivesRestart()
         QVERIFY(session->conn().isConnected());
         // "uid" counts only while there is no "dev"; values without the prefix are not learned.
         QVERIFY(pty.write("uid=SIM-1\ndev=box7\n"));
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("dev=box7"), 5000);
         QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
         QVERIFY(pty.write("dev=LN-0123456789AB uid=LN-OTHER\n"));
         QTRY_COMPARE_WITH_TIMEOUT(session->identities().value(path).learnedUid,
@@ -245,7 +246,8 @@ void TestSessionPorts::replay()
         QCOMPARE(session->identities().value(pretend).learnedUid, std::nullopt);
     }
     // Ticks only refresh the pretend port; nothing is learned into the store.
-    QTest::qWait(250);
+    session->tick();
+    session->tick();
     QCOMPARE(session->ports(), QStringList{pretend});
     QCOMPARE(LearnedUidStore::all(), (QHash<QString, QString>()));
 }

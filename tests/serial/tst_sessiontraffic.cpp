@@ -20,9 +20,6 @@ class TestSessionTraffic : public QObject
 private slots:
     void chunkBecomesEntries();
     void emptyLinesAreNoAnswer();
-    void suppressedAcks_data();
-    void suppressedAcks();
-    void lineTapComesFirst();
     void logKeepsNewest();
     void logBoundedByBytes();
     void sendWritesAndLogsMasked();
@@ -83,59 +80,6 @@ void TestSessionTraffic::emptyLinesAreNoAnswer()
     QCOMPARE(session->lastAnswerAt(), first);
     QCOMPARE(linesSpy.count(), 0);
     QCOMPARE(answerSpy.count(), 0);
-}
-
-void TestSessionTraffic::suppressedAcks_data()
-{
-    QTest::addColumn<QByteArray>("line");
-    QTest::addColumn<bool>("logged");
-    QTest::newRow("OK") << QByteArray("OK") << false;
-    QTest::newRow("OK with spaces") << QByteArray("OK  \t") << false;
-    QTest::newRow("OK with CR") << QByteArray("OK\r") << false;
-    QTest::newRow("OK!") << QByteArray("OK!") << true;
-    QTest::newRow("ok") << QByteArray("ok") << true;
-}
-
-void TestSessionTraffic::suppressedAcks()
-{
-    QFETCH(QByteArray, line);
-    QFETCH(bool, logged);
-    SessionFixture fixture;
-    ManualClock clock;
-    auto session = fixture.session(clock.function());
-    QStringList tapped;
-    session->setLineTap([&](const QString &l) { tapped.append(l); });
-    session->setSuppressAcks(true);
-    session->receive(line + '\n');
-    QCOMPARE(tapped.size(), 1);
-    QCOMPARE(session->lines().size(), logged ? 1 : 0);
-    QCOMPARE(session->state().lastLineAt.has_value(), logged);
-    QCOMPARE(session->lastAnswerAt(), clock.now);
-
-    // Without suppression the same line is an ordinary one.
-    session->setSuppressAcks(false);
-    session->receive(line + '\n');
-    QCOMPARE(session->lines().size(), logged ? 2 : 1);
-}
-
-void TestSessionTraffic::lineTapComesFirst()
-{
-    SessionFixture fixture;
-    auto session = fixture.session();
-    QStringList seen;
-    BoxSession *s = session.get();
-    session->setLineTap([&](const QString &line) {
-        // Called before the line reaches the state and the log.
-        seen.append(line + QStringLiteral(" logged=%1 parsed=%2")
-                               .arg(s->lines().size())
-                               .arg(s->state().value("k").value_or("-")));
-    });
-    session->receive("a\nk=1\nb\n");
-    QCOMPARE(seen,
-             (QStringList{"a logged=0 parsed=-", "k=1 logged=1 parsed=-", "b logged=2 parsed=1"}));
-    session->setLineTap({});
-    session->receive("c\n");
-    QCOMPARE(seen.size(), 3);
 }
 
 void TestSessionTraffic::logKeepsNewest()

@@ -157,7 +157,7 @@ void TestServiceConsole::lineModeWaitsForTheNextConnect()
     QCOMPARE(model.lineModeLabels(), (QStringList{Strings::text("service.line_mode.untouched"),
                                                   Strings::text("service.line_mode.lowered")}));
     QCOMPARE(model.lineModeIndex(), 0);
-    SerialPort *open = m_session->port();
+    PortLink *open = m_session->port();
     const ConnState conn = m_session->conn();
     // The session's own notes (connecting, reopening ...) begin with "· ".
     const auto notes = [this] {

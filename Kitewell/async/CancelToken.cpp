@@ -1,4 +1,4 @@
-#include "serial/CancelToken.h"
+#include "async/CancelToken.h"
 
 void CancelToken::cancel()
 {
