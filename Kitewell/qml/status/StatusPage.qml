@@ -180,7 +180,9 @@ ScrollView {
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
-                        font: known ? Theme.fixedBody : Theme.body
+                        // Not a control: where the value is unknown, the page's own family.
+                        font.family: known ? Theme.fixedBody.family : root.font.family
+                        font.pixelSize: Theme.body.pixelSize
                         color: known ? palette.text : palette.placeholderText
                         // "Firmware: 1.4.2"
                         Accessible.role: Accessible.StaticText
