@@ -18,7 +18,7 @@ Item {
             connectButton.clicked()
     }
 
-    implicitHeight: row.implicitHeight + 20
+    implicitHeight: row.implicitHeight + 2 * Theme.spacing.ml
 
     ConnectionBarModel {
         id: bar
@@ -31,8 +31,8 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 10
+        anchors.margins: Theme.spacing.ml
+        spacing: Theme.spacing.ml
 
         Picker {
             id: picker
@@ -75,7 +75,7 @@ Item {
         // Read as one text: "Connection: connected".
         RowLayout {
             objectName: "statusBadge"
-            spacing: 5
+            spacing: Theme.spacing.mark
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTrId("a11y.pair").arg(qsTrId("a11y.connection")).arg(bar.badgeText)
             SymbolIcon {
@@ -101,7 +101,7 @@ Item {
             objectName: "orphanWarning"
             visible: bar.hasOrphans
             name: "cable.connector.slash"
-            color: "#f08c00"
+            color: Theme.tint.orange
             size: 20
             Accessible.name: qsTrId("port.orphan.short")
             Accessible.description: bar.orphanTooltip
@@ -127,7 +127,7 @@ Item {
             Accessible.name: qsTrId("bar.report")
             Accessible.description: bar.reportProgress
             contentItem: RowLayout {
-                spacing: 6
+                spacing: Theme.spacing.s
                 // The step under way stays readable on the disabled button.
                 readonly property bool showsStep: bar.reportProgress !== ""
                 readonly property real shade: parent.enabled || showsStep ? 1 : 0.4

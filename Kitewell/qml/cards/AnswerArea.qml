@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kitewell
 
 // The box's answer under a card or a send: selectable monospaced text on a light background,
 // scrolling inside at most maxHeight points of height.
@@ -24,8 +25,7 @@ ScrollView {
         text: root.text
         readOnly: true
         selectByMouse: true
-        font.family: "monospace"
-        font.pixelSize: 11
+        font: Theme.fixedCaption
         wrapMode: TextEdit.NoWrap
         background: null
         Accessible.name: qsTrId("a11y.answer")

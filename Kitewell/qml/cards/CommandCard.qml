@@ -23,7 +23,7 @@ Rectangle {
 
     objectName: "card_" + commandId
     Layout.fillWidth: true
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: column.implicitHeight + 2 * Theme.spacing.l
     radius: 10
     color: card.background
 
@@ -44,13 +44,13 @@ Rectangle {
 
     ColumnLayout {
         id: column
-        x: 12
-        y: 12
-        width: root.width - 24
-        spacing: 8
+        x: Theme.spacing.l
+        y: Theme.spacing.l
+        width: root.width - 2 * Theme.spacing.l
+        spacing: Theme.spacing.m
 
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacing.m
             Layout.fillWidth: true
             SymbolIcon {
                 objectName: "riskBadge"
@@ -62,15 +62,13 @@ Rectangle {
             }
             Label {
                 text: card.title
-                font.pixelSize: 15
-                font.bold: true
+                font: Theme.headline
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
             Label {
                 text: card.lineTemplate
-                font.family: "monospace"
-                font.pixelSize: 11
+                font: Theme.fixedCaption
                 color: palette.placeholderText
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             }
@@ -84,7 +82,7 @@ Rectangle {
 
         Flow {
             visible: card.params.length > 0
-            spacing: 12
+            spacing: Theme.spacing.l
             Layout.fillWidth: true
             Repeater {
                 model: card.params
@@ -99,7 +97,7 @@ Rectangle {
         }
 
         RowLayout {
-            spacing: 10
+            spacing: Theme.spacing.ml
             Layout.fillWidth: true
             Button {
                 objectName: "runButton"
@@ -123,7 +121,7 @@ Rectangle {
                 visible: text.length > 0
                 text: card.error
                 color: ink.red
-                font.pixelSize: 12
+                font: Theme.callout
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }

@@ -12,7 +12,7 @@ ColumnLayout {
     required property var commandIds
     property int eager: 3
 
-    spacing: 12
+    spacing: Theme.spacing.l
     Layout.fillWidth: true
 
     Repeater {

@@ -25,24 +25,20 @@ ScrollView {
     }
 
     ColumnLayout {
-        x: 16
-        width: root.availableWidth - 32
-        spacing: 12
+        x: Theme.pageMargin
+        width: root.availableWidth - 2 * Theme.pageMargin
+        spacing: Theme.spacing.l
 
         Item {
-            implicitHeight: 4
+            implicitHeight: Theme.spacing.xs
         }
-        Label {
-            objectName: "commandPageTitle"
-            text: list.title
-            font.pixelSize: 22
-            font.bold: true
-        }
-        Label {
-            text: list.intro
-            color: palette.placeholderText
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
+        // The introduction one item below the title, as the cards are apart.
+        PageHeader {
+            title: list.title
+            titleObjectName: "commandPageTitle"
+            titleFont: Theme.sectionTitle
+            intro: list.intro
+            spacing: Theme.spacing.l
         }
         Repeater {
             objectName: "commandCallouts"
@@ -59,7 +55,7 @@ ScrollView {
             commandIds: list.commandIds
         }
         Item {
-            implicitHeight: 4
+            implicitHeight: Theme.spacing.xs
         }
     }
 }

@@ -14,11 +14,11 @@ ColumnLayout {
     property bool last: false
 
     objectName: "param_" + param.name
-    spacing: 2
+    spacing: Theme.spacing.xxs
 
     Label {
         text: root.param.label
-        font.pixelSize: 11
+        font: Theme.caption
         color: palette.placeholderText
     }
 

@@ -13,7 +13,7 @@ ColumnLayout {
     required property string section
 
     objectName: section + "Block"
-    spacing: 12
+    spacing: Theme.spacing.l
     Layout.fillWidth: true
 
     CommandListModel {

@@ -10,12 +10,12 @@ Rectangle {
     id: root
 
     property string icon
-    property color tint: "orange"
+    property color tint: Theme.tint.orange
     property string text
 
     Layout.fillWidth: true
-    implicitWidth: row.implicitWidth + 24
-    implicitHeight: row.implicitHeight + 24
+    implicitWidth: row.implicitWidth + 2 * Theme.spacing.l
+    implicitHeight: row.implicitHeight + 2 * Theme.spacing.l
     radius: 8
     color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
     Accessible.role: Accessible.StaticText
@@ -29,8 +29,8 @@ Rectangle {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: Theme.spacing.l
+        spacing: Theme.spacing.ml
 
         SymbolIcon {
             objectName: "calloutIcon"

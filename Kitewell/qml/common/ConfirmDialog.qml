@@ -40,8 +40,8 @@ ModalDialog {
 
     description: message
     width: Math.min(440, (parent ? parent.width : 440) - 40)
-    padding: 16
-    topPadding: 8
+    padding: Theme.spacing.xxl
+    topPadding: Theme.spacing.m
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.25)
     }
@@ -49,10 +49,9 @@ ModalDialog {
     header: Label {
         objectName: "confirmTitle"
         text: root.title
-        font.pixelSize: 15
-        font.bold: true
+        font: Theme.headline
         wrapMode: Text.Wrap
-        padding: 16
+        padding: Theme.spacing.xxl
         bottomPadding: 0
     }
 
@@ -77,9 +76,9 @@ ModalDialog {
     }
 
     footer: DialogButtonBox {
-        padding: 12
-        leftPadding: 16
-        rightPadding: 16
+        padding: Theme.spacing.l
+        leftPadding: Theme.spacing.xxl
+        rightPadding: Theme.spacing.xxl
         Button {
             objectName: "confirmCancel"
             text: root.cancelText

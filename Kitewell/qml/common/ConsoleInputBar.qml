@@ -17,14 +17,14 @@ RowLayout {
         field.forceActiveFocus()
     }
 
-    spacing: 8
+    spacing: Theme.spacing.m
 
     TextField {
         id: field
         objectName: "consoleField"
         placeholderText: root.placeholderText
         Layout.fillWidth: true
-        font.family: "monospace"
+        font: Theme.fixed
         text: root.input.text
         onTextEdited: root.input.text = text
         Accessible.name: placeholderText
@@ -43,7 +43,7 @@ RowLayout {
         objectName: "consoleNote"
         visible: root.input.note !== ""
         text: root.input.note
-        font.pixelSize: 11
+        font: Theme.caption
         color: ink.orange
         InkColors {
             id: ink

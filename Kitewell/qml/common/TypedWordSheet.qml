@@ -60,20 +60,20 @@ ModalDialog {
 
     description: detail
     width: Math.min(520, (parent ? parent.width : 520) - 40)
-    padding: 16
-    topPadding: 10
+    padding: Theme.spacing.xxl
+    topPadding: Theme.spacing.ml
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.25)
     }
 
     header: RowLayout {
-        spacing: 8
+        spacing: Theme.spacing.m
         SymbolIcon {
             name: "exclamationmark.triangle.fill"
-            color: "#e0352b"
+            color: Theme.tint.red
             size: 22
-            Layout.leftMargin: 16
-            Layout.topMargin: 16
+            Layout.leftMargin: Theme.spacing.xxl
+            Layout.topMargin: Theme.spacing.xxl
             // The red title beside it says the same.
             Accessible.ignored: true
         }
@@ -81,12 +81,11 @@ ModalDialog {
             objectName: "sheetTitle"
             text: root.title
             color: ink.red
-            font.pixelSize: 17
-            font.bold: true
+            font: Theme.heading
             wrapMode: Text.Wrap
             Layout.fillWidth: true
-            Layout.topMargin: 16
-            Layout.rightMargin: 16
+            Layout.topMargin: Theme.spacing.xxl
+            Layout.rightMargin: Theme.spacing.xxl
         }
     }
 
@@ -97,7 +96,7 @@ ModalDialog {
         ColumnLayout {
             id: column
             width: parent.width
-            spacing: 10
+            spacing: Theme.spacing.ml
             Label {
                 objectName: "sheetDetail"
                 text: root.detail
@@ -130,9 +129,9 @@ ModalDialog {
     }
 
     footer: DialogButtonBox {
-        padding: 12
-        leftPadding: 16
-        rightPadding: 16
+        padding: Theme.spacing.l
+        leftPadding: Theme.spacing.xxl
+        rightPadding: Theme.spacing.xxl
         Button {
             objectName: "sheetCancel"
             text: qsTrId("confirm.cancel")

@@ -33,36 +33,31 @@ ScrollView {
     }
 
     ColumnLayout {
-        x: 16
-        y: 16
-        width: Math.min(root.availableWidth - 32, 720)
-        spacing: 14
+        x: Theme.pageMargin
+        y: Theme.pageMargin
+        width: Math.min(root.availableWidth - 2 * Theme.pageMargin, 720)
+        spacing: Theme.spacing.xl
 
-        Label {
-            text: qsTrId("page.firmware")
-            font.pixelSize: 24
-            font.bold: true
-        }
-        Label {
-            text: qsTrId("fw.intro")
-            color: palette.placeholderText
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
+        // The introduction one item below the title, as the page's items are apart.
+        PageHeader {
+            title: qsTrId("page.firmware")
+            intro: qsTrId("fw.intro")
+            spacing: Theme.spacing.xl
         }
 
         Callout {
             objectName: "connectionNotice"
             visible: fw.showConnectionNotice
             icon: "cable.connector"
-            tint: "#f08c00"
+            tint: Theme.tint.orange
             text: qsTrId("cmd.need_connection")
         }
 
         GridLayout {
             objectName: "boxInfo"
             columns: 2
-            columnSpacing: 16
-            rowSpacing: 4
+            columnSpacing: Theme.spacing.xxl
+            rowSpacing: Theme.spacing.xs
             Label {
                 text: qsTrId("fw.box")
                 color: palette.placeholderText
@@ -97,17 +92,16 @@ ScrollView {
 
         Label {
             text: qsTrId("fw.code.title")
-            font.pixelSize: 17
-            font.bold: true
+            font: Theme.heading
         }
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacing.m
             TextField {
                 id: codeField
                 objectName: "codeField"
                 text: fw.code
                 placeholderText: qsTrId("fw.code")
-                font.family: "monospace"
+                font: Theme.fixed
                 enabled: fw.codeEnabled
                 Layout.preferredWidth: 200
                 Accessible.name: qsTrId("fw.code.title")
@@ -126,7 +120,7 @@ ScrollView {
         }
         Label {
             text: qsTrId("fw.code.hint")
-            font.pixelSize: 12
+            font: Theme.callout
             color: palette.placeholderText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -138,7 +132,7 @@ ScrollView {
         }
 
         Item {
-            implicitHeight: 2
+            implicitHeight: Theme.spacing.xxs
         }
     }
 

@@ -11,12 +11,12 @@ ColumnLayout {
 
     required property FirmwareModel model
 
-    spacing: 10
+    spacing: Theme.spacing.ml
 
     RowLayout {
         objectName: "busyLine"
         visible: root.model.busyText !== ""
-        spacing: 8
+        spacing: Theme.spacing.m
         BusyIndicator {
             running: parent.visible
             Layout.preferredWidth: 24
@@ -39,12 +39,12 @@ ColumnLayout {
     ColumnLayout {
         objectName: "offerBlock"
         visible: root.model.phase === "offered"
-        spacing: 10
+        spacing: Theme.spacing.ml
         Layout.fillWidth: true
         Callout {
             objectName: "offerText"
             icon: "arrow.down.circle"
-            tint: "#007aff"
+            tint: Theme.tint.blue
             text: root.model.offerText
         }
         Button {
@@ -56,7 +56,7 @@ ColumnLayout {
         }
         Label {
             text: qsTrId("fw.flash.hint")
-            font.pixelSize: 12
+            font: Theme.callout
             color: palette.placeholderText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -67,7 +67,7 @@ ColumnLayout {
     ColumnLayout {
         objectName: "transferBlock"
         visible: root.model.phase === "sending"
-        spacing: 8
+        spacing: Theme.spacing.m
         Layout.fillWidth: true
         ProgressBar {
             objectName: "progress"
@@ -92,7 +92,7 @@ ColumnLayout {
         objectName: "keepCable"
         visible: root.model.keepCable
         icon: "exclamationmark.triangle"
-        tint: "#f08c00"
+        tint: Theme.tint.orange
         text: qsTrId("fw.keep_cable")
     }
 
@@ -116,7 +116,7 @@ ColumnLayout {
         objectName: "cableFree"
         visible: root.model.cableFreeText !== ""
         icon: "cable.connector"
-        tint: "#28a745"
+        tint: Theme.tint.green
         text: root.model.cableFreeText
     }
     Button {

@@ -18,16 +18,16 @@ Button {
     readonly property color tint: entry.risk === "read" ? palette.buttonText : entry.tint
 
     objectName: "lanAction_" + entry.id
-    padding: 8
+    padding: Theme.spacing.m
     text: entry.title
     Accessible.name: entry.title
     Accessible.description: entry.detail
 
     contentItem: ColumnLayout {
-        spacing: 2
+        spacing: Theme.spacing.xxs
         opacity: root.enabled ? 1 : 0.45
         RowLayout {
-            spacing: 6
+            spacing: Theme.spacing.s
             SymbolIcon {
                 name: root.entry.symbol
                 color: root.tint
@@ -43,7 +43,7 @@ Button {
         }
         Label {
             text: root.entry.detail
-            font.pixelSize: 11
+            font: Theme.caption
             color: root.palette.placeholderText
             wrapMode: Text.Wrap
             maximumLineCount: 2

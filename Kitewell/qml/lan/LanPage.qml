@@ -17,7 +17,7 @@ ScrollView {
     contentWidth: availableWidth
     // Set, not left to the ScrollView: the page also holds dialogs, and with more than one child
     // it would not know which one to scroll.
-    contentHeight: column.implicitHeight + 32
+    contentHeight: column.implicitHeight + 2 * Theme.pageMargin
     clip: true
 
     // The screenshots show the page as it opens once the box has reported its address.
@@ -54,35 +54,25 @@ ScrollView {
 
     function revealOutput() {
         const flick = root.contentItem
-        const bottom = column.y + outputBox.y + outputBox.height + 16
+        const bottom = column.y + outputBox.y + outputBox.height + Theme.pageMargin
         if (outputBox.visible && bottom > flick.contentY + flick.height)
             flick.contentY = Math.max(0, Math.min(bottom, root.contentHeight) - flick.height)
     }
 
     ColumnLayout {
         id: column
-        x: 16
-        y: 16
-        width: root.availableWidth - 32
-        spacing: 12
+        x: Theme.pageMargin
+        y: Theme.pageMargin
+        width: root.availableWidth - 2 * Theme.pageMargin
+        spacing: Theme.spacing.l
 
-        ColumnLayout {
-            spacing: 4
-            Label {
-                text: qsTrId("page.lan")
-                font.pixelSize: 24
-                font.bold: true
-            }
-            Label {
-                text: qsTrId("lan.intro")
-                color: palette.placeholderText
-                wrapMode: Text.Wrap
-                Layout.fillWidth: true
-            }
+        PageHeader {
+            title: qsTrId("page.lan")
+            intro: qsTrId("lan.intro")
         }
 
         Flow {
-            spacing: 8
+            spacing: Theme.spacing.m
             Layout.fillWidth: true
             Label {
                 text: qsTrId("lan.ip")
@@ -126,7 +116,7 @@ ScrollView {
             objectName: "addressHint"
             visible: !lan.hostValid
             text: qsTrId("lan.address_hint")
-            font.pixelSize: 11
+            font: Theme.caption
             color: palette.placeholderText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -135,8 +125,8 @@ ScrollView {
         GridLayout {
             objectName: "lanActions"
             columns: Math.max(1, Math.floor((column.width + columnSpacing) / (260 + columnSpacing)))
-            columnSpacing: 8
-            rowSpacing: 8
+            columnSpacing: Theme.spacing.m
+            rowSpacing: Theme.spacing.m
             Layout.fillWidth: true
             Repeater {
                 model: lan.actions
@@ -184,14 +174,13 @@ ScrollView {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: TextEdit.WrapAnywhere
-                font.family: "monospace"
-                font.pixelSize: 11
+                font: Theme.fixedCaption
                 background: null
             }
         }
 
         Item {
-            implicitHeight: 4
+            implicitHeight: Theme.spacing.xs
         }
     }
 

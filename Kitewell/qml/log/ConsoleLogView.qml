@@ -64,12 +64,12 @@ Control {
         spacing: 0
 
         ColumnLayout {
-            Layout.margins: 8
+            Layout.margins: Theme.spacing.m
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Theme.spacing.s
 
             RowLayout {
-                spacing: 8
+                spacing: Theme.spacing.m
                 TextField {
                     id: search
                     objectName: "searchField"
@@ -104,7 +104,7 @@ Control {
             }
 
             RowLayout {
-                spacing: 8
+                spacing: Theme.spacing.m
                 Layout.fillWidth: true
                 CheckBox {
                     objectName: "followToggle"
@@ -116,7 +116,7 @@ Control {
                 Label {
                     objectName: "countText"
                     text: log.countText
-                    font.pixelSize: 11
+                    font: Theme.caption
                     color: root.palette.placeholderText
                 }
                 Item {
@@ -199,9 +199,10 @@ Control {
                 visible: log.brief !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
-                width: Math.min(briefRow.implicitWidth + 24, parent.width - 24)
-                height: briefRow.implicitHeight + 12
+                anchors.bottomMargin: Theme.spacing.l
+                width: Math.min(briefRow.implicitWidth + 2 * Theme.spacing.l,
+                                parent.width - 2 * Theme.spacing.l)
+                height: briefRow.implicitHeight + 2 * Theme.spacing.s
                 radius: 6
                 color: root.palette.toolTipBase
                 border.color: root.palette.mid
@@ -211,9 +212,9 @@ Control {
                 RowLayout {
                     id: briefRow
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    spacing: 12
+                    anchors.leftMargin: Theme.spacing.l
+                    anchors.rightMargin: Theme.spacing.l
+                    spacing: Theme.spacing.l
                     Label {
                         id: briefText
                         objectName: "briefText"
@@ -255,27 +256,23 @@ Control {
 
                 Label {
                     id: timeLabel
-                    x: 8
+                    x: Theme.spacing.m
                     text: row.time
-                    font.family: "monospace"
-                    font.pixelSize: 12
+                    font: Theme.fixedCallout
                     color: root.palette.placeholderText
                 }
                 TextEdit {
                     id: lineText
                     objectName: "lineText"
-                    x: timeLabel.x + timeLabel.width + 8
-                    width: row.width - x - 8
+                    x: timeLabel.x + timeLabel.width + Theme.spacing.m
+                    width: row.width - x - Theme.spacing.m
                     text: row.text
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere
-                    font.family: "monospace"
-                    font.pixelSize: 12
-                    // Console text needs no ligatures or kerning; scripts that must be shaped
-                    // still are.
-                    font.preferShaping: false
+                    // Not shaped where the script does not need it.
+                    font: Theme.consoleLine
                     // Set, so a new text is not searched for its writing direction.
                     horizontalAlignment: TextEdit.AlignLeft
                     color: root.toneColor(row.tone)

@@ -36,7 +36,7 @@ Control {
             input: quick
             placeholderText: qsTrId("log.quick_cmd")
             sendText: qsTrId("log.send")
-            Layout.margins: 8
+            Layout.margins: Theme.spacing.m
             Layout.fillWidth: true
         }
     }

@@ -23,7 +23,7 @@ ScrollView {
     contentWidth: availableWidth
     // Set, not left to the ScrollView: the page also holds dialogs, and with more than one child
     // it would not know which one to scroll.
-    contentHeight: column.implicitHeight + 32
+    contentHeight: column.implicitHeight + 2 * Theme.pageMargin
     clip: true
 
     // The screenshots show the console unlocked, with a few lines sent (one of them masked).
@@ -53,21 +53,19 @@ ScrollView {
 
     ColumnLayout {
         id: column
-        x: 16
-        y: 16
-        width: root.availableWidth - 32
-        spacing: 12
+        x: Theme.pageMargin
+        y: Theme.pageMargin
+        width: root.availableWidth - 2 * Theme.pageMargin
+        spacing: Theme.spacing.l
 
-        Label {
-            text: qsTrId("page.service")
-            font.pixelSize: 24
-            font.bold: true
+        PageHeader {
+            title: qsTrId("page.service")
         }
 
         Callout {
             objectName: "serviceWarning"
             icon: "exclamationmark.octagon.fill"
-            tint: "#e0352b"
+            tint: Theme.tint.red
             text: qsTrId("service.warning")
         }
 
@@ -80,7 +78,7 @@ ScrollView {
         }
 
         RowLayout {
-            spacing: 8
+            spacing: Theme.spacing.m
             Layout.maximumWidth: 520
             Label {
                 text: qsTrId("service.line_mode")
@@ -97,7 +95,7 @@ ScrollView {
 
         Label {
             text: qsTrId("service.line_mode.help")
-            font.pixelSize: 11
+            font: Theme.caption
             color: palette.placeholderText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -106,7 +104,7 @@ ScrollView {
         ColumnLayout {
             objectName: "unlockedPart"
             visible: service.unlocked
-            spacing: 12
+            spacing: Theme.spacing.l
             Layout.fillWidth: true
 
             ConsoleInputBar {
@@ -121,7 +119,7 @@ ScrollView {
                 objectName: "lineOwnedNote"
                 visible: service.lineOwned
                 text: qsTrId("cmd.line_owned")
-                font.pixelSize: 11
+                font: Theme.caption
                 color: ink.orange
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
@@ -129,7 +127,7 @@ ScrollView {
 
             Label {
                 text: qsTrId("service.factory_note")
-                font.pixelSize: 11
+                font: Theme.caption
                 color: palette.placeholderText
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
@@ -138,8 +136,7 @@ ScrollView {
             Label {
                 visible: service.input.history.length > 0
                 text: qsTrId("service.history")
-                font.pixelSize: 15
-                font.bold: true
+                font: Theme.headline
             }
 
             Repeater {
@@ -154,15 +151,15 @@ ScrollView {
                     text: modelData
                     hoverEnabled: true
                     focusPolicy: Qt.StrongFocus
-                    Layout.maximumWidth: root.availableWidth - 32
+                    Layout.maximumWidth: root.availableWidth - 2 * Theme.pageMargin
                     onClicked: {
                         service.input.chooseHistory(index)
                         bar.focusField()
                     }
                     contentItem: Label {
                         text: entry.text
-                        font.family: "monospace"
-                        font.pixelSize: 11
+                        font.family: Theme.fixedCaption.family
+                        font.pixelSize: Theme.fixedCaption.pixelSize
                         font.underline: entry.hovered || entry.visualFocus
                         color: ink.accent
                         elide: Text.ElideRight
@@ -176,12 +173,12 @@ ScrollView {
             ConsoleLogView {
                 session: root.session
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(360, root.availableHeight - 32)
+                Layout.preferredHeight: Math.max(360, root.availableHeight - 2 * Theme.pageMargin)
             }
         }
 
         Item {
-            implicitHeight: 4
+            implicitHeight: Theme.spacing.xs
         }
     }
 

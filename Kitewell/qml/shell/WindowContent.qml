@@ -75,7 +75,7 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             Accessible.role: Accessible.List
             Accessible.name: qsTrId("a11y.pages")
-            topMargin: 8
+            topMargin: Theme.spacing.m
             onCurrentIndexChanged: shell.currentIndex = currentIndex
 
             // One shade for the whole column, also below the last page and in the top margin.
@@ -107,7 +107,7 @@ FocusScope {
                     shell.currentIndex = index
                 }
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.spacing.m
                     SymbolIcon {
                         name: row.symbol
                         size: 18
@@ -127,7 +127,7 @@ FocusScope {
                 Rectangle {
                     objectName: "sidebarFocus"
                     anchors.fill: parent
-                    anchors.margins: 2
+                    anchors.margins: Theme.spacing.xxs
                     radius: 3
                     color: "transparent"
                     border.width: 2

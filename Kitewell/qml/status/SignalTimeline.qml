@@ -15,14 +15,14 @@ ColumnLayout {
     readonly property alias model: timeline
 
     readonly property color lineColor: "#1f6fd1"
-    readonly property color dropColor: "#f08c00"
-    readonly property color bootColor: "#a04cd0"
-    readonly property color errorColor: "#e0352b"
+    readonly property color dropColor: Theme.tint.orange
+    readonly property color bootColor: Theme.tint.purple
+    readonly property color errorColor: Theme.tint.red
     // good, fair, weak, bad
     readonly property var bandColors: [Qt.rgba(0.16, 0.65, 0.27, 0.10), Qt.rgba(0.55, 0.70, 0.10, 0.12), Qt.rgba(0.94, 0.55, 0, 0.12), Qt.rgba(0.88, 0.21, 0.17, 0.12)]
     readonly property int gutter: 34
 
-    spacing: 6
+    spacing: Theme.spacing.s
 
     SignalTimelineModel {
         id: timeline
@@ -32,11 +32,10 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 14
+        spacing: Theme.spacing.xl
         Label {
             text: qsTrId("status.timeline.title")
-            font.pixelSize: 15
-            font.bold: true
+            font: Theme.headline
         }
         Item {
             Layout.fillWidth: true
@@ -45,7 +44,7 @@ ColumnLayout {
             model: timeline.hasSignal ? ["rssi", "drop", "boot", "error"] : []
             RowLayout {
                 required property string modelData
-                spacing: 5
+                spacing: Theme.spacing.mark
                 Item {
                     implicitWidth: 14
                     implicitHeight: 12
@@ -59,13 +58,13 @@ ColumnLayout {
                         visible: modelData === "drop"
                         anchors.centerIn: parent
                         text: "\u25BC"
-                        font.pixelSize: 10
+                        font: Theme.footnote
                         color: root.dropColor
                     }
                 }
                 Label {
                     text: qsTrId("status.timeline.legend." + modelData)
-                    font.pixelSize: 11
+                    font: Theme.caption
                     color: palette.placeholderText
                 }
             }
@@ -90,7 +89,7 @@ ColumnLayout {
 
         Label {
             text: qsTrId("status.timeline.dbm")
-            font.pixelSize: 10
+            font: Theme.footnote
             color: palette.placeholderText
             width: root.gutter - 4
             horizontalAlignment: Text.AlignRight
@@ -100,7 +99,7 @@ ColumnLayout {
             Label {
                 required property var modelData
                 text: modelData.text
-                font.pixelSize: 10
+                font: Theme.footnote
                 color: palette.placeholderText
                 width: root.gutter - 4
                 horizontalAlignment: Text.AlignRight
@@ -112,7 +111,7 @@ ColumnLayout {
             Label {
                 required property var modelData
                 text: modelData.text
-                font.pixelSize: 10
+                font: Theme.footnote
                 color: palette.placeholderText
                 y: plot.y + plot.height + 3
                 x: Math.max(plot.x, Math.min(plot.x + plot.width - width, plot.x + modelData.x - width / 2))
@@ -141,10 +140,10 @@ ColumnLayout {
                     Label {
                         visible: parent.height >= height + 2
                         anchors.right: parent.right
-                        anchors.rightMargin: 6
+                        anchors.rightMargin: Theme.spacing.s
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
-                        font.pixelSize: 10
+                        font: Theme.footnote
                         color: palette.placeholderText
                     }
                 }
@@ -264,7 +263,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 text: timeline.tipText
                 color: palette.toolTipText
-                font.pixelSize: 12
+                font: Theme.callout
             }
         }
     }

@@ -20,9 +20,9 @@ ScrollView {
     }
 
     ColumnLayout {
-        x: 16
-        width: root.availableWidth - 32
-        spacing: 16
+        x: Theme.pageMargin
+        width: root.availableWidth - 2 * Theme.pageMargin
+        spacing: Theme.spacing.xxl
 
         Item {
             implicitHeight: 0
@@ -32,18 +32,17 @@ ScrollView {
             objectName: "connectHelp"
             visible: !status.connected
             Layout.fillWidth: true
-            implicitHeight: help.implicitHeight + 24
+            implicitHeight: help.implicitHeight + 2 * Theme.spacing.l
             radius: 8
             color: Qt.rgba(palette.highlight.r, palette.highlight.g, palette.highlight.b, 0.08)
             ColumnLayout {
                 id: help
                 anchors.fill: parent
-                anchors.margins: 12
-                spacing: 6
+                anchors.margins: Theme.spacing.l
+                spacing: Theme.spacing.s
                 Label {
                     text: qsTrId("help.connect.title")
-                    font.pixelSize: 15
-                    font.bold: true
+                    font: Theme.headline
                 }
                 // Why the port could not be opened, and the cure; selectable, so that a command
                 // in it can be copied into a terminal.
@@ -90,16 +89,8 @@ ScrollView {
             }
         }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Label {
-                text: qsTrId("status.title")
-                font.pixelSize: 24
-                font.bold: true
-            }
-            Item {
-                Layout.fillWidth: true
-            }
+        PageHeader {
+            title: qsTrId("status.title")
             Button {
                 objectName: "refreshButton"
                 text: qsTrId("status.refresh")
@@ -113,7 +104,7 @@ ScrollView {
         RowLayout {
             objectName: "lastHeard"
             visible: status.lastHeard !== ""
-            spacing: 6
+            spacing: Theme.spacing.s
             Layout.fillWidth: true
             Accessible.role: Accessible.StaticText
             Accessible.name: status.lastHeard
@@ -135,7 +126,7 @@ ScrollView {
 
         RowLayout {
             objectName: "summaryCards"
-            spacing: 12
+            spacing: Theme.spacing.l
             Layout.fillWidth: true
             Repeater {
                 model: status.cards
@@ -155,26 +146,25 @@ ScrollView {
         ColumnLayout {
             objectName: "fieldsGrid"
             visible: status.showFields
-            spacing: 6
+            spacing: Theme.spacing.s
             Layout.fillWidth: true
             Label {
                 text: qsTrId("status.fields")
-                font.pixelSize: 15
-                font.bold: true
+                font: Theme.headline
             }
             // Filled column by column: the labels, then the values beside them.
             GridLayout {
                 flow: GridLayout.TopToBottom
                 rows: Math.max(1, labels.count)
-                columnSpacing: 16
-                rowSpacing: 4
+                columnSpacing: Theme.spacing.xxl
+                rowSpacing: Theme.spacing.xs
                 Repeater {
                     id: labels
                     model: status.fieldRows
                     Label {
                         required property string label
                         text: label
-                        font.pixelSize: 13
+                        font: Theme.body
                         color: palette.placeholderText
                         // Read with the value beside it.
                         Accessible.ignored: true
@@ -190,8 +180,9 @@ ScrollView {
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
-                        font.family: known ? "monospace" : root.font.family
-                        font.pixelSize: 13
+                        // Not a control: where the value is unknown, the page's own family.
+                        font.family: known ? Theme.fixedBody.family : root.font.family
+                        font.pixelSize: Theme.body.pixelSize
                         color: known ? palette.text : palette.placeholderText
                         // "Firmware: 1.4.2"
                         Accessible.role: Accessible.StaticText
@@ -203,12 +194,11 @@ ScrollView {
 
         ColumnLayout {
             objectName: "recentDrops"
-            spacing: 6
+            spacing: Theme.spacing.s
             Layout.fillWidth: true
             Label {
                 text: qsTrId("status.drops")
-                font.pixelSize: 15
-                font.bold: true
+                font: Theme.headline
             }
             Label {
                 visible: dropRows.count === 0
@@ -225,27 +215,26 @@ ScrollView {
                 implicitHeight: contentHeight
                 interactive: false
                 reuseItems: true
-                spacing: 6
+                spacing: Theme.spacing.s
                 delegate: Rectangle {
                     required property string line
                     required property string reason
                     width: ListView.view.width
-                    height: drop.implicitHeight + 16
+                    height: drop.implicitHeight + 2 * Theme.spacing.m
                     radius: 6
                     color: Qt.rgba(0.94, 0.55, 0, 0.08)
                     ColumnLayout {
                         id: drop
                         anchors.fill: parent
-                        anchors.margins: 8
-                        spacing: 2
+                        anchors.margins: Theme.spacing.m
+                        spacing: Theme.spacing.xxs
                         Label {
                             text: line
-                            font.family: "monospace"
-                            font.pixelSize: 11
+                            font: Theme.fixedCaption
                         }
                         Label {
                             text: reason
-                            font.pixelSize: 12
+                            font: Theme.callout
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
@@ -256,7 +245,7 @@ ScrollView {
 
         ColumnLayout {
             objectName: "allFields"
-            spacing: 2
+            spacing: Theme.spacing.xxs
             Layout.fillWidth: true
             ToolButton {
                 objectName: "allFieldsToggle"
@@ -266,7 +255,7 @@ ScrollView {
                 Accessible.checkable: true
                 Accessible.checked: status.allFieldsOpen
                 contentItem: RowLayout {
-                    spacing: 4
+                    spacing: Theme.spacing.xs
                     SymbolIcon {
                         name: status.allFieldsOpen ? "chevron.down" : "chevron.right"
                         size: 16
@@ -286,8 +275,7 @@ ScrollView {
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere
-                    font.family: "monospace"
-                    font.pixelSize: 11
+                    font: Theme.fixedCaption
                     color: palette.text
                     Layout.fillWidth: true
                     Accessible.role: Accessible.StaticText
@@ -301,8 +289,7 @@ ScrollView {
         Label {
             objectName: "diagnosticsTitle"
             text: qsTrId("section.diagnostics.title")
-            font.pixelSize: 18
-            font.bold: true
+            font: Theme.subtitle
         }
 
         SectionCards {
@@ -311,7 +298,7 @@ ScrollView {
         }
 
         Item {
-            implicitHeight: 4
+            implicitHeight: Theme.spacing.xs
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kitewell
 
 // One summary card of the status page: title, a status dot with the value, and a note, each
 // wrapping rather than cut where the card is narrow (Ukrainian at the smallest window size). Screen
@@ -17,7 +18,7 @@ Rectangle {
 
     radius: 8
     color: Qt.rgba(0.47, 0.47, 0.5, 0.08)
-    implicitHeight: column.implicitHeight + 20
+    implicitHeight: column.implicitHeight + 2 * Theme.spacing.ml
     implicitWidth: 120
     Accessible.role: Accessible.StaticText
     Accessible.name: root.spokenName
@@ -29,19 +30,19 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 10
-        spacing: 4
+        anchors.margins: Theme.spacing.ml
+        spacing: Theme.spacing.xs
 
         Label {
             text: root.title
-            font.pixelSize: 11
+            font: Theme.caption
             color: palette.placeholderText
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             Accessible.ignored: true
         }
         RowLayout {
-            spacing: 6
+            spacing: Theme.spacing.s
             Layout.fillWidth: true
             Rectangle {
                 objectName: "cardDot"
@@ -61,8 +62,7 @@ Rectangle {
                 id: valueLabel
                 objectName: "cardValue"
                 text: root.value
-                font.pixelSize: 15
-                font.bold: true
+                font: Theme.headline
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
                 Accessible.ignored: true
@@ -70,7 +70,7 @@ Rectangle {
         }
         Label {
             text: root.note
-            font.pixelSize: 11
+            font: Theme.caption
             color: palette.placeholderText
             wrapMode: Text.Wrap
             Layout.fillWidth: true

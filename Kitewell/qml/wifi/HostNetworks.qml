@@ -16,10 +16,10 @@ ColumnLayout {
 
     required property WifiModel model
 
-    spacing: 6
+    spacing: Theme.spacing.s
 
     RowLayout {
-        spacing: 8
+        spacing: Theme.spacing.m
         Label {
             text: qsTrId("wifi.mac_sees")
             font.bold: true
@@ -42,7 +42,7 @@ ColumnLayout {
         objectName: "hostNote"
         visible: text !== ""
         text: root.model.hostNote
-        font.pixelSize: 12
+        font: Theme.callout
         color: palette.placeholderText
         wrapMode: Text.Wrap
         Layout.fillWidth: true
@@ -74,7 +74,7 @@ ColumnLayout {
             Accessible.name: modelData.ssid
             onClicked: root.model.pick(modelData.ssid)
             contentItem: RowLayout {
-                spacing: 8
+                spacing: Theme.spacing.m
                 Label {
                     text: row.modelData.ssid
                     elide: Text.ElideRight
@@ -83,19 +83,19 @@ ColumnLayout {
                 Label {
                     visible: text !== ""
                     text: row.modelData.currentNote
-                    font.pixelSize: 12
+                    font: Theme.callout
                     color: palette.placeholderText
                 }
                 Label {
                     visible: text !== ""
                     text: row.modelData.band5Note
-                    font.pixelSize: 12
+                    font: Theme.callout
                     color: ink.red
                 }
                 Label {
                     visible: text !== ""
                     text: row.modelData.spaceNote
-                    font.pixelSize: 12
+                    font: Theme.callout
                     color: ink.red
                 }
                 Item {
@@ -103,8 +103,7 @@ ColumnLayout {
                 }
                 Label {
                     text: row.modelData.signal
-                    font.pixelSize: 12
-                    font.family: "monospace"
+                    font: Theme.fixedCallout
                     color: palette.placeholderText
                 }
             }

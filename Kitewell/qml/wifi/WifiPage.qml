@@ -41,24 +41,14 @@ ScrollView {
     Component.onCompleted: wifi.appear()
 
     ColumnLayout {
-        x: 16
-        y: 16
-        width: root.availableWidth - 32
-        spacing: 14
+        x: Theme.pageMargin
+        y: Theme.pageMargin
+        width: root.availableWidth - 2 * Theme.pageMargin
+        spacing: Theme.spacing.xl
 
-        ColumnLayout {
-            spacing: 4
-            Label {
-                text: qsTrId("page.wifi")
-                font.pixelSize: 24
-                font.bold: true
-            }
-            Label {
-                text: qsTrId("wifi.intro")
-                color: palette.placeholderText
-                wrapMode: Text.Wrap
-                Layout.fillWidth: true
-            }
+        PageHeader {
+            title: qsTrId("page.wifi")
+            intro: qsTrId("wifi.intro")
         }
 
         Repeater {
@@ -74,11 +64,10 @@ ScrollView {
 
         ColumnLayout {
             objectName: "boxWifi"
-            spacing: 4
+            spacing: Theme.spacing.xs
             Label {
                 text: qsTrId("wifi.current")
-                font.pixelSize: 15
-                font.bold: true
+                font: Theme.headline
             }
             Label {
                 objectName: "ssidLine"
@@ -107,7 +96,7 @@ ScrollView {
                 text: qsTrId("status.refresh")
                 enabled: wifi.connected
                 onClicked: wifi.refresh()
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.spacing.xs
             }
         }
 
@@ -115,17 +104,16 @@ ScrollView {
 
         Label {
             text: qsTrId("wifi.set.title")
-            font.pixelSize: 17
-            font.bold: true
+            font: Theme.heading
         }
 
         RowLayout {
-            spacing: 16
+            spacing: Theme.spacing.xxl
             Layout.fillWidth: true
 
             ColumnLayout {
                 objectName: "wifiForm"
-                spacing: 8
+                spacing: Theme.spacing.m
                 Layout.alignment: Qt.AlignTop
                 Layout.preferredWidth: 280
                 Label {
@@ -161,7 +149,7 @@ ScrollView {
                     onToggled: wifi.showPassword = checked
                 }
                 RowLayout {
-                    spacing: 8
+                    spacing: Theme.spacing.m
                     Button {
                         id: sendButton
                         objectName: "sendButton"
@@ -176,14 +164,14 @@ ScrollView {
                         visible: text !== ""
                         text: wifi.error
                         color: ink.red
-                        font.pixelSize: 12
+                        font: Theme.callout
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
                 }
                 Label {
                     text: qsTrId("wifi.rules")
-                    font.pixelSize: 12
+                    font: Theme.callout
                     color: palette.placeholderText
                     wrapMode: Text.Wrap
                     Layout.preferredWidth: 280
@@ -209,8 +197,7 @@ ScrollView {
 
         Label {
             text: qsTrId("wifi.more")
-            font.pixelSize: 17
-            font.bold: true
+            font: Theme.heading
         }
         SectionCards {
             session: root.session
@@ -218,7 +205,7 @@ ScrollView {
         }
 
         Item {
-            implicitHeight: 2
+            implicitHeight: Theme.spacing.xxs
         }
     }
 
