@@ -181,7 +181,8 @@ public:
     // retries ran out; refused while a firmware update holds the line.
     bool writeRaw(QByteArrayView bytes);
 
-    // Sends "info" now and "provision" after the provision delay.
+    // Sends "info" now and "provision" after the provision delay; nothing while an earlier
+    // refresh has yet to send its "provision" (a refresh is whole or none).
     void refreshState();
     // The support report: on a connected box first runs the report commands, one per report
     // pacing, then renders versions, port, state, the LAN overview given and the newest log

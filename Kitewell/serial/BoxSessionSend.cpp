@@ -5,6 +5,10 @@
 
 #include "Redactor.h"
 
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSession)
+
 // --- Sending ----------------------------------------------------------------------------------
 
 SendResult BoxSession::send(const QString &text)
@@ -92,6 +96,12 @@ LineClaim BoxSession::claimLineForFlash()
 
 void BoxSession::refreshState()
 {
+    // A refresh under way is let finish: a second one now would move the first one's
+    // "provision" and leave one of the two without it.
+    if (m_provisionWait.isActive()) {
+        qCDebug(lcSession) << "refresh skipped: one is under way";
+        return;
+    }
     send(QStringLiteral("info"));
     m_provisionWait.start(m_timings.provisionDelay);
 }

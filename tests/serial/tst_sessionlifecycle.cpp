@@ -84,6 +84,13 @@ void TestSessionLifecycle::connectRefreshesAndLearnsUid()
                               QString("LN-0123456789AB"), 5000);
     QCOMPARE(LearnedUidStore::all().value(path), QString("LN-0123456789AB"));
     QTRY_VERIFY_WITH_TIMEOUT(session.lastAnswerAt() > session.lastCommandAt(), 5000);
+
+    // Two refreshes in a row: the second one comes while the first waits to send "provision",
+    // and is skipped whole rather than taking the first one's "provision" away.
+    session.refreshState();
+    session.refreshState();
+    QTRY_COMPARE_WITH_TIMEOUT(box->received(),
+                              (QStringList{"info", "provision", "info", "provision"}), 5000);
 }
 
 void TestSessionLifecycle::vanishedPortReturns()
