@@ -1297,6 +1297,10 @@
         <source>Another box answered (%1): the status starts afresh for it.</source>
         <translation>Another box answered (%1): the status starts afresh for it.</translation>
     </message>
+    <message id="log.not_back_yet">
+        <source>The box is not back yet; still waiting for its port to return.</source>
+        <translation>The box is not back yet; still waiting for its port to return.</translation>
+    </message>
     <message id="log.port_vanished">
         <source>The port went away; waiting for it to come back.</source>
         <translation>The port went away; waiting for it to come back.</translation>

@@ -1303,6 +1303,10 @@
         <source>Another box answered (%1): the status starts afresh for it.</source>
         <translation>Відповів інший пристрій (%1): його стан збирається заново.</translation>
     </message>
+    <message id="log.not_back_yet">
+        <source>The box is not back yet; still waiting for its port to return.</source>
+        <translation>Пристрій ще не повернувся; очікування на його порт триває.</translation>
+    </message>
     <message id="log.port_vanished">
         <source>The port went away; waiting for it to come back.</source>
         <translation>Порт зник; очікування на його повернення.</translation>

@@ -16,6 +16,14 @@ void BoxSession::connect()
     const std::optional<QString> path = selectedPort();
     if (!path)
         return;
+    // The port that vanished and has not come back in a usable state: a failed open now would
+    // end the wait for its return, so the wait goes on and the user is told so.
+    if (m_conn.kind == ConnState::Kind::waitingReturn && m_conn.path == *path) {
+        m_userDisconnected = false;
+        if (!ports().contains(*path) || tryOpen(*path))
+            notice("log.not_back_yet");
+        return;
+    }
     m_userDisconnected = false;
     open(*path);
 }

@@ -446,6 +446,11 @@ void TestSessionLifecycle::returningPortRefusesAtFirst()
     ticks(session); // refused on later ticks too: still waiting, nothing more said
     QCOMPARE(session.conn(), ConnState::waitingReturn(path));
     QCOMPARE(count(session, retry), 1);
+    // The user presses Connect meanwhile: the box is not back yet, and the wait goes on.
+    session.setSelectedPort(path);
+    session.connect();
+    QCOMPARE(session.conn(), ConnState::waitingReturn(path));
+    QCOMPARE(session.lines().last().text, noticeText("log.not_back_yet"));
 
     if (denied) {
         QVERIFY(QFile::setPermissions(box->slavePath(),
