@@ -247,6 +247,9 @@ void BoxSession::setConn(const ConnState &conn)
     m_conn = conn;
     // The advice belongs to one failed attempt; a new one's is worked out afresh.
     setOpenAdvice({});
+    // A reboot right after connecting is news about that connection only.
+    if (!m_conn.isConnected())
+        setRebootAfterConnect(false);
     emit connChanged();
 }
 

@@ -311,8 +311,8 @@ void TestSessionTraffic::rebootAfterConnect()
     QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().level, LineLevel::boot, 5000);
     QCOMPARE(session->rebootAfterConnect(), reboot);
 
-    // The next successful connect clears it.
-    session->connect();
+    // The notice belongs to the connection: it goes when the connection ends.
+    session->disconnect();
     QVERIFY(!session->rebootAfterConnect());
 }
 
