@@ -100,7 +100,13 @@ void TestShell::pagesInSidebarOrder()
         // Without a catalogue the title is its key: "page." + raw value.
         QCOMPARE(index.data(ShellModel::TitleRole).toString(), "page." + ids[i]);
         QCOMPARE(Pages::rawValue(*Pages::fromRawValue(ids[i])), ids[i]);
+        // The window makes the body from this file: it must be in the QML module.
+        const QString file = Pages::file(Pages::all().at(i));
+        QVERIFY2(QFile::exists(":/Kitewell/" + file), qPrintable(file));
+        shell.setCurrentIndex(i);
+        QCOMPARE(shell.shownFile(), file);
     }
+    QCOMPARE(Pages::file(Page::charger), "CommandListView.qml");
 }
 
 void TestShell::clearedSelectionShowsStatus()
