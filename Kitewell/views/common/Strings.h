@@ -9,14 +9,12 @@ class QCoreApplication;
 // i18n/*.ts. A key without a text shows the key itself.
 namespace Strings {
 
-// Candidate languages in order of preference: the entries of the LANGUAGE variable
-// (colon-separated), then the system's user-interface languages, then English.
-QStringList preferredLanguages(const QString &languageVariable, const QStringList &system);
-// Installs the catalogue of the first language of the list that has one ("uk_UA" falls back to
-// "uk"), and Qt's own catalogue of that language when the system has it; returns the catalogue's
+// Installs the catalogue of the first language of the list (in order of preference, named as
+// QLocale::uiLanguages() names them) that has one ("uk-UA" falls back to "uk"), else the English
+// one, and Qt's own catalogue of that language when the system has it; returns the catalogue's
 // language, empty when none was found.
 QString install(QCoreApplication *app, const QStringList &languages);
-// The same for the process's own environment and system locale.
+// The same for the system's user-interface languages.
 QString install(QCoreApplication *app);
 
 // The localised text of a key.
