@@ -1,7 +1,5 @@
 #include "common/Strings.h"
 
-#include "PortAdvice.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -63,7 +61,12 @@ QString substitute(const QString &pattern, const QStringList &args)
 
 QString format(const QString &key, const QStringList &args)
 {
-    return substitute(text(key), args);
+    return adviceText({key, args});
+}
+
+QString text(const Advice &advice)
+{
+    return adviceText(advice);
 }
 
 } // namespace Strings

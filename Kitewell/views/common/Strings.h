@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortAdvice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,8 @@ QString text(const QString &key);
 // The localised text of a key used as a format: %1, %2... take the arguments in order.
 // Placeholders without an argument stay; arguments without a placeholder are dropped.
 QString format(const QString &key, const QStringList &args);
+// The localised text of a sentence that was handed on as its key and arguments (see Advice).
+QString text(const Advice &advice);
 // Placeholder substitution alone, for texts that are already localised.
 QString substitute(const QString &pattern, const QStringList &args);
 
