@@ -21,6 +21,16 @@ QString substitutePlaceholders(const QString &pattern, const QStringList &args)
     return out;
 }
 
+QString adviceText(const Advice &advice)
+{
+    QStringList args = advice.args;
+    for (const int at : advice.keyArgs) {
+        if (at >= 0 && at < args.size())
+            args[at] = qtTrId(args.at(at).toUtf8().constData());
+    }
+    return substitutePlaceholders(qtTrId(advice.key.toUtf8().constData()), args);
+}
+
 namespace PortAdvice {
 
 namespace {
@@ -66,6 +76,22 @@ QList<Advice> busy(const QList<PortHolder> &holders)
 bool takesSerialDevices(QStringView command)
 {
     return command == modemManager || command == brltty;
+}
+
+Advice orphan(UsbChip chip)
+{
+    return {QStringLiteral("port.orphan"), {labelKey(chip)}, {0}};
+}
+
+Advice orphanCause(UsbChip chip, bool driverLoaded)
+{
+    const QString module = kernelModule(chip);
+    if (module.isEmpty())
+        return orphan(chip);
+    return {driverLoaded ? QStringLiteral("port.orphan.claimed")
+                         : QStringLiteral("port.orphan.driver"),
+            {labelKey(chip), module},
+            {0}};
 }
 
 } // namespace PortAdvice

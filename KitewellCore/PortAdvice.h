@@ -1,15 +1,20 @@
 #pragma once
 
+#include "PortIdentity.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-// One sentence for the user: the key of its text and the arguments of its placeholders.
+// One sentence for the user: the key of its text and the arguments of its placeholders. The
+// arguments whose places are in keyArgs are keys themselves (the name of an adapter's kind), shown
+// in the user's language too.
 struct Advice
 {
     QString key;
     QStringList args;
+    QList<int> keyArgs = {};
 
     bool operator==(const Advice &) const = default;
 };
@@ -17,6 +22,11 @@ struct Advice
 // Replaces %1, %2... in pattern by the arguments in one pass, so an argument that itself holds
 // "%2" stays as it is. Placeholders without an argument stay; arguments without one are dropped.
 QString substitutePlaceholders(const QString &pattern, const QStringList &args);
+
+// The sentence in the user's language, from the installed catalogues (a key without a text shows
+// the key itself). Every text made of a key and its arguments is made here: the window's and the
+// session's log's alike.
+QString adviceText(const Advice &advice);
 
 // What the device file and the group database say about a device the user may not open.
 struct DeniedFacts
@@ -52,5 +62,10 @@ Advice denied(const DeniedFacts &facts);
 QList<Advice> busy(const QList<PortHolder> &holders);
 // Services known to take serial devices of their own accord (ModemManager, brltty).
 bool takesSerialDevices(QStringView command);
+// A USB-serial bridge that is plugged in but has no serial device.
+Advice orphan(UsbChip chip);
+// The same with its likely cause and cure: the bridge's driver to load, or the program that took
+// the bridge although its driver is loaded. Just the warning for a kind without a known driver.
+Advice orphanCause(UsbChip chip, bool driverLoaded);
 
 } // namespace PortAdvice

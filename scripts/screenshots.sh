@@ -10,6 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/boxsim-env.sh
+cmake --build "$build" --target kitewell-screenshot -j "$(nproc)"
+# The program's window, started as the program starts it, at its minimum size, offscreen.
+shot=$build/Kitewell/kitewell-screenshot
+export QT_QPA_PLATFORM=offscreen
 out=${1:-$build/screenshots}
 mkdir -p "$out"
 
@@ -33,16 +37,14 @@ export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 for page in status log wifi firmware inverter charger battery network cleanup lan service; do
-  QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=$page KITEWELL_SCREENSHOT="$out/$page.png" \
-    timeout 60 "$build/Kitewell/kitewell"
+  timeout 60 "$shot" --page "$page" "$out/$page.png"
   echo "screenshots: $out/$page.png"
 done
 
 # The status page after the box's port went away: the values stay with grey dots, and the page
 # says when the box was last heard from.
 start_boxsim 700 --vanish-after 1500
-QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/status-gone.png" \
-  timeout 60 "$build/Kitewell/kitewell"
+timeout 60 "$shot" --page status "$out/status-gone.png"
 echo "screenshots: $out/status-gone.png"
 
 # The firmware page where a user takes it: an offer after Check, a transfer at the real line's
@@ -55,23 +57,19 @@ for phase in offered sending failed; do
   else
     start_boxsim 700 "${image[@]}"
   fi
-  QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=firmware KITEWELL_SCREENSHOT="$out/firmware-$phase.png" \
-    KITEWELL_SCREENSHOT_PHASE=$phase KITEWELL_SCREENSHOT_CODE=K7M2-Q9XA \
-    timeout 90 "$build/Kitewell/kitewell"
+  timeout 90 "$shot" --page firmware --phase "$phase" --code K7M2-Q9XA "$out/firmware-$phase.png"
   echo "screenshots: $out/firmware-$phase.png"
 done
 
 # The support report under way: the connection bar names its step and offers Cancel.
 start_boxsim 700
-QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/report-progress.png" \
-  KITEWELL_SCREENSHOT_REPORT=1 timeout 60 "$build/Kitewell/kitewell"
+timeout 60 "$shot" --page status --report "$out/report-progress.png"
 echo "screenshots: $out/report-progress.png"
 
 # Command cards, each started the way its run button starts it: page, command, picture.
 start_boxsim 700
 while read -r page command name; do
-  QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=$page KITEWELL_SCREENSHOT="$out/$name.png" \
-    KITEWELL_SCREENSHOT_RUN=$command timeout 60 "$build/Kitewell/kitewell"
+  timeout 60 "$shot" --page "$page" --run "$command" "$out/$name.png"
   echo "screenshots: $out/$name.png"
 done <<'CARDS'
 status info status-diagnostics
@@ -94,8 +92,7 @@ console=$(readlink -f "$KITEWELL_EXTRA_PORT")
 if ! { chown 65534:dialout "$console" 2>/dev/null && chmod 0660 "$console"; }; then
   chmod 0000 "$console"
 fi
-QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/status-denied.png" \
-  timeout 60 "${unprivileged[@]}" "$build/Kitewell/kitewell"
+timeout 60 "${unprivileged[@]}" "$shot" --page status "$out/status-denied.png"
 echo "screenshots: $out/status-denied.png"
 
 start_boxsim 700
@@ -110,8 +107,7 @@ for _ in $(seq 50); do
   grep -q held "$work/holder.out" 2>/dev/null && break
   sleep 0.1
 done
-QT_QPA_PLATFORM=offscreen KITEWELL_PAGE=status KITEWELL_SCREENSHOT="$out/status-busy.png" \
-  timeout 60 "${unprivileged[@]}" "$build/Kitewell/kitewell"
+timeout 60 "${unprivileged[@]}" "$shot" --page status "$out/status-busy.png"
 kill "$holder"
 wait "$holder" 2>/dev/null || true
 echo "screenshots: $out/status-busy.png"

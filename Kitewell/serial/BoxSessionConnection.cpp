@@ -107,7 +107,7 @@ void BoxSession::openFailed(const QString &path, const PortError &error)
             return;
         const QList<Advice> advice = watcher->result();
         for (const Advice &sentence : advice)
-            noticeText(PortTrouble::text(sentence));
+            noticeText(adviceText(sentence));
         setOpenAdvice(advice);
     });
     watcher->setFuture(

@@ -231,9 +231,4 @@ bool moduleLoaded(const QString &module, const QString &sysfsRoot)
     return !module.isEmpty() && QFileInfo(sysfsRoot + QStringLiteral("/module/") + module).isDir();
 }
 
-QString text(const Advice &advice)
-{
-    return substitutePlaceholders(qtTrId(advice.key.toUtf8().constData()), advice.args);
-}
-
 } // namespace PortTrouble

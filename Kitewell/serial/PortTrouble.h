@@ -49,7 +49,4 @@ QList<Advice> explain(const QString &path, int error, const Sources &sources);
 // Whether the kernel has loaded a module ("cp210x"): sysfs lists it under module/.
 bool moduleLoaded(const QString &module, const QString &sysfsRoot);
 
-// The advice in the user's language.
-QString text(const Advice &advice);
-
 } // namespace PortTrouble

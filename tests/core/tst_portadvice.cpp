@@ -1,7 +1,10 @@
 #include "PortAdvice.h"
 #include "PortIdentity.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QTest>
+#include <QTranslator>
 
 using Holders = QList<PortHolder>;
 using AdviceList = QList<Advice>;
@@ -18,7 +21,10 @@ private slots:
     void busy_data();
     void busy();
     void kernelModules();
+    void orphan_data();
+    void orphan();
     void placeholdersInArguments();
+    void textInTheUsersLanguage();
 };
 
 void TestPortAdvice::denied_data()
@@ -99,12 +105,72 @@ void TestPortAdvice::kernelModules()
     QCOMPARE(kernelModule(UsbChip::unknown), QString());
 }
 
+void TestPortAdvice::orphan_data()
+{
+    QTest::addColumn<UsbChip>("chip");
+    QTest::addColumn<bool>("driverLoaded");
+    QTest::addColumn<Advice>("expected");
+    QTest::newRow("driver missing")
+        << UsbChip::cp210x << false
+        << Advice{"port.orphan.driver", {"port.chip.cp210x", "cp210x"}, {0}};
+    QTest::newRow("taken in spite of its driver")
+        << UsbChip::ch340 << true
+        << Advice{"port.orphan.claimed", {"port.chip.ch340", "ch341"}, {0}};
+    // Without a known driver there is no cure to name.
+    QTest::newRow("unknown kind") << UsbChip::unknown << false
+                                  << Advice{"port.orphan", {"port.chip.unknown"}, {0}};
+}
+
+void TestPortAdvice::orphan()
+{
+    QFETCH(UsbChip, chip);
+    QFETCH(bool, driverLoaded);
+    QFETCH(Advice, expected);
+    QCOMPARE(PortAdvice::orphanCause(chip, driverLoaded), expected);
+    QCOMPARE(PortAdvice::orphan(chip), (Advice{"port.orphan", {labelKey(chip)}, {0}}));
+}
+
 // A program name or path may hold a placeholder of its own; it is not filled in again.
 void TestPortAdvice::placeholdersInArguments()
 {
     QCOMPARE(substitutePlaceholders("“%1” (pid %2), kill %2", {"tool%2", "7"}),
              "“tool%2” (pid 7), kill 7");
     QCOMPARE(substitutePlaceholders("%1 and %3", {"a"}), "a and %3");
+}
+
+namespace {
+
+// A catalogue of a few texts, as an installed one answers qtTrId.
+class Catalogue : public QTranslator
+{
+public:
+    explicit Catalogue(QHash<QByteArray, QString> texts) : m_texts(std::move(texts)) {}
+    QString translate(const char *, const char *id, const char *, int) const override
+    {
+        return m_texts.value(id);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};
+
+} // namespace
+
+// The adapter's kind is a word of the user's language too; a path is shown as it is.
+void TestPortAdvice::textInTheUsersLanguage()
+{
+    Catalogue catalogue({{"port.orphan.driver", "Адаптер (%1): модуль %2"},
+                         {"port.chip.ch340", "CH34x %2"},
+                         {"trouble.denied.mode", "%1 — ls -l %1"}});
+    QCoreApplication::installTranslator(&catalogue);
+    QCOMPARE(adviceText(PortAdvice::orphanCause(UsbChip::ch340, false)),
+             "Адаптер (CH34x %2): модуль ch341");
+    QCOMPARE(adviceText({"trouble.denied.mode", {"port.chip.ch340"}}),
+             "port.chip.ch340 — ls -l port.chip.ch340");
+    // A key without a text shows the key.
+    QCOMPARE(adviceText({"trouble.busy.unseen", {}}), "trouble.busy.unseen");
+    QCoreApplication::removeTranslator(&catalogue);
 }
 
 QTEST_MAIN(TestPortAdvice)

@@ -307,7 +307,7 @@ void TestSessionLifecycle::deniedOpenExplained()
     // The advice follows from a worker.
     QTRY_COMPARE_WITH_TIMEOUT(session.openAdvice(), QList<Advice>{relogin}, 10000);
     QCOMPARE(texts(session.lines()),
-             (QStringList{noticeText("log.open_failed", path), "· " + PortTrouble::text(relogin)}));
+             (QStringList{noticeText("log.open_failed", path), "· " + adviceText(relogin)}));
 
     // Now it opens, but is no terminal: a failure that needs no advice, and the old one is gone.
     QCOMPARE(::chmod(native.constData(), 0666), 0);
@@ -343,7 +343,7 @@ void TestSessionLifecycle::busyOpenNamesHolder()
     // The walk through /proc runs on a worker; the window's thread goes on meanwhile.
     QTRY_COMPARE_WITH_TIMEOUT(session->openAdvice(), QList<Advice>{named}, 10000);
     QCOMPARE(texts(session->lines()), (QStringList{noticeText("log.open_failed", pty.slavePath()),
-                                                   "· " + PortTrouble::text(named)}));
+                                                   "· " + adviceText(named)}));
 }
 
 // The advice on a failed open comes from a worker. When the session has moved on before it comes
@@ -400,7 +400,7 @@ void TestSessionLifecycle::staleAdviceDropped()
         QCOMPARE(adviceChanged.size(), 1);
         const Advice mode{"trouble.denied.mode", {refused}};
         QCOMPARE(session->openAdvice(), QList<Advice>{mode});
-        expected << "· " + PortTrouble::text(mode);
+        expected << "· " + adviceText(mode);
     } else {
         QCOMPARE(adviceChanged.size(), 0);
         QCOMPARE(session->openAdvice(), QList<Advice>());

@@ -1,6 +1,7 @@
 // The whole program, started as a technician's script would: the unattended update against the
 // simulated box and its offer service, with the phases on standard output and the exit status.
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,8 @@ private slots:
     void unattended();
     void emptyCodeLeavesTheWindowAlone();
     void startUpMomentsForTheBenchmark();
+    void screenshot_data();
+    void screenshot();
 };
 
 void TestProgram::initTestCase()
@@ -188,6 +191,42 @@ void TestProgram::startUpMomentsForTheBenchmark()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(program.readAllStandardOutput(), QByteArray("first frame\nwindow complete\n"));
+}
+
+void TestProgram::screenshot_data()
+{
+    QTest::addColumn<QString>("file"); // in the test's folder
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("written") << "status.png" << 0;
+    QTest::newRow("folder missing") << "missing/status.png" << 1;
+}
+
+// The screenshots script's renderer: the program's window connected to the simulated box, at its
+// minimum size, in a PNG; status 1 when the image cannot be written.
+void TestProgram::screenshot()
+{
+    QFETCH(QString, file);
+    QFETCH(int, exitCode);
+    if (qEnvironmentVariableIsEmpty("KITEWELL_SCREENSHOT_PROGRAM"))
+        QSKIP("needs the kitewell-screenshot program");
+    QTemporaryDir dir;
+    Simulator sim(dir.path(), {});
+    const QString offer = sim.offerUrl();
+    QVERIFY(!offer.isEmpty());
+    QProcess shot;
+    QProcessEnvironment env = programEnvironment(dir.path(), offer, {});
+    env.remove("KITEWELL_AUTOFLASH");
+    env.insert("KITEWELL_CONNECT", "1");
+    shot.setProcessEnvironment(env);
+    const QString png = dir.filePath(file);
+    shot.start(qEnvironmentVariable("KITEWELL_SCREENSHOT_PROGRAM"), {"--page", "status", png});
+    QVERIFY(shot.waitForFinished(60000));
+    QCOMPARE(shot.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shot.exitCode(), exitCode);
+    if (exitCode != 0)
+        return;
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(980, 640));
 }
 
 QTEST_MAIN(TestProgram)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -37,6 +38,7 @@ private slots:
     void everySymbolHasAGlyphInTheFont();
     void languageFromEnvironment_data();
     void languageFromEnvironment();
+    void languageOfThisProcess();
     void everyKeyHasBothTexts();
     void bothTextsTakeTheSameArguments();
     void countedTextsHaveEveryPluralForm();
@@ -100,7 +102,13 @@ void TestShell::pagesInSidebarOrder()
         // Without a catalogue the title is its key: "page." + raw value.
         QCOMPARE(index.data(ShellModel::TitleRole).toString(), "page." + ids[i]);
         QCOMPARE(Pages::rawValue(*Pages::fromRawValue(ids[i])), ids[i]);
+        // The window makes the body from this file: it must be in the QML module.
+        const QString file = Pages::file(Pages::all().at(i));
+        QVERIFY2(QFile::exists(":/Kitewell/" + file), qPrintable(file));
+        shell.setCurrentIndex(i);
+        QCOMPARE(shell.shownFile(), file);
     }
+    QCOMPARE(Pages::file(Page::charger), "CommandListView.qml");
 }
 
 void TestShell::clearedSelectionShowsStatus()
@@ -136,36 +144,55 @@ void TestShell::everySymbolHasAGlyphInTheFont()
 
 void TestShell::languageFromEnvironment_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("system");
+    QTest::addColumn<QByteArray>("language"); // the LANGUAGE variable
+    QTest::addColumn<QByteArray>("locale");   // the LANG variable
     QTest::addColumn<QString>("installed");
-    QTest::newRow("system ukrainian") << "" << QStringList{"uk-UA"} << "uk";
-    QTest::newRow("LANGUAGE overrides") << "en" << QStringList{"uk-UA"} << "en";
-    QTest::newRow("ukrainian with region") << "uk_UA.UTF-8" << QStringList{"en-US"} << "uk";
-    QTest::newRow("first known of a list") << "de:uk:en" << QStringList{"en-US"} << "uk";
-    QTest::newRow("C locale") << "" << QStringList{"C"} << "en";
+    QTest::newRow("system ukrainian") << QByteArray() << QByteArray("uk_UA.UTF-8") << "uk";
+    QTest::newRow("LANGUAGE overrides") << QByteArray("en") << QByteArray("uk_UA.UTF-8") << "en";
+    QTest::newRow("ukrainian with region")
+        << QByteArray("uk_UA.UTF-8") << QByteArray("en_US.UTF-8") << "uk";
+    QTest::newRow("first known of a list")
+        << QByteArray("de:uk:en") << QByteArray("en_US.UTF-8") << "uk";
+    QTest::newRow("C locale") << QByteArray() << QByteArray("C") << "en";
     // A language without a catalogue falls back to English rather than to raw keys.
-    QTest::newRow("unknown") << "de" << QStringList{"fr-FR"} << "en";
+    QTest::newRow("unknown") << QByteArray("de") << QByteArray("fr_FR.UTF-8") << "en";
 }
 
+// The language as the program chooses it, from the environment as the system's locale reads it
+// (once per process): each case runs languageOfThisProcess in a process of its own.
 void TestShell::languageFromEnvironment()
 {
-    QFETCH(QString, language);
-    QFETCH(QStringList, system);
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, locale);
     QFETCH(QString, installed);
-    auto *app = QCoreApplication::instance();
-    QCOMPARE(Strings::install(app, Strings::preferredLanguages(language, system)), installed);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    if (!language.isEmpty())
+        env.insert("LANGUAGE", QString::fromLatin1(language));
+    env.insert("LANG", QString::fromLatin1(locale));
+    env.insert("KITEWELL_EXPECT_LANGUAGE", installed);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"languageOfThisProcess"});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
+}
+
+void TestShell::languageOfThisProcess()
+{
+    const QString installed = qEnvironmentVariable("KITEWELL_EXPECT_LANGUAGE");
+    if (installed.isEmpty())
+        QSKIP("run by languageFromEnvironment in a process of its own");
+    QCOMPARE(Strings::install(QCoreApplication::instance()), installed);
     const QString title = Strings::text(QStringLiteral("page.status"));
     QCOMPARE(title, installed == u"uk" ? QStringLiteral("Стан") : QStringLiteral("Status"));
     // Qt's own words (the file dialog's buttons) follow the same language.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
              installed == u"uk" ? QStringLiteral("Скасувати") : QStringLiteral("Cancel"));
-    const auto translators = app->findChildren<QTranslator *>();
-    QVERIFY(!translators.isEmpty());
-    for (QTranslator *translator : translators) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
 }
 
 // Every key the program looks up has an English and a Ukrainian text: the keys built from the

@@ -25,9 +25,16 @@ ApplicationWindow {
     palette.placeholderText: ink.secondary
     palette.highlight: ink.highlight
 
+    // The system's window shade is the window's background (the style takes its palette from
+    // the system). Read from the window's own palette it would go round in a circle: the shades
+    // set the palette above, and any change of the palette sets the shades anew.
+    SystemPalette {
+        id: system
+    }
+
     InkColors {
         id: ink
-        background: window.palette.window
+        background: system.window
     }
 
     // The empty layout, drawn while the content is made: the sidebar's shade on the window, as wide

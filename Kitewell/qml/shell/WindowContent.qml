@@ -18,22 +18,6 @@ FocusScope {
         onPageChanged: body.showPage()
     }
 
-    // The file of each page by the page's raw value. A page is compiled and made when it is
-    // first shown.
-    readonly property var pageFiles: ({
-            "status": "StatusPage.qml",
-            "log": "LogPage.qml",
-            "wifi": "WifiPage.qml",
-            "firmware": "FirmwarePage.qml",
-            "inverter": "CommandListView.qml",
-            "charger": "CommandListView.qml",
-            "battery": "CommandListView.qml",
-            "network": "CommandListView.qml",
-            "cleanup": "CommandListView.qml",
-            "lan": "LanPage.qml",
-            "service": "ServicePage.qml"
-        })
-
     // Tab goes from the connection bar to the sidebar and on into the page.
     KeyboardNavigation {
         scope: split
@@ -159,7 +143,8 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                // The page made last; another selection makes its page afresh.
+                // The page made last; another selection makes its page afresh. A page is compiled
+                // and made when it is first shown.
                 property string madePage
 
                 // Every page takes the session; the five command pages also the page and the
@@ -169,7 +154,7 @@ FocusScope {
                     if (page === madePage)
                         return
                     madePage = page
-                    const file = root.pageFiles[page]
+                    const file = shell.shownFile
                     const properties = {
                         "session": root.session
                     }

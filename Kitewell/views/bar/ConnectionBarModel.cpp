@@ -138,7 +138,7 @@ QString ConnectionBarModel::orphanTooltip() const
     QStringList lines;
     if (m_session) {
         for (const OrphanChip &orphan : m_session->orphans())
-            lines.append(PortLabels::orphanText(orphan));
+            lines.append(Strings::text(PortAdvice::orphan(orphan.chip)));
     }
     return lines.join(u'\n');
 }

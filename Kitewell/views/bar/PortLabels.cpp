@@ -15,21 +15,6 @@ QString label(const QString &path, const QHash<QString, PortIdentity> &identitie
            it->shortPath();
 }
 
-QString orphanText(const OrphanChip &orphan)
-{
-    return Strings::format(QStringLiteral("port.orphan"), {Strings::text(labelKey(orphan.chip))});
-}
-
-QString orphanAdvice(const OrphanChip &orphan)
-{
-    const QString module = kernelModule(orphan.chip);
-    if (module.isEmpty())
-        return orphanText(orphan);
-    return Strings::format(orphan.driverLoaded ? QStringLiteral("port.orphan.claimed")
-                                               : QStringLiteral("port.orphan.driver"),
-                           {Strings::text(labelKey(orphan.chip)), module});
-}
-
 StatusBadge badge(const ConnState &conn)
 {
     switch (conn.kind) {

@@ -2,7 +2,6 @@
 
 #include "PortIdentity.h"
 #include "serial/ConnState.h"
-#include "serial/UsbProbe.h"
 
 #include <QColor>
 #include <QHash>
@@ -23,11 +22,6 @@ namespace PortLabels {
 
 // "UID · chip · short path" for a port with an identity, else the path itself.
 QString label(const QString &path, const QHash<QString, PortIdentity> &identities);
-// The warning about a bridge without a serial device.
-QString orphanText(const OrphanChip &orphan);
-// The same warning with its likely cause and cure: the bridge's driver to load, or the program
-// that took the bridge although its driver is loaded.
-QString orphanAdvice(const OrphanChip &orphan);
 StatusBadge badge(const ConnState &conn);
 
 } // namespace PortLabels

@@ -4,8 +4,8 @@
 
 class QQuickWindow;
 
-// For the screenshots script (KITEWELL_SCREENSHOT_RUN=<command id>): the card of that command on
-// the shown page is scrolled into view, under the heading above it, and started as its run
+// For the screenshot renderer (kitewell-screenshot --run <command id>): the card of that command
+// on the shown page is scrolled into view, under the heading above it, and started as its run
 // button starts it, so the picture shows its answer, its confirmation dialog or its typed-word
 // sheet. False (and a warning) when the page has no such card.
 namespace CardShot {

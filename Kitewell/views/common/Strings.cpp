@@ -1,7 +1,5 @@
 #include "common/Strings.h"
 
-#include "PortAdvice.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -9,23 +7,6 @@
 #include <QTranslator>
 
 namespace Strings {
-
-QStringList preferredLanguages(const QString &languageVariable, const QStringList &system)
-{
-    QStringList langs = languageVariable.split(u':', Qt::SkipEmptyParts);
-    langs.append(system);
-    langs.append(QStringLiteral("en"));
-    for (QString &lang : langs) {
-        // "uk_UA.UTF-8" and "uk-UA" both name the catalogue "uk_UA" (then "uk").
-        lang = lang.section(u'.', 0, 0).section(u'@', 0, 0);
-        lang.replace(u'-', u'_');
-    }
-    langs.removeAll(QString());
-    langs.removeAll(QStringLiteral("C"));
-    langs.removeAll(QStringLiteral("POSIX"));
-    langs.removeDuplicates();
-    return langs;
-}
 
 namespace {
 
@@ -44,7 +25,10 @@ bool installCatalogue(QCoreApplication *app, const QString &file)
 
 QString install(QCoreApplication *app, const QStringList &languages)
 {
-    for (const QString &lang : languages) {
+    // A language without a catalogue falls back to English rather than to raw keys.
+    for (const QString &language : languages + QStringList{QStringLiteral("en")}) {
+        // "uk-UA" names the catalogue "uk_UA", then "uk".
+        const QString lang = QString(language).replace(u'-', u'_');
         for (const QString &name : {lang, lang.section(u'_', 0, 0)}) {
             const QString file = QStringLiteral(":/i18n/kitewell_") + name + QStringLiteral(".qm");
             if (!QFile::exists(file) || !installCatalogue(app, file))
@@ -61,8 +45,8 @@ QString install(QCoreApplication *app, const QStringList &languages)
 
 QString install(QCoreApplication *app)
 {
-    return install(
-        app, preferredLanguages(qEnvironmentVariable("LANGUAGE"), QLocale::system().uiLanguages()));
+    // On Linux the system's languages are the LANGUAGE variable's list first, then the locale's.
+    return install(app, QLocale::system().uiLanguages());
 }
 
 QString text(const QString &key)
@@ -77,7 +61,12 @@ QString substitute(const QString &pattern, const QStringList &args)
 
 QString format(const QString &key, const QStringList &args)
 {
-    return substitute(text(key), args);
+    return adviceText({key, args});
+}
+
+QString text(const Advice &advice)
+{
+    return adviceText(advice);
 }
 
 } // namespace Strings

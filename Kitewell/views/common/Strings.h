@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortAdvice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,14 +11,12 @@ class QCoreApplication;
 // i18n/*.ts. A key without a text shows the key itself.
 namespace Strings {
 
-// Candidate languages in order of preference: the entries of the LANGUAGE variable
-// (colon-separated), then the system's user-interface languages, then English.
-QStringList preferredLanguages(const QString &languageVariable, const QStringList &system);
-// Installs the catalogue of the first language of the list that has one ("uk_UA" falls back to
-// "uk"), and Qt's own catalogue of that language when the system has it; returns the catalogue's
+// Installs the catalogue of the first language of the list (in order of preference, named as
+// QLocale::uiLanguages() names them) that has one ("uk-UA" falls back to "uk"), else the English
+// one, and Qt's own catalogue of that language when the system has it; returns the catalogue's
 // language, empty when none was found.
 QString install(QCoreApplication *app, const QStringList &languages);
-// The same for the process's own environment and system locale.
+// The same for the system's user-interface languages.
 QString install(QCoreApplication *app);
 
 // The localised text of a key.
@@ -24,6 +24,8 @@ QString text(const QString &key);
 // The localised text of a key used as a format: %1, %2... take the arguments in order.
 // Placeholders without an argument stay; arguments without a placeholder are dropped.
 QString format(const QString &key, const QStringList &args);
+// The localised text of a sentence that was handed on as its key and arguments (see Advice).
+QString text(const Advice &advice);
 // Placeholder substitution alone, for texts that are already localised.
 QString substitute(const QString &pattern, const QStringList &args);
 

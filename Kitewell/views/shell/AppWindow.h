@@ -10,8 +10,8 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 
 // Opens the one window: Main.qml of the QML module "Kitewell", with the session and the flasher
-// as its required properties. The program, the window tests, the benchmark and the screenshots
-// all open it this way.
+// as its required properties. The program, the screenshot renderer, the window tests and the
+// benchmarks all open it this way.
 namespace AppWindow {
 
 inline const QString mainUrl = QStringLiteral("qrc:/Kitewell/Main.qml");
@@ -31,11 +31,11 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
                    Content content = Content::atOnce);
 
 // Once the window's first frame is handed to the renderer (see FirstFrame::afterHandedOver):
-// starts the session (the port scan and the
-// learned box UIDs), makes the window's content if it waited for that frame, then connects as
-// connectIfAsked() and runs the unattended update when the environment asks for it (see
-// AutoFlash). The window stays usable meanwhile. A window not drawn within latest (started
-// minimised, say) starts then all the same, so an unattended update never waits for a look.
+// starts the session (the port scan and the learned box UIDs), makes the window's content if it
+// waited for that frame, then connects as connectIfAsked() and runs the unattended update when the
+// environment asks for it (see AutoFlash). The window stays usable meanwhile. A window not drawn
+// within latest (started minimised, say) starts then all the same, so an unattended update never
+// waits for a look.
 void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher,
                           std::chrono::milliseconds latest = std::chrono::seconds(2));
 
@@ -43,20 +43,5 @@ void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFla
 // KITEWELL_EXTRA_PORT and connects it, so the window opens on a live simulated box. Without the
 // variable, or without an extra port, the session waits for the user's connect as always.
 void connectIfAsked(BoxSession *session);
-
-// For the screenshots script (KITEWELL_SCREENSHOT=<png path>): sets the window to its minimum
-// size, waits for the box's first answers, lets the shown page prepare itself when it has a
-// prepareScreenshot() function, saves the window as a PNG and quits the application (status 0,
-// or 1 when the image could not be written).
-//
-// With KITEWELL_SCREENSHOT_PHASE (offered, sending or failed) it first takes the firmware flasher
-// where a user would: the code of KITEWELL_SCREENSHOT_CODE, Check, then Install and yes, until
-// the flasher is in that phase (a transfer far enough in to show its speed). The window is saved
-// then; status 1 when the phase was not reached within a minute.
-//
-// With KITEWELL_SCREENSHOT_RUN=<command id> the card of that command is started a second before
-// the window is saved (see CardShot). With KITEWELL_SCREENSHOT_REPORT=1 the report button is
-// pressed a second before, so the connection bar shows the report's step and its Cancel.
-void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const QString &pngPath);
 
 } // namespace AppWindow

@@ -11,20 +11,22 @@ struct PageRow
     Page page;
     const char *raw;
     const char *icon;
+    // The QML file of its body; the five command pages share the command list.
+    const char *file;
 };
 
 constexpr std::array<PageRow, 11> pageTable{{
-    {Page::status, "status", "stethoscope"},
-    {Page::log, "log", "text.alignleft"},
-    {Page::wifi, "wifi", "wifi"},
-    {Page::firmware, "firmware", "arrow.down.circle"},
-    {Page::inverter, "inverter", "bolt.horizontal"},
-    {Page::charger, "charger", "ev.charger"},
-    {Page::battery, "battery", "battery.75percent"},
-    {Page::network, "network", "antenna.radiowaves.left.and.right"},
-    {Page::cleanup, "cleanup", "trash"},
-    {Page::lan, "lan", "network"},
-    {Page::service, "service", "wrench.and.screwdriver"},
+    {Page::status, "status", "stethoscope", "StatusPage.qml"},
+    {Page::log, "log", "text.alignleft", "LogPage.qml"},
+    {Page::wifi, "wifi", "wifi", "WifiPage.qml"},
+    {Page::firmware, "firmware", "arrow.down.circle", "FirmwarePage.qml"},
+    {Page::inverter, "inverter", "bolt.horizontal", "CommandListView.qml"},
+    {Page::charger, "charger", "ev.charger", "CommandListView.qml"},
+    {Page::battery, "battery", "battery.75percent", "CommandListView.qml"},
+    {Page::network, "network", "antenna.radiowaves.left.and.right", "CommandListView.qml"},
+    {Page::cleanup, "cleanup", "trash", "CommandListView.qml"},
+    {Page::lan, "lan", "network", "LanPage.qml"},
+    {Page::service, "service", "wrench.and.screwdriver", "ServicePage.qml"},
 }};
 
 constexpr bool tableInEnumOrder()
@@ -74,6 +76,11 @@ std::optional<Page> fromRawValue(QStringView raw)
 QString icon(Page page)
 {
     return QString::fromLatin1(row(page).icon);
+}
+
+QString file(Page page)
+{
+    return QString::fromLatin1(row(page).file);
 }
 
 QString titleKey(Page page)

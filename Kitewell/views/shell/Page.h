@@ -31,6 +31,8 @@ QString rawValue(Page page);
 std::optional<Page> fromRawValue(QStringView raw);
 // Name of the page's symbol image (see Symbols).
 QString icon(Page page);
+// The QML file that shows the page (a bare name, as the QML module knows it).
+QString file(Page page);
 // Key of the sidebar title: "page." + raw value.
 QString titleKey(Page page);
 // The page chosen by the environment variable "KITEWELL_PAGE", else the status page.

@@ -65,3 +65,8 @@ QString ShellModel::shownPage() const
 {
     return Pages::rawValue(m_page.value_or(Page::status));
 }
+
+QString ShellModel::shownFile() const
+{
+    return Pages::file(m_page.value_or(Page::status));
+}

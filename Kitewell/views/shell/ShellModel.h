@@ -19,6 +19,8 @@ class ShellModel : public QAbstractListModel
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY pageChanged)
     // The page whose body is shown: the selection, or the status page without one.
     Q_PROPERTY(QString shownPage READ shownPage NOTIFY pageChanged)
+    // The QML file of the shown page.
+    Q_PROPERTY(QString shownFile READ shownFile NOTIFY pageChanged)
 
 public:
     enum Role
@@ -42,6 +44,7 @@ public:
     int currentIndex() const;
     void setCurrentIndex(int index);
     QString shownPage() const;
+    QString shownFile() const;
 
 signals:
     void pageChanged();

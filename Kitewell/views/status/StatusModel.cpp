@@ -1,6 +1,5 @@
 #include "status/StatusModel.h"
 
-#include "bar/PortLabels.h"
 #include "common/Strings.h"
 #include "common/ViewSession.h"
 #include "status/LastHeard.h"
@@ -66,7 +65,7 @@ void StatusModel::updateConnectTrouble()
         texts.append(
             Strings::format(QStringLiteral("help.connect.failed"), {m_session->conn().path}));
         for (const Advice &advice : m_session->openAdvice())
-            texts.append(PortTrouble::text(advice));
+            texts.append(Strings::text(advice));
     }
     if (texts == m_connectTrouble)
         return;
@@ -124,8 +123,9 @@ QList<Callout> StatusModel::calloutRows() const
     if (!m_session)
         return out;
     for (const OrphanChip &orphan : m_session->orphans()) {
-        out.append(Callout{QStringLiteral("cable.connector.slash"), Tint::orange(),
-                           PortLabels::orphanAdvice(orphan)});
+        out.append(
+            Callout{QStringLiteral("cable.connector.slash"), Tint::orange(),
+                    Strings::text(PortAdvice::orphanCause(orphan.chip, orphan.driverLoaded))});
     }
     if (m_session->rebootAfterConnect()) {
         out.append(Callout{QStringLiteral("arrow.clockwise.circle"), Tint::orange(),

@@ -1,0 +1,34 @@
+#include "shell/ProgramWindow.h"
+
+#include "common/Strings.h"
+#include "shell/AppWindow.h"
+
+#include <QApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+void ProgramWindow::prepare(QApplication &app)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Larkspan"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kitewell"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KITEWELL_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kitewell"));
+    Strings::install(&app);
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+}
+
+BoxSession::Options ProgramWindow::sessionOptions()
+{
+    // The session looks for ports once the window is on the screen.
+    BoxSession::Options options;
+    options.startAtOnce = false;
+    return options;
+}
+
+ProgramWindow::ProgramWindow() : m_session(sessionOptions()), m_flasher(m_session)
+{
+    m_window =
+        AppWindow::open(m_engine, &m_session, &m_flasher, AppWindow::Content::afterFirstFrame);
+    if (m_window)
+        AppWindow::startAfterFirstFrame(m_window, &m_session, &m_flasher);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "firmware/FirmwareFlasher.h"
+#include "serial/BoxSession.h"
+
+#include <QQmlApplicationEngine>
+
+class QApplication;
+class QQuickWindow;
+
+// The program's start as a technician's start makes it: the one session, the one firmware flasher
+// and the window over them. The program and the screenshot renderer both start this way, so a
+// screenshot shows the window a user gets.
+class ProgramWindow
+{
+public:
+    // The application's names (also those of the settings that remember box UIDs per port), its
+    // language and its style; before anything else is made.
+    static void prepare(QApplication &app);
+
+    // Opens the window without its content; the session starts and the content is made after
+    // the window's first frame (AppWindow::startAfterFirstFrame).
+    ProgramWindow();
+    Q_DISABLE_COPY_MOVE(ProgramWindow)
+
+    // Null when Main.qml failed to load (the engine has printed why).
+    QQuickWindow *window() const { return m_window; }
+    BoxSession &session() { return m_session; }
+    FirmwareFlasher &flasher() { return m_flasher; }
+
+private:
+    static BoxSession::Options sessionOptions();
+
+    BoxSession m_session;
+    FirmwareFlasher m_flasher;
+    // Declared after the session and the flasher: the window goes first.
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+};
