@@ -1274,8 +1274,8 @@
         <translation>Follow</translation>
     </message>
     <message id="log.line_break">
-        <source>Not sent: a console line cannot hold a line break.</source>
-        <translation>Not sent: a console line cannot hold a line break.</translation>
+        <source>Not sent: a console line cannot hold a line break or a control character.</source>
+        <translation>Not sent: a console line cannot hold a line break or a control character.</translation>
     </message>
     <message id="log.line_owned">
         <source>Not sent: the firmware update is using the line to the box.</source>

@@ -1280,8 +1280,8 @@
         <translation>Стежити</translation>
     </message>
     <message id="log.line_break">
-        <source>Not sent: a console line cannot hold a line break.</source>
-        <translation>Не надіслано: рядок консолі не може містити розрив рядка.</translation>
+        <source>Not sent: a console line cannot hold a line break or a control character.</source>
+        <translation>Не надіслано: рядок консолі не може містити розрив рядка чи керівний символ.</translation>
     </message>
     <message id="log.line_owned">
         <source>Not sent: the firmware update is using the line to the box.</source>

@@ -173,7 +173,8 @@ public:
     // update holds the line ("log.line_owned") and when not connected ("log.not_connected").
     // A failed write is logged, then "log.write_failed". The result says which of these it was.
     SendResult send(const QString &text);
-    // True when text can go as one console line: no line feed, no carriage return.
+    // True when text can go as one console line: no line break of any kind (line feed, carriage
+    // return, U+0085, U+2028, U+2029) and no other C0 or C1 control character.
     static bool isOneLine(QStringView text);
     // Writes bytes to the open port as they are (firmware blocks), logging nothing. Partial
     // writes continue with the rest; a full line is retried as the timings say. False when no

@@ -22,6 +22,12 @@ void TestSessionSend::oneCallIsOneLine_data()
     QTest::newRow("carriage return alone") << "info\rtoken SECRET";
     QTest::newRow("CR LF") << "wifi Office SECRET\r\ninfo";
     QTest::newRow("only a line feed") << "\n";
+    QTest::newRow("next line (U+0085)") << QString("info") + QChar(0x85) + "token SECRET";
+    QTest::newRow("line separator") << QString("info") + QChar(0x2028) + "token SECRET";
+    QTest::newRow("paragraph separator") << QString("info") + QChar(0x2029) + "token SECRET";
+    QTest::newRow("vertical tab") << "info\vtoken SECRET";
+    QTest::newRow("escape") << "info\x1b[2Ktoken SECRET";
+    QTest::newRow("delete") << "info\x7ftoken SECRET";
 }
 
 void TestSessionSend::oneCallIsOneLine()
