@@ -89,6 +89,8 @@ public:
         // writeRetries times in a row; every call that writes something starts the count anew.
         std::chrono::milliseconds writeRetrySleep{2};
         int writeRetries = 400;
+        // A console line's whole write, however slowly the line drains: past it, a failed write.
+        std::chrono::milliseconds sendLimit{1000};
         std::chrono::milliseconds reportPacing{1200}; // between report commands
         // A cancelled report: the box has finished its answer after this much quiet.
         std::chrono::milliseconds reportSettle{150};
@@ -248,6 +250,7 @@ private:
     void watchAnswer();
     SendResult sendLine(const QString &text, bool owner);
     bool writeRawAs(QByteArrayView bytes, bool owner);
+    // For raw bytes; a console line also has the send limit.
     WriteRetry writeRetry() const;
     void setConn(const ConnState &conn);
     void setOpenAdvice(const QList<Advice> &advice);

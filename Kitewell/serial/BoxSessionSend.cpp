@@ -47,7 +47,9 @@ SendResult BoxSession::sendLine(const QString &text, bool owner)
     bool written = false;
     {
         const ConsoleLog::Batch batch(m_log);
-        written = m_port->write(text.toUtf8() + '\n', writeRetry());
+        WriteRetry bounded = writeRetry();
+        bounded.total = m_timings.sendLimit;
+        written = m_port->write(text.toUtf8() + '\n', bounded);
         const QString masked = Redactor::redactSent(text);
         m_secrets.remember(text);
         const QDateTime at = now();

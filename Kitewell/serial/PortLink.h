@@ -52,6 +52,9 @@ struct WriteRetry
 {
     std::chrono::milliseconds sleep{2};
     int retries = 400;
+    // The whole call gives up after this, however it moves (negative: no limit). A console line
+    // is bounded so a slowly draining line never holds the window.
+    std::chrono::milliseconds total{-1};
 };
 
 // The open line to the box as the session uses it: chunks come in through onData, bytes go out

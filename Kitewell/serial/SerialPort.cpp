@@ -1,5 +1,6 @@
 #include "serial/SerialPort.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -224,6 +225,9 @@ bool SerialPort::write(QByteArrayView bytes, const WriteRetry &retry)
         return false;
     qsizetype done = 0;
     int retries = 0;
+    const QDeadlineTimer deadline = retry.total.count() < 0
+                                        ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                        : QDeadlineTimer(retry.total);
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_fd, bytes.data() + done, size_t(bytes.size() - done));
         if (n > 0) {
@@ -231,7 +235,8 @@ bool SerialPort::write(QByteArrayView bytes, const WriteRetry &retry)
             retries = 0;
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR) && ++retries <= retry.retries) {
+        if (n < 0 && (errno == EAGAIN || errno == EINTR) && ++retries <= retry.retries &&
+            !deadline.hasExpired()) {
             QThread::msleep(static_cast<unsigned long>(retry.sleep.count()));
             continue;
         }

@@ -26,6 +26,7 @@ private slots:
     void sendWhileDisconnected();
     void sendOnClosedDescriptor();
     void rawWriteWaitsForRoom();
+    void slowLineEndsTheSend();
     void awaitingAnswerFollowsTime();
     void rebootAfterConnect_data();
     void rebootAfterConnect();
@@ -248,6 +249,35 @@ void TestSessionTraffic::rawWriteWaitsForRoom()
     reader.join();
     QVERIFY(written);
     QCOMPARE(drained, bytes);
+}
+
+// A console line on a line that drains slowly but steadily: the retries alone would wait it out
+// for as long as it moves; the send gives up at its limit and says the write failed.
+void TestSessionTraffic::slowLineEndsTheSend()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    BoxSession::Options options = fixture.options();
+    options.timings.writeRetrySleep = std::chrono::milliseconds(1);
+    options.timings.sendLimit = std::chrono::milliseconds(50);
+    BoxSession session(options);
+    QVERIFY(connectTo(session, pty.slavePath()));
+    std::atomic_bool stop = false;
+    std::thread reader([&] {
+        char buffer[512];
+        while (!stop) {
+            pollfd fd{pty.masterFd(), POLLIN, 0};
+            if (::poll(&fd, 1, 20) > 0)
+                (void)!::read(pty.masterFd(), buffer, sizeof buffer);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    // 4 MiB at 512 bytes every 5 ms would take 40 s.
+    const SendResult result = session.send(QString(4 * 1024 * 1024, u'x'));
+    stop = true;
+    reader.join();
+    QCOMPARE(result, SendResult::writeFailed);
+    QCOMPARE(session.lines().last().text, noticeText("log.write_failed"));
 }
 
 void TestSessionTraffic::awaitingAnswerFollowsTime()
