@@ -22,6 +22,26 @@ Q_DECLARE_LOGGING_CATEGORY(lcLanClient)
 
 namespace {
 
+// Wakes the exchange's loop: every event that may move the exchange on pokes it, and the poke
+// arrives once, from the event loop, however many came meanwhile.
+class Wakeup : public QObject
+{
+    Q_OBJECT
+public:
+    Wakeup()
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &Wakeup::woke);
+    }
+    void poke() { m_timer.start(0); }
+
+signals:
+    void woke();
+
+private:
+    QTimer m_timer;
+};
+
 // The status line and headers never need more; a longer head is no answer of the box's.
 constexpr qsizetype maxHead = 64 * 1024;
 
@@ -119,9 +139,8 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
     QTcpSocket socket;
     // Every event that may move the exchange on wakes the loop below once; the loop then looks
     // at the socket's whole state, so an event that came while it was busy is not lost.
-    QTimer wake;
-    wake.setSingleShot(true);
-    const auto poke = [&wake] { wake.start(0); };
+    Wakeup wake;
+    const auto poke = [&wake] { wake.poke(); };
     QObject::connect(&socket, &QTcpSocket::connected, &wake, poke);
     QObject::connect(&socket, &QTcpSocket::readyRead, &wake, poke);
     QObject::connect(&socket, &QTcpSocket::disconnected, &wake, poke);
@@ -222,7 +241,7 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
             fail(transportError(socket));
             break;
         }
-        if (!co_await qCoro(&wake, &QTimer::timeout, timings.inactivity)) {
+        if (!co_await qCoro(&wake, &Wakeup::woke, timings.inactivity)) {
             fail({LanError::Kind::timeout, QNetworkReply::TimeoutError, HttpAnswer::timedOut()});
             break;
         }
@@ -237,3 +256,5 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
 }
 
 } // namespace LanClient
+
+#include "LanClientOnce.moc"
