@@ -19,6 +19,7 @@
 
 #include "CommandCatalog.h"
 #include "cards/CommandCardModel.h"
+#include "common/DialogAsker.h"
 #include "serial/BoxSession.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,8 @@ struct Page
     QTemporaryDir dev;
     Sink sink;
     std::unique_ptr<BoxSession> session;
+    // Answered at once, as a click on yes would.
+    DialogAsker asker;
     std::vector<std::unique_ptr<CommandCardModel>> cards;
     QElapsedTimer clock;
     qint64 cardsNs = 0;
@@ -114,6 +117,7 @@ struct Page
         for (const BoxCommand &command : CommandCatalog::inSection(CmdSection::diagnostics)) {
             auto card = std::make_unique<CommandCardModel>();
             card->setSession(session.get());
+            card->setAsker(&asker);
             card->setCommandId(command.id);
             card->setValue(QStringLiteral("addr"), QStringLiteral("512"));
             card->setValue(QStringLiteral("qty"), QStringLiteral("4"));
@@ -133,7 +137,7 @@ struct Page
     {
         for (auto &card : cards) {
             card->start();
-            card->confirm(); // the one change command on the page
+            asker.yes(); // the one change command on the page asks; the others do not
         }
         sink.drain();
     }

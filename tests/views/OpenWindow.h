@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -27,6 +28,15 @@ inline void type(QQuickWindow *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Waits for the window's next frame: one asked for now is drawn after the events already posted
+// (a list scrolled to its end a turn later, say) have been handled.
+inline bool nextFrame(QQuickWindow *window)
+{
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return drawn.wait(10000);
 }
 
 // One window over its own session, as the program opens it.

@@ -411,7 +411,8 @@ void TestAccessibility::dialogsTakeTheFocusAndGiveItBack()
     QTRY_VERIFY(run->isEnabled());
     run->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(s.window(), Qt::Key_Space);
-    QObject *popup = Window::findIn(cardItem, dialog);
+    // The window's one dialog of that kind.
+    QObject *popup = Window::findIn(s.window(), dialog);
     QVERIFY(popup);
     QTRY_VERIFY(popup->property("opened").toBool());
     QQuickItem *inside = popupItem(popup);

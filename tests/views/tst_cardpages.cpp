@@ -4,6 +4,7 @@
 #include "CommandCatalog.h"
 #include "OpenWindow.h"
 #include "cards/CommandCardModel.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 
 #include <QTest>
@@ -73,6 +74,22 @@ struct Page
         QTest::keyClick(w->window, key);
     }
     void type(const QString &text) const { w->type(text); }
+    // The window's one set of dialogs, and what they are asking.
+    QObject *dialog(const char *name) const { return in<QObject>(w->window, name); }
+    DialogAsker *asker() const
+    {
+        return in<QObject>(w->window, "askHost")->property("asker").value<DialogAsker *>();
+    }
+    // The lines the session has sent, at once (the box reads them a moment later).
+    QStringList sent() const
+    {
+        QStringList out;
+        for (const LogLine &line : w->session->lines()) {
+            if (line.sent)
+                out.append(line.text.mid(2));
+        }
+        return out;
+    }
 
     SessionFixture fixture;
     BoxConsole *box = nullptr;
@@ -125,7 +142,7 @@ void TestCardPages::destructiveSheet()
     QVERIFY(card);
     QTRY_VERIFY(p.in(card, "runButton")->isEnabled());
     p.press(p.in(card, "runButton"));
-    QObject *sheet = p.in<QObject>(card, "typedWordSheet");
+    QObject *sheet = p.dialog("typedWordSheet");
     QVERIFY(sheet);
     QTRY_VERIFY(sheet->property("opened").toBool());
     QVERIFY(!p.in(sheet, "sheetErase")->isEnabled());
@@ -136,9 +153,10 @@ void TestCardPages::destructiveSheet()
         QTRY_COMPARE(p.box->received(), QStringList{"fact reset CONFIRM"});
         QTRY_VERIFY(!sheet->property("opened").toBool());
     } else {
-        QTest::qWait(100);
+        // Still asking: the card sends only once the sheet has answered.
         QVERIFY(sheet->property("opened").toBool());
-        QCOMPARE(p.box->received(), QStringList());
+        QCOMPARE(p.asker()->asking(), "word");
+        QCOMPARE(p.sent(), QStringList());
     }
 }
 
@@ -160,7 +178,7 @@ void TestCardPages::changeDialog()
     QQuickItem *card = p.card("evse_on");
     QTRY_VERIFY(p.in(card, "runButton")->isEnabled());
     p.press(p.in(card, "runButton"));
-    QObject *dialog = p.in<QObject>(card, "confirmDialog");
+    QObject *dialog = p.dialog("confirmDialog");
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(p.in(dialog, "confirmMessage")->property("text").toString(),
@@ -170,10 +188,10 @@ void TestCardPages::changeDialog()
     else
         QMetaObject::invokeMethod(p.in(dialog, qPrintable(how)), "clicked");
     QTRY_VERIFY(!dialog->property("opened").toBool());
-    QTest::qWait(100);
-    QCOMPARE(p.box->received(), received);
-    auto *model = card->property("model").value<CommandCardModel *>();
-    QVERIFY(!model->askConfirm());
+    // Answered: the card has sent what it will send.
+    QCOMPARE(p.asker()->asking(), "");
+    QCOMPARE(p.sent(), received);
+    QTRY_COMPARE(p.box->received(), received);
 }
 
 void TestCardPages::passwordFieldIsMasked()
@@ -204,6 +222,7 @@ void TestCardPages::returnInTheLastField()
     Page p("status");
     QTRY_VERIFY(p.w->session->conn().isConnected());
     const qsizetype before = p.box->received().size();
+    const qsizetype sentBefore = p.sent().size();
     QQuickItem *addr = p.input("read", "addr");
     QQuickItem *qty = p.input("read", "qty");
     addr->forceActiveFocus();
@@ -212,8 +231,8 @@ void TestCardPages::returnInTheLastField()
     p.type("2");
     QCOMPARE(qty->property("text").toString(), "2");
     p.press(p.input("read", param), Qt::Key_Return);
-    if (received.isEmpty())
-        QTest::qWait(200);
+    // A read goes out as Return is pressed.
+    QCOMPARE(p.sent().mid(sentBefore), received);
     QTRY_COMPARE(p.box->received().mid(before), received);
 }
 
@@ -279,9 +298,13 @@ void TestCardPages::leavingAPageWhileItsCardsAreMade()
     QTRY_VERIFY(p.w->session->conn().isConnected());
     // Sidebar rows of the pages with cards, switched faster than their cards are made.
     const QList<int> rows{0, 4, 5, 6, 7, 8};
+    // Between switches: none, the events already posted, or a drawn frame.
     for (int round = 0; round < 30; ++round) {
         p.w->selectPage(rows[round % rows.size()]);
-        QTest::qWait(round % 3);
+        if (round % 3 == 1)
+            QCoreApplication::processEvents();
+        else if (round % 3 == 2)
+            QVERIFY(nextFrame(p.w->window));
     }
     p.w->selectPage(8);
     QQuickItem *last = p.card("fact_reset");

@@ -9,6 +9,7 @@
 #include "cards/CommandCardModel.h"
 #include "cards/CommandListModel.h"
 #include "common/Callout.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 
 #include <QCoro/QCoroTask>
@@ -53,10 +54,11 @@ struct Line
 };
 
 std::unique_ptr<CommandCardModel> card(BoxSession *session, const QString &id,
-                                       const QStringList &values = {})
+                                       const QStringList &values = {}, Asker *asker = nullptr)
 {
     auto model = std::make_unique<CommandCardModel>();
     model->setSession(session);
+    model->setAsker(asker);
     model->setCommandId(id);
     for (const QString &pair : values)
         model->setValue(pair.section(u'=', 0, 0), pair.section(u'=', 1));
@@ -198,30 +200,36 @@ void TestCards::startByRisk()
     QFETCH(QString, error);
     Line line;
     QVERIFY(line.connected());
-    auto model = card(line.session.get(), id, values);
+    DialogAsker asker;
+    auto model = card(line.session.get(), id, values, &asker);
 
     model->start();
     QCOMPARE(model->error(), error);
-    QCOMPARE(model->askConfirm(), asked == u"confirm");
-    QCOMPARE(model->askWord(), asked == u"word");
+    QCOMPARE(asker.asking(), asked);
+    if (asked == u"confirm") {
+        QCOMPARE(asker.title(), Strings::text("confirm.title"));
+        QCOMPARE(asker.message(), model->detail());
+        QVERIFY(!asker.destructive());
+    } else if (asked == u"word") {
+        QCOMPARE(asker.title(), model->title());
+        QCOMPARE(asker.message(), model->detail());
+        QCOMPARE(asker.erases(), model->erases());
+        QVERIFY(!asker.erases().isEmpty());
+    }
     if (!asked.isEmpty())
         QCOMPARE(line.sent(), QStringList());
 
-    if (reply == u"confirm") {
-        model->confirm();
-    } else if (reply == u"cancel") {
-        model->cancel();
-    } else if (reply.startsWith(u"erase:")) {
-        model->setTypedWord(reply.mid(6));
-        QCOMPARE(model->wordMatches(), !sent.isEmpty());
-        model->erase();
-    }
+    if (reply == u"confirm")
+        asker.yes();
+    else if (reply == u"cancel")
+        asker.no();
+    else if (reply.startsWith(u"erase:"))
+        QCOMPARE(asker.erase(reply.mid(6)), !sent.isEmpty());
     QCOMPARE(line.sent(), sent.isEmpty() ? QStringList() : QStringList{sent});
     if (!sent.isEmpty())
         QCOMPARE(line.box.readAtLeast(sent.size() + 1), (sent + u'\n').toUtf8());
     // A wrong word leaves the sheet open; everything else closes it.
-    QCOMPARE(model->askWord(), reply == u"erase:eras");
-    QVERIFY(!model->askConfirm());
+    QCOMPARE(asker.asking(), reply == u"erase:eras" ? "word" : "");
     QCOMPARE(model->inProgress(), !sent.isEmpty());
 }
 
@@ -245,28 +253,29 @@ void TestCards::wordInTheChosenLanguage()
     QFETCH(bool, sends);
     Language chosen(language);
     Line line;
-    auto model = card(line.session.get(), "sd_format");
+    DialogAsker asker;
+    auto model = card(line.session.get(), "sd_format", {}, &asker);
     model->start();
-    QVERIFY(model->askWord());
-    model->setTypedWord(typed);
-    model->erase();
+    QCOMPARE(asker.asking(), "word");
+    QCOMPARE(asker.erase(typed), sends);
     QCOMPARE(line.sent(), sends ? QStringList{"sd format"} : QStringList());
 }
 
 void TestCards::sheetStartsEmptyAgain()
 {
     Line line;
-    auto model = card(line.session.get(), "provision_reset");
+    DialogAsker asker;
+    auto model = card(line.session.get(), "provision_reset", {}, &asker);
     model->start();
-    model->setTypedWord("ERASE");
-    QVERIFY(model->wordMatches());
-    model->cancel();
-    QVERIFY(!model->askWord());
+    model->start(); // a second press while the sheet is open asks nothing more
+    asker.no();
+    QCOMPARE(asker.asking(), "");
     model->start();
-    QVERIFY(model->askWord());
-    QCOMPARE(model->typedWord(), QString());
-    QVERIFY(!model->wordMatches());
-    model->erase();
+    QCOMPARE(asker.asking(), "word");
+    // Nothing typed the first time carries over: an empty field erases nothing.
+    QVERIFY(!asker.erase(QString()));
+    asker.no();
+    QCOMPARE(asker.asking(), "");
     QCOMPARE(line.sent(), QStringList());
 }
 
@@ -458,9 +467,11 @@ void TestCards::secretStaysOnTheLine()
     options.timings.reportPacing = 10ms;
     Line line(options);
     QVERIFY(line.connected());
-    auto model = card(line.session.get(), "evse_creds", {"user=admin", "pass=" + secret});
+    DialogAsker asker;
+    auto model = card(line.session.get(), "evse_creds", {"user=admin", "pass=" + secret}, &asker);
     model->start();
-    model->confirm();
+    QVERIFY(!asker.message().contains(secret));
+    asker.yes();
     QVERIFY(line.box.readAtLeast(30).contains(("evse creds admin " + secret).toUtf8()));
     line.box.write(">> evse: облікові дані збережено (user=admin)\n");
     QTRY_VERIFY(model->hasAnswer());
@@ -517,11 +528,11 @@ void TestCards::everyPageGetsTheBoxsAnswer()
     session->setSelectedPort(fixture.path("ttyACM0"));
     session->connect();
     QVERIFY(session->conn().isConnected());
-    auto model = card(session.get(), id, values);
+    DialogAsker asker;
+    auto model = card(session.get(), id, values, &asker);
     model->start();
-    model->confirm();
-    model->setTypedWord(Strings::text("confirm.word"));
-    model->erase();
+    asker.yes();
+    asker.erase(Strings::text("confirm.word"));
     QTRY_VERIFY_WITH_TIMEOUT(model->answer().contains(answer), 5000);
     QCOMPARE(box->received(), QStringList{line});
 }

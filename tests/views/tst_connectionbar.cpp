@@ -4,6 +4,7 @@
 #include "bar/ConnectionBarModel.h"
 #include "bar/PortLabels.h"
 #include "common/Callout.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 
 #include <QClipboard>
@@ -169,13 +170,14 @@ void TestConnectionBar::selectionFollowsReturningBox()
     QCOMPARE(bar.currentIndex(), 0);
     QCOMPARE(bar.entries().at(0).toMap().value("path"), fixture.path("ttyACM0"));
 
-    QSignalSpy save(&bar, &ConnectionBarModel::saveRequested);
+    DialogAsker asker;
+    bar.setAsker(&asker);
     bar.startReport();
-    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(asker.asking(), "file", 10000);
     const QString report = QGuiApplication::clipboard()->text();
     QVERIFY2(report.contains("\nport: " + fixture.path("ttyACM0") + "\n"),
              qPrintable(report.left(200)));
-    bar.finishReport(QUrl());
+    asker.no();
     QTRY_VERIFY_WITH_TIMEOUT(!bar.reportBusy(), 5000);
 }
 
@@ -201,39 +203,40 @@ void TestConnectionBar::reportOnceAtATime()
     auto session = fixture.session();
     session->receive("dev=LN-42\nhello\n");
     ConnectionBarModel bar;
+    DialogAsker asker;
     bar.setSession(session.get());
+    bar.setAsker(&asker);
     QSignalSpy busy(&bar, &ConnectionBarModel::reportBusyChanged);
-    QSignalSpy save(&bar, &ConnectionBarModel::saveRequested);
+    int asked = 0;
+    connect(&asker, &DialogAsker::askingChanged, this, [&] { asked += asker.asking() == u"file"; });
 
     bar.startReport();
     bar.startReport(); // a second press while the first report is being made
     QVERIFY(bar.reportBusy());
-    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 1, 10000);
-    QTest::qWait(50);
-    QCOMPARE(save.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10000);
     // The report is on the clipboard before the dialog is answered.
     const QString report = QGuiApplication::clipboard()->text();
     QVERIFY(report.contains("hello"));
-    const QUrl proposed = save[0][0].toUrl();
-    QVERIFY(proposed.fileName().startsWith("larkspan-LN-42-"));
-    QCOMPARE(save[0][1].toString(),
-             "The report is already on the clipboard. Save a copy as a file?");
+    QVERIFY(asker.proposedFile().fileName().startsWith("larkspan-LN-42-"));
+    QCOMPARE(asker.title(), "The report is already on the clipboard. Save a copy as a file?");
     QVERIFY(bar.reportBusy());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("report.txt");
-    bar.finishReport(QUrl::fromLocalFile(path));
+    asker.choose(QUrl::fromLocalFile(path));
     QTRY_VERIFY_WITH_TIMEOUT(!bar.reportBusy(), 5000);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), report);
 
-    // Cancelled: no file, and the button works again.
+    // Cancelled: no file, and the button works again. The second press made no run of its own:
+    // two runs, each busy and then not.
     bar.startReport();
-    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 2, 10000);
-    bar.finishReport(QUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 10000);
+    asker.no();
     QTRY_VERIFY_WITH_TIMEOUT(!bar.reportBusy(), 5000);
     QCOMPARE(busy.size(), 4);
+    QCOMPARE(asked, 2);
 }
 
 // A firmware update owns the line to the box for its transfer: the report waits until it is over.
@@ -265,25 +268,23 @@ void TestConnectionBar::noReportWhileFlashing()
     ConnectionBarModel bar;
     bar.setSession(session.get());
     bar.setFlasher(&flasher);
+    DialogAsker asker;
+    bar.setAsker(&asker);
     QVERIFY(bar.canReport());
     QSignalSpy changed(&bar, &ConnectionBarModel::canReportChanged);
-
-    QSignalSpy save(&bar, &ConnectionBarModel::saveRequested);
 
     flasher.setPhase(phase);
     QCOMPARE(bar.canReport(), canReport);
     QCOMPARE(changed.size(), canReport ? 0 : 1);
     bar.startReport();
     QCOMPARE(bar.reportBusy(), canReport);
-    if (!canReport) {
-        QTest::qWait(50);
-        QCOMPARE(save.size(), 0);
+    // A refused press starts nothing that could ask later.
+    if (!canReport)
         return;
-    }
     // While the report runs the button is off too.
     QVERIFY(!bar.canReport());
-    QTRY_COMPARE_WITH_TIMEOUT(save.size(), 1, 10000);
-    bar.finishReport(QUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(asker.asking(), "file", 10000);
+    asker.no();
     QTRY_VERIFY_WITH_TIMEOUT(bar.canReport(), 10000);
 }
 

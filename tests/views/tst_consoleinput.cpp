@@ -5,6 +5,7 @@
 #include "Redactor.h"
 #include "SessionFixture.h"
 #include "common/ConsoleInput.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 
 #include <QSignalSpy>
@@ -257,9 +258,11 @@ void TestConsoleInput::historyKeepsThirtyDistinctEntries()
     // records it.
     SessionFixture fixture;
     auto session = fixture.session();
+    DialogAsker asker;
     ConsoleInput input;
     input.setGuard(Guard::askFirst);
     input.setSession(session.get());
+    input.setAsker(&asker);
     QSignalSpy changed(&input, &ConsoleInput::historyChanged);
 
     for (const char *line : {"info", "sd", "info"}) {
@@ -282,7 +285,7 @@ void TestConsoleInput::historyKeepsThirtyDistinctEntries()
     // A masked entry goes back into the field masked.
     input.setText("token abc");
     input.submit();
-    input.confirmSend();
+    asker.yes();
     QCOMPARE(input.history().first(), "token " + Redactor::mask);
     input.chooseHistory(0);
     QCOMPARE(input.text(), "token " + Redactor::mask);

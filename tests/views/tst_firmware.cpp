@@ -2,6 +2,7 @@
 // the inputs are open, the texts of offers and failures, the transfer's speed and time left, and
 // the cable notices. Where the flasher has to talk, it talks to the simulated box.
 #include "../firmware/FlasherRig.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 #include "firmware/FirmwareModel.h"
 
@@ -381,20 +382,26 @@ void TestFirmware::confirmation()
     BoxConsole::Options box;
     box.nextVersion = QStringLiteral("2.5.0");
     QVERIFY(rig.start(box));
+    DialogAsker asker;
     auto model = std::make_unique<FirmwareModel>();
     model->setSession(rig.session.get());
     model->setFlasher(rig.flasher.get());
+    model->setAsker(&asker);
     model->setCode("K7M2Q9XA");
     model->check();
     QTRY_COMPARE_WITH_TIMEOUT(model->phase(), "offered", 10000);
     model->askToFlash();
     QVERIFY(model->confirming());
-    model->dismissConfirm();
+    QCOMPARE(asker.asking(), "confirm");
+    QCOMPARE(asker.title(), Strings::text("fw.confirm.title"));
+    QCOMPARE(asker.message(), Strings::text("fw.confirm.text"));
+    QCOMPARE(asker.yesText(), Strings::text("fw.confirm.yes"));
+    asker.no();
     QVERIFY(!model->confirming());
     QCOMPARE(model->phase(), "offered");
 
     model->askToFlash();
-    model->confirmFlash();
+    asker.yes();
     QVERIFY(!model->confirming());
     QCOMPARE(model->phase(), "downloading");
     model.reset();

@@ -68,8 +68,8 @@ void TestFirmwarePage::checkOfferConfirmSendFinish()
     QVERIFY(find("offerText")->property("text").toString().contains("2.5.0"));
 
     click(window, find("flashButton"));
-    // The page's own dialog: the cards have theirs too.
-    QObject *dialog = window->findChild<QObject *>("firmwareConfirm");
+    // The window's one confirmation dialog.
+    QObject *dialog = window->findChild<QObject *>("confirmDialog");
     const auto inDialog = [dialog](const char *name) {
         return qobject_cast<QQuickItem *>(Window::findIn(dialog, QString::fromLatin1(name)));
     };

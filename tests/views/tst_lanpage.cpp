@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "LanApi.h"
 #include "SessionFixture.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 #include "lan/LanPageModel.h"
 
@@ -80,6 +81,7 @@ private:
     std::optional<SessionFixture> m_fixture; // fresh for every test function
     std::unique_ptr<BoxSession> m_session;
     std::unique_ptr<LanApi> m_api;
+    std::unique_ptr<DialogAsker> m_asker; // answered as the window's dialogs would
     QTemporaryDir m_dir;
 };
 
@@ -92,6 +94,7 @@ void TestLanPage::initTestCase()
 void TestLanPage::init()
 {
     m_fixture.emplace();
+    m_asker = std::make_unique<DialogAsker>();
     m_session = m_fixture->session();
     m_session->receive(("uid=" + sampleUid + " ip=127.0.0.1\n").toUtf8());
     LanApi::Options options;
@@ -104,6 +107,7 @@ void TestLanPage::cleanup()
 {
     m_api.reset();
     m_session.reset();
+    m_asker.reset();
     m_fixture.reset();
 }
 
@@ -111,6 +115,7 @@ std::unique_ptr<LanPageModel> TestLanPage::page()
 {
     auto model = std::make_unique<LanPageModel>();
     model->setSession(m_session.get());
+    model->setAsker(m_asker.get());
     model->setBoxPort(m_api->port());
     model->setLanTimings({.inactivity = 400ms, .total = 10s});
     model->appeared();
@@ -120,10 +125,9 @@ std::unique_ptr<LanPageModel> TestLanPage::page()
 void TestLanPage::runAction(LanPageModel &model, const QString &id)
 {
     model.start(id);
-    if (model.askWord())
-        model.setTyped(Strings::text("confirm.word"));
-    if (model.askChange() || model.askWord())
-        model.confirm();
+    if (m_asker->asking() == u"word")
+        QVERIFY(m_asker->erase(Strings::text("confirm.word")));
+    m_asker->yes();
     QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 10000);
 }
 
@@ -159,8 +163,9 @@ void TestLanPage::address()
         return;
     for (const LanAction &action : LanCatalog::all())
         model->start(action.id);
-    QVERIFY(!model->askChange() && !model->askWord() && !model->working());
-    QTest::qWait(50);
+    // A request under way would be working as it starts.
+    QCOMPARE(m_asker->asking(), "");
+    QVERIFY(!model->working());
     QVERIFY(m_api->requests().isEmpty());
 }
 
@@ -350,26 +355,27 @@ void TestLanPage::actions()
     QCOMPARE(shown.value("title").toString(), Strings::text("lan." + id + ".title"));
 
     model->start(id);
-    QCOMPARE(model->askChange(), asks == u"change");
-    QCOMPARE(model->askWord(), asks == u"word");
+    QCOMPARE(m_asker->asking(), asks == u"change" ? "confirm" : asks);
     if (!asks.isEmpty()) {
-        QCOMPARE(model->pendingTitle(), Strings::text("lan." + id + ".title"));
-        QCOMPARE(model->pendingDetail(), Strings::text("lan." + id + ".detail"));
+        QCOMPARE(m_asker->title(), asks == u"word" ? Strings::text("lan." + id + ".title")
+                                                   : Strings::text("confirm.title"));
+        QCOMPARE(m_asker->message(), Strings::text("lan." + id + ".detail"));
         QVERIFY(!model->working());
-        model->cancel();
-        QVERIFY(!model->askChange() && !model->askWord());
-        QTest::qWait(50);
+        m_asker->no();
+        QCOMPARE(m_asker->asking(), "");
+        // A request under way would be working as it starts.
+        QVERIFY(!model->working());
         QVERIFY(m_api->requests().isEmpty());
         model->start(id);
         if (asks == u"word") {
             // Only the word opens it: typed in any case, with spaces and tabs around it.
-            QCOMPARE(model->typed(), QString());
-            model->setTyped("ERASED");
-            model->confirm();
-            QVERIFY(model->askWord() && !model->working());
-            model->setTyped(" \terase ");
+            QCOMPARE(m_asker->word(), Strings::text("confirm.word"));
+            QVERIFY(!m_asker->erase("ERASED"));
+            QVERIFY(m_asker->asking() == u"word" && !model->working());
+            QVERIFY(m_asker->erase(" \terase "));
+        } else {
+            m_asker->yes();
         }
-        model->confirm();
     }
     QVERIFY(model->working());
     QVERIFY(!model->canRun());
@@ -435,11 +441,11 @@ void TestLanPage::answersOfTheBox()
     m_api->setMode(mode);
     m_api->setDelay(3000);
     auto model = page();
-    QSignalSpy saveAsked(model.get(), &LanPageModel::saveRequested);
     runAction(*model, id);
     QCOMPARE(model->output().section(u'\n', 0, 0), begins);
     QVERIFY2(model->output().contains(contains), qPrintable(model->output()));
-    QVERIFY(saveAsked.isEmpty());
+    // No save dialog: the request would be working until it answered.
+    QCOMPARE(m_asker->asking(), "");
     QVERIFY(model->canRun());
 }
 
@@ -453,7 +459,7 @@ void TestLanPage::oneRequestAtATime()
     QVERIFY(model->working());
     model->start("errors");
     model->start("restart");
-    QVERIFY(!model->askChange());
+    QCOMPARE(m_asker->asking(), "");
     QCoro::waitFor(model->run(*LanCatalog::action("time")));
     QTRY_VERIFY_WITH_TIMEOUT(!model->working(), 10000);
     QCOMPARE(m_api->requests().size(), 1);
@@ -471,7 +477,12 @@ void TestLanPage::pageClosedDuringARequest()
     QVERIFY(model->working());
     model.reset();
     QTRY_COMPARE_WITH_TIMEOUT(m_api->requests().size(), 1, 5000);
-    QTest::qWait(400);
+    // A second page's request, asked later and answered after the same delay: once it is over,
+    // the first answer has come too.
+    auto later = page();
+    later->start("api");
+    QTRY_VERIFY_WITH_TIMEOUT(!later->working(), 5000);
+    QVERIFY(later->output().startsWith(u'{'));
 }
 
 void TestLanPage::coredumpSaved_data()
@@ -496,11 +507,10 @@ void TestLanPage::coredumpSaved()
     runAction(*model, "regs");
     const QString before = model->output();
 
-    QSignalSpy saveAsked(model.get(), &LanPageModel::saveRequested);
     model->start("coredump");
-    QTRY_COMPARE_WITH_TIMEOUT(saveAsked.size(), 1, 10000);
-    const QUrl proposed = saveAsked.first().first().toUrl();
-    QCOMPARE(proposed.fileName(), "coredump-" + sampleUid + ".bin");
+    QTRY_COMPARE_WITH_TIMEOUT(m_asker->asking(), "file", 10000);
+    QCOMPARE(m_asker->proposedFile().fileName(), "coredump-" + sampleUid + ".bin");
+    QCOMPARE(m_asker->title(), Strings::text("lan.coredump.title"));
     // The request is under way until the dialog answers.
     QVERIFY(model->working());
 
@@ -508,7 +518,7 @@ void TestLanPage::coredumpSaved()
     QUrl chosen = typedName ? QUrl(path) : QUrl::fromLocalFile(path);
     if (cancel)
         chosen = QUrl();
-    model->finishSave(chosen);
+    m_asker->choose(chosen);
     QVERIFY(!model->working());
     if (cancel) {
         QCOMPARE(model->output(), before);
@@ -527,12 +537,11 @@ void TestLanPage::coredumpNotWritten()
     const QByteArray dump(5000, 'd');
     m_api->setCoredump(dump);
     auto model = page();
-    QSignalSpy saveAsked(model.get(), &LanPageModel::saveRequested);
 
     const QString missing = QDir(m_dir.path()).filePath("gone/coredump.bin");
     model->start("coredump");
-    QTRY_COMPARE_WITH_TIMEOUT(saveAsked.size(), 1, 10000);
-    model->finishSave(QUrl::fromLocalFile(missing));
+    QTRY_COMPARE_WITH_TIMEOUT(m_asker->asking(), "file", 10000);
+    m_asker->choose(QUrl::fromLocalFile(missing));
     QVERIFY(!model->working());
     QVERIFY2(model->output().startsWith("Could not save " + missing + ": "),
              qPrintable(model->output()));
@@ -547,11 +556,11 @@ void TestLanPage::coredumpNotWritten()
     file.write("old dump");
     file.close();
     model->start("coredump");
-    QTRY_COMPARE_WITH_TIMEOUT(saveAsked.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_asker->asking(), "file", 10000);
     {
         FileSizeLimit limit(1000);
         QVERIFY(limit.ok());
-        model->finishSave(QUrl::fromLocalFile(old));
+        m_asker->choose(QUrl::fromLocalFile(old));
     }
     QVERIFY2(model->output().startsWith("Could not save " + old + ": "),
              qPrintable(model->output()));

@@ -77,20 +77,20 @@ void TestLanServicePages::serviceConsole()
     w.click(w.item("consoleField"));
     w.type("token abc1");
     QTest::keyClick(w.window, Qt::Key_Return);
-    QTRY_VERIFY(isOpen(w, "serviceConfirm"));
+    QTRY_VERIFY(isOpen(w, "confirmDialog"));
     const QString message = text(w, "confirmMessage");
     QVERIFY(message.contains("token " + Redactor::mask));
     QVERIFY(!message.contains("abc1"));
     QTest::keyClick(w.window, Qt::Key_Return);
-    QVERIFY(isOpen(w, "serviceConfirm"));
+    QVERIFY(isOpen(w, "confirmDialog"));
     w.click(item(w, "confirmCancel"));
-    QTRY_VERIFY(!isOpen(w, "serviceConfirm"));
+    QTRY_VERIFY(!isOpen(w, "confirmDialog"));
     QCOMPARE(text(w, "consoleField"), "token abc1");
     QVERIFY(!w.item("historyList")->property("count").toInt());
 
     const qsizetype before = box->received().size();
     w.click(w.item("consoleSend"));
-    QTRY_VERIFY(isOpen(w, "serviceConfirm"));
+    QTRY_VERIFY(isOpen(w, "confirmDialog"));
     w.click(item(w, "confirmYes"));
     QTRY_COMPARE_WITH_TIMEOUT(box->received().size(), before + 1, 5000);
     QCOMPARE(box->received().last(), "token abc1");
@@ -101,7 +101,7 @@ void TestLanServicePages::serviceConsole()
     w.type("info");
     QTest::keyClick(w.window, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(box->received().last(), "info", 5000);
-    QVERIFY(!isOpen(w, "serviceConfirm"));
+    QVERIFY(!isOpen(w, "confirmDialog"));
     QTRY_VERIFY(w.item("history_1"));
     QCOMPARE(text(w, "history_0"), "info");
     QCOMPARE(text(w, "history_1"), "token " + Redactor::mask);
@@ -204,20 +204,20 @@ void TestLanServicePages::lanPage()
 
     // The restart asks yes or no; Escape sends nothing.
     w.click(w.item("lanAction_restart"));
-    QTRY_VERIFY(isOpen(w, "lanConfirm"));
+    QTRY_VERIFY(isOpen(w, "confirmDialog"));
     QCOMPARE(text(w, "confirmMessage"), Strings::text("lan.restart.detail"));
     QTest::keyClick(w.window, Qt::Key_Escape);
-    QTRY_VERIFY(!isOpen(w, "lanConfirm"));
+    QTRY_VERIFY(!isOpen(w, "confirmDialog"));
 
     // An erasing action wants the word; Return erases once it is typed.
     w.click(w.item("lanAction_errclear"));
-    QTRY_VERIFY(isOpen(w, "lanSheet"));
+    QTRY_VERIFY(isOpen(w, "typedWordSheet"));
     QCOMPARE(text(w, "sheetTitle"), Strings::text("lan.errclear.title"));
     QTest::keyClick(w.window, Qt::Key_Return);
-    QVERIFY(isOpen(w, "lanSheet"));
+    QVERIFY(isOpen(w, "typedWordSheet"));
     w.type("erase");
     QTest::keyClick(w.window, Qt::Key_Return);
-    QTRY_VERIFY(!isOpen(w, "lanSheet"));
+    QTRY_VERIFY(!isOpen(w, "typedWordSheet"));
     QTRY_COMPARE_WITH_TIMEOUT(text(w, "outputText"), "OK\n", 10000);
     QStringList asked;
     for (const SimRequest &request : api.requests())

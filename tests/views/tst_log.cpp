@@ -2,6 +2,7 @@
 // says so and undoes a clear.
 #include "ConsoleLines.h"
 #include "SessionFixture.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 #include "log/LogModel.h"
 
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <qcoro/qcorotask.h>
 
 using namespace std::chrono_literals;
 
@@ -45,24 +48,38 @@ void TestLog::copyAndSaveTheShownLines()
     model.copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), BoxSession::logText(session->lines()));
 
+    // Save asks for the file, then writes; the dialog is answered as the window's would be.
+    DialogAsker asker;
+    model.setAsker(&asker);
+    const auto saveTo = [&](const QUrl &file) {
+        QCoro::Task<bool> saved = model.save();
+        if (asker.asking() != u"file")
+            return false;
+        asker.choose(file);
+        return QCoro::waitFor(std::move(saved));
+    };
     QTemporaryDir dir;
     const QString path = dir.filePath("console.log");
     model.setFilterIndex(int(LogFilters::all().indexOf(LogFilter::events)));
     QCOMPARE(model.shownCount(), 1);
-    QVERIFY(model.save(QUrl::fromLocalFile(path)));
+    QVERIFY(saveTo(QUrl::fromLocalFile(path)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), BoxSession::logText({session->lines().last()}));
     file.close();
     // A folder that does not exist, or no local file at all: nothing written, and the window is
     // told where.
-    QSignalSpy failed(&model, &LogModel::saveFailed);
-    QVERIFY(!model.save(QUrl::fromLocalFile(dir.filePath("missing/console.log"))));
-    QVERIFY(!model.save(QUrl("http://example.com/x.log")));
+    QSignalSpy failed(&asker, &DialogAsker::notSaved);
+    QVERIFY(!saveTo(QUrl::fromLocalFile(dir.filePath("missing/console.log"))));
+    QVERIFY(!saveTo(QUrl("http://example.com/x.log")));
     QCOMPARE(failed.size(), 2);
     QVERIFY(failed.at(0).at(0).toString().contains(dir.filePath("missing/console.log")));
     QVERIFY(failed.at(1).at(0).toString().contains("http://example.com/x.log"));
-    QCOMPARE(model.proposedSaveUrl().fileName(), "larkspan-console.log");
+    model.startSave();
+    QCOMPARE(asker.proposedFile().fileName(), "larkspan-console.log");
+    QCOMPARE(asker.title(), Strings::text("log.save_title"));
+    asker.no(); // cancelled: nothing written, nothing told
+    QCOMPARE(failed.size(), 2);
 }
 
 void TestLog::clearEmptiesTheLog()

@@ -1,3 +1,4 @@
+#include "AnsweringAsker.h"
 #include "CommandCatalog.h"
 #include "LanApi.h"
 #include "OpenWindow.h"
@@ -17,16 +18,17 @@
 using namespace std::chrono_literals;
 
 // A save dialog that would save into a folder of its own, and notes that it was asked.
-class FolderTarget : public SaveTarget
+class FolderTarget : public AnsweringAsker
 {
 public:
     QTemporaryDir dir;
     int asked = 0;
 
-    QCoro::Task<QUrl> chooseFile(QString proposedName, QString) override
+protected:
+    QCoro::Task<QUrl> askFile(FileQuestion question) override
     {
         ++asked;
-        co_return QUrl::fromLocalFile(dir.filePath(proposedName));
+        co_return QUrl::fromLocalFile(dir.filePath(question.proposedName));
     }
 };
 

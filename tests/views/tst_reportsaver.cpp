@@ -1,3 +1,4 @@
+#include "AnsweringAsker.h"
 #include "FileSizeLimit.h"
 #include "LanApi.h"
 #include "SessionFixture.h"
@@ -19,22 +20,28 @@
 using namespace std::chrono_literals;
 
 // A save dialog that answers as told and notes what it saw when it was asked.
-class AnsweringTarget : public SaveTarget
+class AnsweringTarget : public AnsweringAsker
 {
 public:
     std::optional<QString> answer;
     ReportSaver *saver = nullptr;
 
-    QStringList proposed;
-    QString message;
     QString clipboardWhenAsked;
     bool busyWhenAsked = false;
     bool secondRunReturnedAtOnce = false;
 
-    QCoro::Task<QUrl> chooseFile(QString proposedName, QString text) override
+    QStringList proposed() const
     {
-        proposed.append(proposedName);
-        message = text;
+        QStringList names;
+        for (const FileQuestion &question : files)
+            names.append(question.proposedName);
+        return names;
+    }
+
+protected:
+    QCoro::Task<QUrl> askFile(FileQuestion question) override
+    {
+        files.append(question);
         clipboardWhenAsked = QGuiApplication::clipboard()->text();
         busyWhenAsked = saver->reportBusy();
         // The button is pressed again while the dialog is open.
@@ -171,11 +178,11 @@ void TestReportSaver::savesAfterClipboard()
     QCOMPARE(target.clipboardWhenAsked, report);
     QVERIFY(target.busyWhenAsked);
     QVERIFY(target.secondRunReturnedAtOnce);
-    QCOMPARE(target.proposed.size(), 1); // the second press built nothing
+    QCOMPARE(target.proposed().size(), 1); // the second press built nothing
     QVERIFY(QRegularExpression("^larkspan-LN-7F3A21C4-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d\\.txt$")
-                .match(target.proposed.first())
+                .match(target.proposed().first())
                 .hasMatch());
-    QCOMPARE(target.message, qtTrId("report.saved_clipboard"));
+    QCOMPARE(target.files.first().title, qtTrId("report.saved_clipboard"));
     QVERIFY(report.contains("\nuid=LN-7F3A21C4\nстан=працює\n"));
 
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -194,7 +201,7 @@ void TestReportSaver::cancelWritesNothing()
     run(saver);
 
     QVERIFY(QGuiApplication::clipboard()->text().startsWith("LARKSPAN KITEWELL REPORT\n"));
-    QVERIFY(target.proposed.first().startsWith("larkspan-box-"));
+    QVERIFY(target.proposed().first().startsWith("larkspan-box-"));
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
@@ -226,7 +233,6 @@ void TestReportSaver::failedWriteKeepsClipboard()
     dialog.answer = dir.filePath(target);
     ReportSaver saver(&session, &dialog);
     dialog.saver = &saver;
-    QSignalSpy failed(&saver, &ReportSaver::saveFailed);
     {
         std::optional<FileSizeLimit> cap;
         if (limit > 0) {
@@ -242,8 +248,8 @@ void TestReportSaver::failedWriteKeepsClipboard()
              QStringList{"report.txt"});
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old report\n"));
-    QCOMPARE(failed.size(), 1);
-    const QString message = failed.at(0).at(0).toString();
+    QCOMPARE(dialog.told.size(), 1);
+    const QString message = dialog.told.first();
     QVERIFY2(message.contains(dir.filePath(target)), qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY2(message.endsWith(qtTrId("report.kept_on_clipboard")), qPrintable(message));

@@ -1,8 +1,10 @@
+#include "AnsweringAsker.h"
 #include "Redactor.h"
 #include "SessionFixture.h"
 #include "bar/ReportSaver.h"
 #include "cards/CommandCardModel.h"
 #include "common/ConsoleInput.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 #include "log/LogModel.h"
 #include "service/ServiceConsoleModel.h"
@@ -58,12 +60,14 @@ QString randomSecret(QRandomGenerator &random, qsizetype bytes)
     return secret;
 }
 
-// A save dialog that always names the same file.
-class FileTarget : public SaveTarget
+// A save dialog that names the file it is told.
+class FileTarget : public AnsweringAsker
 {
 public:
     QString path;
-    QCoro::Task<QUrl> chooseFile(QString, QString) override { co_return QUrl::fromLocalFile(path); }
+
+protected:
+    QCoro::Task<QUrl> askFile(FileQuestion) override { co_return QUrl::fromLocalFile(path); }
 };
 
 } // namespace
@@ -117,14 +121,19 @@ void TestSecretLeak::typedSecretsStayHidden()
     QTRY_VERIFY_WITH_TIMEOUT(rig.session->conn().isConnected(), 10000);
     BoxSession &session = *rig.session;
 
+    // The questions are answered as the user would, after the test has read them.
+    DialogAsker asker;
     WifiModel wifi;
     wifi.setSession(&session);
+    wifi.setAsker(&asker);
     wifi.setFollowUp(1h);
     CommandCardModel charger;
     charger.setSession(&session);
+    charger.setAsker(&asker);
     charger.setCommandId(QStringLiteral("evse_creds"));
     ServiceConsoleModel console;
     console.setSession(&session);
+    console.setAsker(&asker);
     console.setUnlocked(true);
     LogModel log;
     log.setSession(&session);
@@ -141,8 +150,8 @@ void TestSecretLeak::typedSecretsStayHidden()
              wifi.setSsid(QStringLiteral("Site-Net"));
              wifi.setPassword(secret);
              wifi.start();
-             shown << wifi.confirmText() << wifi.error();
-             wifi.send();
+             shown << asker.message() << wifi.error();
+             asker.yes();
              return QStringLiteral("wifi Site-Net ") + secret;
          }},
         {"charger password",
@@ -151,24 +160,23 @@ void TestSecretLeak::typedSecretsStayHidden()
              charger.setValue(QStringLiteral("pass"), secret);
              charger.start();
              shown << charger.detail() << charger.error();
-             if (charger.askConfirm())
-                 charger.confirm();
+             asker.yes();
              return QStringLiteral("evse creds admin ") + secret;
          }},
         {"token",
          [&](const QString &secret) {
              console.input()->setText(QStringLiteral("token ") + secret);
              console.input()->submit();
-             shown << console.input()->confirmMessage();
-             console.input()->confirmSend();
+             shown << asker.message();
+             asker.yes();
              return QStringLiteral("token ") + secret;
          }},
         {"hardware write",
          [&](const QString &secret) {
              console.input()->setText(QStringLiteral("hw write ") + secret);
              console.input()->submit();
-             shown << console.input()->confirmMessage();
-             console.input()->confirmSend();
+             shown << asker.message();
+             asker.yes();
              return QStringLiteral("hw write ") + secret;
          }},
         {"quick line, Wi-Fi",
@@ -211,7 +219,9 @@ void TestSecretLeak::typedSecretsStayHidden()
     target.path = saved.filePath(QStringLiteral("report.txt"));
     ReportSaver saver(&session, &target);
     QCoro::waitFor(saver.save());
-    QVERIFY(log.save(QUrl::fromLocalFile(saved.filePath(QStringLiteral("console.log")))));
+    target.path = saved.filePath(QStringLiteral("console.log"));
+    log.setAsker(&target);
+    QVERIFY(QCoro::waitFor(log.save()));
     QSettings(QStringLiteral("Larkspan"), QStringLiteral("Kitewell")).sync();
 
     QList<std::pair<QString, QString>> sinks{

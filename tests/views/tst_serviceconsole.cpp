@@ -4,6 +4,7 @@
 #include "Redactor.h"
 #include "SessionFixture.h"
 #include "common/ConsoleInput.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 #include "service/ServiceConsoleModel.h"
 
@@ -99,8 +100,10 @@ void TestServiceConsole::submit()
     QFETCH(QStringList, history);
     QFETCH(QString, fieldAfter);
 
+    DialogAsker asker;
     ServiceConsoleModel service;
     service.setSession(m_session.get());
+    service.setAsker(&asker);
     service.setUnlocked(true);
     ConsoleInput &model = *service.input();
     const qsizetype before = m_box->received().size();
@@ -110,14 +113,18 @@ void TestServiceConsole::submit()
     model.setText(line);
     model.submit();
     QCOMPARE(model.askSend(), asks);
+    QCOMPARE(asker.asking(), asks ? "confirm" : "");
     if (asks) {
         QVERIFY(m_session->lines().size() == logBefore);
-        QVERIFY(model.confirmMessage().contains(shown));
-        QVERIFY(!model.confirmMessage().contains(u"s3cr3t"));
+        QCOMPARE(asker.message(), model.confirmMessage());
+        QVERIFY(asker.message().contains(shown));
+        QVERIFY(!asker.message().contains(u"s3cr3t"));
+        // The yes button must be clicked: Return does not press it.
+        QVERIFY(asker.destructive());
         if (yes)
-            model.confirmSend();
+            asker.yes();
         else
-            model.cancelSend();
+            asker.no();
         QVERIFY(!model.askSend());
     }
     QCOMPARE(model.history(), history);

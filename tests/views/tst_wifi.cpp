@@ -4,6 +4,7 @@
 #include "HostNetworkRows.h"
 #include "MockNetworkManager.h"
 #include "SessionFixture.h"
+#include "common/DialogAsker.h"
 #include "common/Strings.h"
 #include "wifi/WifiModel.h"
 
@@ -129,13 +130,16 @@ void TestWifi::refusedSend()
     auto session = fixture.session();
     session->connect();
     QVERIFY(session->conn().isConnected());
+    DialogAsker asker;
     WifiModel model;
     model.setSession(session.get());
+    model.setAsker(&asker);
     model.setSsid(ssid);
     model.setPassword(password);
     model.start();
     QCOMPARE(model.error(), Strings::text(key));
     QVERIFY(!model.confirming());
+    QCOMPARE(asker.asking(), "");
     QVERIFY(!model.answerShown());
     // Mended, the same form asks for confirmation and the message is gone.
     model.setSsid("Office");
@@ -143,8 +147,12 @@ void TestWifi::refusedSend()
     model.start();
     QCOMPARE(model.error(), QString());
     QVERIFY(model.confirming());
-    QCOMPARE(model.confirmText(), QString("Send the network Office to the box?"));
-    model.dismissConfirm();
+    QCOMPARE(asker.asking(), "confirm");
+    QCOMPARE(asker.title(), Strings::text("confirm.title"));
+    QCOMPARE(asker.message(), QString("Send the network Office to the box?"));
+    QCOMPARE(model.confirmText(), asker.message());
+    asker.no();
+    QVERIFY(!model.confirming());
     // Whatever went out before reaches the box ahead of a line sent now.
     QCOMPARE(session->send("PING"), SendResult::sent);
     QTRY_VERIFY_WITH_TIMEOUT(!box->received().isEmpty(), 5000);
@@ -168,14 +176,16 @@ void TestWifi::confirmedSend()
     QVERIFY(box);
     auto session = fixture.session();
     session->connect();
+    DialogAsker asker;
     auto model = std::make_unique<WifiModel>();
     model->setSession(session.get());
+    model->setAsker(&asker);
     model->setFollowUp(300ms);
     model->setSsid("Office");
     model->setPassword("zebra crossing");
     model->start();
     QVERIFY(model->confirming());
-    model->send();
+    asker.yes();
     QVERIFY(!model->confirming());
     QVERIFY(model->answerShown());
     if (leavePage)

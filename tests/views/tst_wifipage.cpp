@@ -70,8 +70,8 @@ void TestWifiPage::pickTypeSendConfirm()
 
     click(window, password);
     QTest::keyClick(window, Qt::Key_Return);
-    // The page's own dialog: the cards have theirs too.
-    QObject *dialog = window->findChild<QObject *>("wifiConfirm");
+    // The window's one confirmation dialog.
+    QObject *dialog = window->findChild<QObject *>("confirmDialog");
     const auto inDialog = [dialog](const char *name) {
         return qobject_cast<QQuickItem *>(Window::findIn(dialog, QString::fromLatin1(name)));
     };

@@ -115,9 +115,9 @@ void TestWindow::returnConnects()
     QTRY_VERIFY_WITH_TIMEOUT(w.session->conn().isConnected(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(w.find("disconnectButton")->isVisible(), 5000);
     QVERIFY(!w.find("connectButton")->isVisible());
-    // While connected, Return does not disconnect.
+    // While connected, Return does not disconnect (a disconnect would be under way as the key
+    // returns: the window handles it as it is sent).
     QTest::keyClick(w.window, Qt::Key_Return);
-    QTest::qWait(100);
     QVERIFY(w.session->conn().isConnected());
     w.session->disconnect();
 }
@@ -328,7 +328,8 @@ void TestWindow::connectIfAsked()
         QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(extra), 5000);
         session->disconnect();
     } else {
-        QTest::qWait(100);
+        // Nothing was selected, so nothing can be connecting.
+        QVERIFY(session->selectedPort() != std::optional(extra));
         QCOMPARE(session->conn(), ConnState::disconnected());
     }
 }
@@ -526,7 +527,9 @@ void TestWindow::scrollingUpPausesFollow()
     QVERIFY(!atEnd());
     const qreal readingAt = list->property("contentY").toReal();
     w.session->receive(numberedLines(300, 50));
-    QTest::qWait(50);
+    // The lines are in the list and the window has drawn them.
+    QTRY_COMPARE_WITH_TIMEOUT(log->rowCount(), 350, 5000);
+    QVERIFY(nextFrame(w.window));
     QCOMPARE(list->property("contentY").toReal(), readingAt);
     QVERIFY(!atEnd());
     QVERIFY(!log->follow());
@@ -576,8 +579,8 @@ void TestWindow::newFilterWhileFollowingShowsTheNewest()
         // The newest event is in view, as it was before the filter changed.
         QTRY_VERIFY_WITH_TIMEOUT(atEnd() && list->property("contentY").toReal() > 0, 5000);
     } else {
-        // Paused, the list starts at its first line and stays there.
-        QTest::qWait(50);
+        // Paused, the list starts at its first line and stays there once drawn.
+        QVERIFY(nextFrame(w.window));
         QVERIFY(!atEnd());
     }
 }

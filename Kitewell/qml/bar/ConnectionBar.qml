@@ -10,6 +10,7 @@ Item {
 
     required property BoxSession session
     required property FirmwareFlasher flasher
+    required property Asker asker
 
     // The window's default action (Return): connect, while the connect button is shown and
     // enabled.
@@ -24,8 +25,7 @@ Item {
         id: bar
         session: root.session
         flasher: root.flasher
-        onSaveRequested: (file, message) => saveDialog.ask(file, message)
-        onSaveFailed: message => saveDialog.fail(message)
+        asker: root.asker
     }
 
     RowLayout {
@@ -154,10 +154,5 @@ Item {
             Accessible.name: text
             Accessible.description: qsTrId("bar.report")
         }
-    }
-
-    SaveDialog {
-        id: saveDialog
-        onChosen: file => bar.finishReport(file)
     }
 }

@@ -5,7 +5,7 @@ import Kitewell
 
 // One command card: risk badge, title and console template; the description; an input per
 // parameter; the run button with its progress and error; the box's answer since the last send.
-// The confirmation dialog and the typed-word sheet are made the first time the card asks.
+// A command that changes or erases asks through the window's asker before it runs.
 Rectangle {
     id: root
 
@@ -15,11 +15,9 @@ Rectangle {
     }
 
     required property BoxSession session
+    required property Asker asker
     required property string commandId
     readonly property CommandCardModel model: card
-    // Made the first time the card asks, then kept.
-    property ConfirmDialog confirmDialog: null
-    property TypedWordSheet wordSheet: null
 
     objectName: "card_" + commandId
     Layout.fillWidth: true
@@ -30,16 +28,8 @@ Rectangle {
     CommandCardModel {
         id: card
         session: root.session
+        asker: root.asker
         commandId: root.commandId
-        onAskChanged: {
-            if (card.askConfirm) {
-                root.confirmDialog = root.confirmDialog ?? confirmComponent.createObject(root)
-                root.confirmDialog.ask()
-            } else if (card.askWord) {
-                root.wordSheet = root.wordSheet ?? sheetComponent.createObject(root)
-                root.wordSheet.ask()
-            }
-        }
     }
 
     ColumnLayout {
@@ -139,29 +129,6 @@ Rectangle {
             sourceComponent: AnswerArea {
                 text: card.answer
             }
-        }
-    }
-
-    Component {
-        id: confirmComponent
-        ConfirmDialog {
-            objectName: "confirmDialog"
-            title: qsTrId("confirm.title")
-            message: card.detail
-            onAccepted: card.confirm()
-            onRejected: card.cancel()
-        }
-    }
-    Component {
-        id: sheetComponent
-        TypedWordSheet {
-            objectName: "typedWordSheet"
-            title: card.title
-            detail: card.detail
-            erases: card.erases
-            onTypedChanged: card.typedWord = typed
-            onAccepted: card.erase()
-            onRejected: card.cancel()
         }
     }
 }

@@ -9,6 +9,7 @@ ColumnLayout {
     id: root
 
     required property BoxSession session
+    required property Asker asker
     required property var commandIds
     property int eager: 3
 
@@ -25,6 +26,7 @@ ColumnLayout {
             asynchronous: index >= root.eager
             sourceComponent: CommandCard {
                 session: root.session
+                asker: root.asker
                 commandId: slot.modelData
             }
         }

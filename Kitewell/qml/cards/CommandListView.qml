@@ -10,6 +10,7 @@ ScrollView {
     id: root
 
     required property BoxSession session
+    required property Asker asker
     required property string section
     required property string page
 
@@ -52,6 +53,7 @@ ScrollView {
         }
         CommandCards {
             session: root.session
+            asker: root.asker
             commandIds: list.commandIds
         }
         Item {

@@ -10,6 +10,7 @@ ColumnLayout {
     id: root
 
     required property BoxSession session
+    required property Asker asker
     required property string section
 
     objectName: section + "Block"
@@ -36,6 +37,7 @@ ColumnLayout {
     }
     CommandCards {
         session: root.session
+        asker: root.asker
         commandIds: gate.open ? list.commandIds : []
         eager: 0
     }

@@ -4,13 +4,14 @@ import QtQuick.Layouts
 import Kitewell
 
 // The firmware page: the box and what it runs, the update code and its check, then the flasher's
-// progress phase by phase (FirmwarePhase) and the confirmation before an image is installed.
+// progress phase by phase (FirmwarePhase); installing an image asks first through the asker.
 ScrollView {
     id: root
     objectName: "firmwarePage"
 
     required property BoxSession session
     required property FirmwareFlasher flasher
+    required property Asker asker
 
     // The model is reachable for tests.
     readonly property alias model: fw
@@ -30,6 +31,7 @@ ScrollView {
         id: fw
         session: root.session
         flasher: root.flasher
+        asker: root.asker
     }
 
     ColumnLayout {
@@ -133,24 +135,6 @@ ScrollView {
 
         Item {
             implicitHeight: Theme.spacing.xxs
-        }
-    }
-
-    ConfirmDialog {
-        id: confirm
-        objectName: "firmwareConfirm"
-        title: qsTrId("fw.confirm.title")
-        message: qsTrId("fw.confirm.text")
-        yesText: qsTrId("fw.confirm.yes")
-        onAccepted: fw.confirmFlash()
-        onRejected: fw.dismissConfirm()
-        onClosed: fw.dismissConfirm()
-    }
-    Connections {
-        target: fw
-        function onConfirmingChanged() {
-            if (fw.confirming)
-                confirm.ask()
         }
     }
 }

@@ -10,13 +10,13 @@ ScrollView {
     objectName: "lanPage"
 
     required property BoxSession session
+    required property Asker asker
 
     // The model is reachable for tests.
     readonly property alias model: lan
 
     contentWidth: availableWidth
-    // Set, not left to the ScrollView: the page also holds dialogs, and with more than one child
-    // it would not know which one to scroll.
+    // The column with its margins above and below.
     contentHeight: column.implicitHeight + 2 * Theme.pageMargin
     clip: true
 
@@ -28,19 +28,9 @@ ScrollView {
     LanPageModel {
         id: lan
         session: root.session
-        onAskChanged: {
-            if (askChange)
-                confirm.ask()
-            else
-                confirm.close()
-            if (askWord)
-                sheet.ask()
-            else
-                sheet.close()
-        }
+        asker: root.asker
         // A new answer is scrolled into view: below the grid it may start under the window's edge.
         onOutputChanged: revealTimer.restart()
-        onSaveRequested: file => saveDialog.ask(file, qsTrId("lan.coredump.title"))
     }
 
     Component.onCompleted: lan.appeared()
@@ -182,30 +172,5 @@ ScrollView {
         Item {
             implicitHeight: Theme.spacing.xs
         }
-    }
-
-    ConfirmDialog {
-        id: confirm
-        objectName: "lanConfirm"
-        title: qsTrId("confirm.title")
-        message: lan.pendingDetail
-        onAccepted: lan.confirm()
-        onRejected: lan.cancel()
-    }
-
-    TypedWordSheet {
-        id: sheet
-        objectName: "lanSheet"
-        // Named before any action was started too.
-        title: lan.pendingTitle !== "" ? lan.pendingTitle : qsTrId("confirm.title")
-        detail: lan.pendingDetail
-        onTypedChanged: lan.typed = typed
-        onAccepted: lan.confirm()
-        onRejected: lan.cancel()
-    }
-
-    SaveDialog {
-        id: saveDialog
-        onChosen: file => lan.finishSave(file)
     }
 }

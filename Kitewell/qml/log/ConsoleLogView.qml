@@ -12,6 +12,7 @@ Control {
     objectName: "consoleLogView"
 
     required property BoxSession session
+    required property Asker asker
 
     // The model is reachable for tests.
     readonly property alias model: log
@@ -38,7 +39,7 @@ Control {
     LogModel {
         id: log
         session: root.session
-        onSaveFailed: message => saveDialog.fail(message)
+        asker: root.asker
     }
 
     // New lines (at most once a frame) and a new filter or search, while following.
@@ -132,7 +133,7 @@ Control {
                     objectName: "saveButton"
                     text: qsTrId("log.save")
                     Accessible.name: text
-                    onClicked: saveDialog.ask(log.proposedSaveUrl(), qsTrId("log.save_title"))
+                    onClicked: log.startSave()
                 }
                 Button {
                     objectName: "clearButton"
@@ -287,14 +288,6 @@ Control {
                     }
                 }
             }
-        }
-    }
-
-    SaveDialog {
-        id: saveDialog
-        onChosen: file => {
-            if (file.toString() !== "")
-                log.save(file)
         }
     }
 }

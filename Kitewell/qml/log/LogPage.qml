@@ -9,6 +9,7 @@ Control {
     objectName: "logPage"
 
     required property BoxSession session
+    required property Asker asker
 
     // The models are reachable for tests.
     readonly property LogModel model: view.model
@@ -26,6 +27,7 @@ Control {
         ConsoleLogView {
             id: view
             session: root.session
+            asker: root.asker
             Layout.fillWidth: true
             Layout.fillHeight: true
         }

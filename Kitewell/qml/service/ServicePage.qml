@@ -16,13 +16,13 @@ ScrollView {
     objectName: "servicePage"
 
     required property BoxSession session
+    required property Asker asker
 
     // The model is reachable for tests.
     readonly property alias model: service
 
     contentWidth: availableWidth
-    // Set, not left to the ScrollView: the page also holds dialogs, and with more than one child
-    // it would not know which one to scroll.
+    // The column with its margins above and below.
     contentHeight: column.implicitHeight + 2 * Theme.pageMargin
     clip: true
 
@@ -32,23 +32,16 @@ ScrollView {
         for (const line of ["info", "token 3f9a61c2d4", "sd", "wifi_ps"]) {
             service.input.text = line
             service.input.submit()
-            service.input.confirmSend()
+            // The question before the masked line, answered as a click on yes would.
+            if (service.input.askSend)
+                root.asker.yes()
         }
     }
 
     ServiceConsoleModel {
         id: service
         session: root.session
-    }
-
-    Connections {
-        target: service.input
-        function onAskSendChanged() {
-            if (service.input.askSend)
-                confirm.ask()
-            else
-                confirm.close()
-        }
+        asker: root.asker
     }
 
     ColumnLayout {
@@ -172,6 +165,7 @@ ScrollView {
             // At least 360 high; scrolled to, it fills the page's height.
             ConsoleLogView {
                 session: root.session
+                asker: root.asker
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(360, root.availableHeight - 2 * Theme.pageMargin)
             }
@@ -180,16 +174,5 @@ ScrollView {
         Item {
             implicitHeight: Theme.spacing.xs
         }
-    }
-
-    ConfirmDialog {
-        id: confirm
-        objectName: "serviceConfirm"
-        title: qsTrId("confirm.title")
-        message: service.input.confirmMessage
-        // A service line is never sent by a second Return: the yes button must be clicked.
-        destructive: true
-        onAccepted: service.input.confirmSend()
-        onRejected: service.input.cancelSend()
     }
 }

@@ -13,6 +13,11 @@ FocusScope {
 
     focus: true
 
+    // The one set of dialogs every page asks through.
+    AskHost {
+        id: askHost
+    }
+
     ShellModel {
         id: shell
         onPageChanged: body.showPage()
@@ -132,6 +137,7 @@ FocusScope {
                 objectName: "connectionBar"
                 session: root.session
                 flasher: root.flasher
+                asker: askHost.asker
                 Layout.fillWidth: true
             }
 
@@ -147,8 +153,8 @@ FocusScope {
                 // and made when it is first shown.
                 property string madePage
 
-                // Every page takes the session; the five command pages also the page and the
-                // section of the same name, the firmware page the flasher.
+                // Every page takes the session and the asker; the five command pages also the page
+                // and the section of the same name, the firmware page the flasher.
                 function showPage() {
                     const page = shell.shownPage
                     if (page === madePage)
@@ -156,7 +162,8 @@ FocusScope {
                     madePage = page
                     const file = shell.shownFile
                     const properties = {
-                        "session": root.session
+                        "session": root.session,
+                        "asker": askHost.asker
                     }
                     if (file === "CommandListView.qml") {
                         properties.page = page

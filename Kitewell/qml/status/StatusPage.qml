@@ -10,6 +10,7 @@ ScrollView {
     objectName: "statusPage"
 
     required property BoxSession session
+    required property Asker asker
 
     contentWidth: availableWidth
     clip: true
@@ -294,6 +295,7 @@ ScrollView {
 
         SectionCards {
             session: root.session
+            asker: root.asker
             section: "diagnostics"
         }
 

@@ -15,6 +15,7 @@ ScrollView {
     objectName: "wifiPage"
 
     required property BoxSession session
+    required property Asker asker
 
     // The model is reachable for tests.
     readonly property alias model: wifi
@@ -33,10 +34,7 @@ ScrollView {
     WifiModel {
         id: wifi
         session: root.session
-        onConfirmingChanged: {
-            if (confirming)
-                confirm.ask()
-        }
+        asker: root.asker
     }
     Component.onCompleted: wifi.appear()
 
@@ -201,21 +199,12 @@ ScrollView {
         }
         SectionCards {
             session: root.session
+            asker: root.asker
             section: "wifi"
         }
 
         Item {
             implicitHeight: Theme.spacing.xxs
         }
-    }
-
-    ConfirmDialog {
-        id: confirm
-        objectName: "wifiConfirm"
-        title: qsTrId("confirm.title")
-        message: wifi.confirmText
-        onAccepted: wifi.send()
-        onRejected: wifi.dismissConfirm()
-        onClosed: wifi.dismissConfirm()
     }
 }

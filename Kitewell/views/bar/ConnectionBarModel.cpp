@@ -1,11 +1,9 @@
 #include "bar/ConnectionBarModel.h"
 
 #include "bar/PortLabels.h"
-#include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "common/ViewSession.h"
 
-#include <QCoroSignal>
 #include <QUrl>
 
 ConnectionBarModel::ConnectionBarModel(QObject *parent) : QObject(parent) {}
@@ -19,12 +17,11 @@ void ConnectionBarModel::setSession(BoxSession *session)
         delete m_saver;
     else if (m_saver)
         m_saver->disconnect(this);
-    m_saver = new ReportSaver(m_session, this, this);
+    m_saver = new ReportSaver(m_session, m_asker, this);
     QObject::connect(m_saver, &ReportSaver::reportBusyChanged, this,
                      &ConnectionBarModel::reportBusyChanged);
     QObject::connect(m_saver, &ReportSaver::reportBusyChanged, this,
                      &ConnectionBarModel::updateCanReport);
-    QObject::connect(m_saver, &ReportSaver::saveFailed, this, &ConnectionBarModel::saveFailed);
     QObject::connect(m_saver, &ReportSaver::progressChanged, this,
                      &ConnectionBarModel::reportProgressChanged);
     if (m_session) {
@@ -55,6 +52,16 @@ void ConnectionBarModel::setFlasher(FirmwareFlasher *flasher)
                          &ConnectionBarModel::updateCanReport);
     emit flasherChanged();
     updateCanReport();
+}
+
+void ConnectionBarModel::setAsker(Asker *asker)
+{
+    if (asker == m_asker)
+        return;
+    m_asker = asker;
+    if (m_saver)
+        m_saver->setAsker(asker);
+    emit askerChanged();
 }
 
 bool ConnectionBarModel::canReport() const
@@ -174,21 +181,4 @@ void ConnectionBarModel::cancelReport()
 {
     if (m_saver)
         m_saver->cancel();
-}
-
-QCoro::Task<QUrl> ConnectionBarModel::chooseFile(QString proposedName, QString message)
-{
-    QPointer self(this);
-    m_asking = true;
-    emit saveRequested(SaveFile::proposedUrl(proposedName), message);
-    const QUrl file = co_await qCoro(this, &ConnectionBarModel::fileChosen);
-    if (self)
-        m_asking = false;
-    co_return file;
-}
-
-void ConnectionBarModel::finishReport(const QUrl &file)
-{
-    if (m_asking)
-        emit fileChosen(file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bar/ReportSaver.h"
+#include "common/Asker.h"
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 
@@ -10,17 +11,17 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <QCoroTask>
-
 // The connection bar above every page: the port picker, connect or disconnect, the status
 // badge, the warning about bridges without a serial device, and the support report button.
-class ConnectionBarModel : public QObject, public SaveTarget
+class ConnectionBarModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
     // The firmware flasher: no report while it runs (its transfer owns the line to the box).
     Q_PROPERTY(FirmwareFlasher *flasher READ flasher WRITE setFlasher NOTIFY flasherChanged)
+    // Where the report asks for its file and tells a failed save.
+    Q_PROPERTY(Asker *asker READ asker WRITE setAsker NOTIFY askerChanged REQUIRED)
     // Picker entries: {label, path}; one entry without a path when no port is listed (or the
     // session has not looked for ports yet).
     Q_PROPERTY(QVariantList entries READ entries NOTIFY portsChanged)
@@ -49,6 +50,8 @@ public:
     void setSession(BoxSession *session);
     FirmwareFlasher *flasher() const { return m_flasher; }
     void setFlasher(FirmwareFlasher *flasher);
+    Asker *asker() const { return m_asker; }
+    void setAsker(Asker *asker);
 
     QVariantList entries() const;
     int currentIndex() const;
@@ -70,17 +73,11 @@ public:
     Q_INVOKABLE void connectPort();
     Q_INVOKABLE void disconnectPort();
 
-    // The report button: the report goes to the clipboard, then the window is asked for a file
-    // (saveRequested) and the dialog's answer comes back through finishReport(). Does nothing
-    // unless canReport.
+    // The report button: the report goes to the clipboard, then the asker is asked for a file.
+    // Does nothing unless canReport.
     Q_INVOKABLE void startReport();
     // The report's Cancel: the run ends without a report while it is still gathering.
     Q_INVOKABLE void cancelReport();
-    // The save dialog closed: its answer, or an empty URL when cancelled.
-    Q_INVOKABLE void finishReport(const QUrl &file);
-
-    // SaveTarget: the window's save dialog.
-    QCoro::Task<QUrl> chooseFile(QString proposedName, QString message) override;
 
 signals:
     void sessionChanged();
@@ -89,20 +86,16 @@ signals:
     void orphansChanged();
     void reportBusyChanged();
     void flasherChanged();
+    void askerChanged();
     void canReportChanged();
     void reportProgressChanged();
-    // The report is on the clipboard; ask where to save it.
-    void saveRequested(const QUrl &file, const QString &message);
-    void fileChosen(const QUrl &file);
-    // The report could not be saved (it is still on the clipboard).
-    void saveFailed(const QString &message);
 
 private:
     void updateCanReport();
 
     QPointer<BoxSession> m_session;
     QPointer<FirmwareFlasher> m_flasher;
+    QPointer<Asker> m_asker;
     bool m_canReport = true;
     ReportSaver *m_saver = nullptr;
-    bool m_asking = false;
 };

@@ -13,8 +13,8 @@
 
 Q_LOGGING_CATEGORY(lcReportSave, "kitewell.views.report")
 
-ReportSaver::ReportSaver(BoxSession *session, SaveTarget *target, QObject *parent)
-    : QObject(parent), m_session(session), m_target(target)
+ReportSaver::ReportSaver(BoxSession *session, Asker *asker, QObject *parent)
+    : QObject(parent), m_session(session), m_asker(asker)
 {
 }
 
@@ -101,18 +101,22 @@ QCoro::Task<> ReportSaver::save()
     }
 
     const QString name = proposedFileName(m_session->state(), QDateTime::currentDateTime());
-    QUrl file;
-    if (m_target)
-        file = co_await m_target->chooseFile(
-            name, Strings::text(QStringLiteral("report.saved_clipboard")));
+    // Made once a file is chosen, and held here while it is written.
+    QByteArray bytes;
+    const Asker::Bytes encoded = [&bytes, &text] {
+        bytes = text.toUtf8();
+        return &bytes;
+    };
+    std::optional<SaveFile::Outcome> saved;
+    const FileQuestion question{.proposedName = name,
+                                .title = Strings::text(QStringLiteral("report.saved_clipboard"))};
+    if (m_asker)
+        saved = co_await m_asker->save(question, encoded);
     if (!self)
         co_return;
-    if (!file.isEmpty()) {
-        const SaveFile::Outcome saved = SaveFile::write(file, text.toUtf8());
-        if (!saved.ok())
-            emit saveFailed(SaveFile::failureText(saved) + u' ' +
-                            Strings::text(QStringLiteral("report.kept_on_clipboard")));
-    }
+    if (saved && !saved->ok() && m_asker)
+        m_asker->tellNotSaved(SaveFile::failureText(*saved) + u' ' +
+                              Strings::text(QStringLiteral("report.kept_on_clipboard")));
     finish();
 }
 

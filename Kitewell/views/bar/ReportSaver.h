@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxState.h"
+#include "common/Asker.h"
 #include "net/LanClient.h"
 #include "serial/ReportRun.h"
 
@@ -9,25 +10,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 
 #include <optional>
 
 class BoxSession;
 
-// Where the report goes after the clipboard: the window's save dialog, or a test's answer.
-struct SaveTarget
-{
-    virtual ~SaveTarget() = default;
-    // Asks for a file, offering proposedName and showing message. The dialog's answer as it
-    // gave it (SaveFile reads it), or an empty URL when the user cancelled.
-    virtual QCoro::Task<QUrl> chooseFile(QString proposedName, QString message) = 0;
-};
-
 // The report button's run: fetches the box's LAN overview when it reported an address, has the
-// session build the report, puts it on the clipboard and then offers to save it as a file.
-// Without a LAN answer the report has no LAN section; a file that cannot be written keeps the old
-// one and is told through saveFailed(), whose message says the report is still on the clipboard.
+// session build the report, puts it on the clipboard and then offers to save it as a file
+// through the asker. Without a LAN answer the report has no LAN section; a file that cannot be
+// written keeps the old one and the asker tells why, adding that the report is still on the
+// clipboard.
 //
 // While the report is gathered (the LAN request, the box's commands) the run tells its step and
 // can be cancelled: a cancelled run ends without a report, so nothing reaches the clipboard or a
@@ -45,10 +37,12 @@ public:
     // Longest box value kept in a proposed file name.
     static constexpr qsizetype maxNamePart = 64;
 
-    ReportSaver(BoxSession *session, SaveTarget *target, QObject *parent = nullptr);
+    ReportSaver(BoxSession *session, Asker *asker, QObject *parent = nullptr);
     // A run under way is cancelled: the session sends no more report commands for it.
     ~ReportSaver() override;
 
+    // The next run asks this one.
+    void setAsker(Asker *asker) { m_asker = asker; }
     bool reportBusy() const { return m_reportBusy; }
     QString progress() const;
     bool cancellable() const;
@@ -77,8 +71,6 @@ public:
 signals:
     void reportBusyChanged();
     void progressChanged();
-    // The report could not be saved: where, why, and that the clipboard has it.
-    void saveFailed(const QString &message);
 
 private:
     QCoro::Task<std::optional<QString>> fetchLanApi(QString printedAddress,
@@ -87,7 +79,7 @@ private:
     void finish();
 
     QPointer<BoxSession> m_session;
-    SaveTarget *m_target;
+    QPointer<Asker> m_asker;
     LanTimings m_lanTimings;
     bool m_loopbackBox = false;
     bool m_reportBusy = false;

@@ -2,7 +2,6 @@
 
 #include "CommandCatalog.h"
 #include "common/Callout.h"
-#include "common/ConfirmWord.h"
 #include "common/Strings.h"
 #include "common/ViewSession.h"
 
@@ -41,6 +40,14 @@ void CommandCardModel::setSession(BoxSession *session)
     }
     emit sessionChanged();
     lineStateChanged();
+}
+
+void CommandCardModel::setAsker(Asker *asker)
+{
+    if (asker == m_asker)
+        return;
+    m_asker = asker;
+    emit askerChanged();
 }
 
 void CommandCardModel::setCommandId(const QString &id)
@@ -188,19 +195,6 @@ void CommandCardModel::setValue(const QString &name, const QString &text)
     emit valuesChanged();
 }
 
-void CommandCardModel::setTypedWord(const QString &word)
-{
-    if (word == m_typedWord)
-        return;
-    m_typedWord = word;
-    emit typedWordChanged();
-}
-
-bool CommandCardModel::wordMatches() const
-{
-    return ConfirmWord::matches(m_typedWord, Strings::text(QStringLiteral("confirm.word")));
-}
-
 bool CommandCardModel::canRun() const
 {
     return m_session && m_command && m_session->conn().isConnected() && !m_session->flashOwnsLine();
@@ -215,7 +209,7 @@ QString CommandCardModel::answer() const
 
 void CommandCardModel::start()
 {
-    if (!canRun())
+    if (!canRun() || m_asking)
         return;
     setError(QString());
     const RenderResult rendered = m_command->render(m_values);
@@ -227,39 +221,30 @@ void CommandCardModel::start()
         setError(text);
         return;
     }
-    switch (m_command->risk) {
-    case Risk::read:
+    if (m_command->risk == Risk::read)
         run();
-        break;
-    case Risk::change:
-        setAsk(true, false);
-        break;
-    case Risk::destructive:
-        setTypedWord(QString());
-        setAsk(false, true);
-        break;
-    }
+    else
+        askThenRun();
 }
 
-void CommandCardModel::confirm()
+QCoro::Task<> CommandCardModel::askThenRun()
 {
-    if (!m_askConfirm)
-        return;
-    setAsk(false, false);
-    run();
-}
-
-void CommandCardModel::erase()
-{
-    if (!m_askWord || !wordMatches())
-        return;
-    setAsk(false, false);
-    run();
-}
-
-void CommandCardModel::cancel()
-{
-    setAsk(false, false);
+    if (!m_asker)
+        co_return;
+    QPointer self(this);
+    m_asking = true;
+    const WordQuestion word{.title = title(), .detail = detail(), .erases = erases()};
+    const Confirmation confirmation{.message = detail()};
+    bool yes = false;
+    if (m_command->risk == Risk::destructive)
+        yes = co_await m_asker->typedWord(word);
+    else
+        yes = co_await m_asker->confirm(confirmation);
+    if (!self)
+        co_return;
+    m_asking = false;
+    if (yes)
+        run();
 }
 
 void CommandCardModel::run()
@@ -289,15 +274,6 @@ void CommandCardModel::setError(const QString &error)
         return;
     m_error = error;
     emit errorChanged();
-}
-
-void CommandCardModel::setAsk(bool confirm, bool word)
-{
-    if (confirm == m_askConfirm && word == m_askWord)
-        return;
-    m_askConfirm = confirm;
-    m_askWord = word;
-    emit askChanged();
 }
 
 void CommandCardModel::linesChanged()

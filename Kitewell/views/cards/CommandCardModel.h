@@ -2,9 +2,11 @@
 
 #include "BoxCommand.h"
 #include "cards/CardAnswer.h"
+#include "common/Asker.h"
 #include "serial/BoxSession.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -21,15 +23,16 @@
 // session; it never logs or keeps what it sends anywhere else.
 //
 // start() is the run button: it renders the line from the values and, by risk, sends it at once
-// (read), asks in a dialog (change: askConfirm, then confirm() or cancel()) or asks for the typed
-// word (destructive: askWord, typedWord, then erase() or cancel()). A refused render sets `error`
-// and sends nothing. Lives on the main thread; its state lives as long as the card is shown.
+// (read), asks the asker to confirm (change) or to have the word typed (destructive), and sends
+// on yes. A refused render sets `error` and sends nothing. Lives on the main thread; its state
+// lives as long as the card is shown.
 class CommandCardModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
     Q_PROPERTY(QString commandId READ commandId WRITE setCommandId NOTIFY commandChanged REQUIRED)
+    Q_PROPERTY(Asker *asker READ asker WRITE setAsker NOTIFY askerChanged REQUIRED)
 
     // What the card shows of its command (localised), fixed once the command is set.
     Q_PROPERTY(QString title READ title NOTIFY commandChanged)
@@ -51,10 +54,6 @@ class CommandCardModel : public QObject
 
     Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    Q_PROPERTY(bool askConfirm READ askConfirm NOTIFY askChanged)
-    Q_PROPERTY(bool askWord READ askWord NOTIFY askChanged)
-    Q_PROPERTY(QString typedWord READ typedWord WRITE setTypedWord NOTIFY typedWordChanged)
-    Q_PROPERTY(bool wordMatches READ wordMatches NOTIFY typedWordChanged)
     // The run button: connected, and no firmware transfer owns the line.
     Q_PROPERTY(bool canRun READ canRun NOTIFY canRunChanged)
     // From a send until the command's wait and one second more have passed.
@@ -71,6 +70,8 @@ public:
     // An id the catalogue does not know leaves the card empty.
     void setCommandId(const QString &id);
     const std::optional<BoxCommand> &command() const { return m_command; }
+    Asker *asker() const { return m_asker; }
+    void setAsker(Asker *asker);
 
     QString title() const;
     QString detail() const;
@@ -89,25 +90,15 @@ public:
     // What the user typed or picked for one parameter.
     Q_INVOKABLE void setValue(const QString &name, const QString &text);
     QString error() const { return m_error; }
-    bool askConfirm() const { return m_askConfirm; }
-    bool askWord() const { return m_askWord; }
-    QString typedWord() const { return m_typedWord; }
-    void setTypedWord(const QString &word);
-    bool wordMatches() const;
     bool canRun() const;
     bool inProgress() const { return m_progress.isActive(); }
     bool hasAnswer() const { return !m_answer.lines().isEmpty(); }
     QString answer() const;
     const QStringList &answerLines() const { return m_answer.lines(); }
 
-    // The run button (and Return in the card's last field). Nothing while it cannot run.
+    // The run button (and Return in the card's last field). Nothing while it cannot run or while
+    // its question is open.
     Q_INVOKABLE void start();
-    // The dialog's yes.
-    Q_INVOKABLE void confirm();
-    // The sheet's erase: sends only when the typed word matches.
-    Q_INVOKABLE void erase();
-    // The dialog's or the sheet's cancel (also Escape): nothing is sent.
-    Q_INVOKABLE void cancel();
     // Renders again and sends; nothing when the values do not render.
     Q_INVOKABLE void run();
 
@@ -118,28 +109,27 @@ public:
 signals:
     void sessionChanged();
     void commandChanged();
+    void askerChanged();
     void valuesChanged();
     void errorChanged();
-    void askChanged();
-    void typedWordChanged();
     void canRunChanged();
     void inProgressChanged();
     void answerChanged();
 
 private:
     void setError(const QString &error);
-    void setAsk(bool confirm, bool word);
+    // Asks as the command's risk wants, then runs on yes.
+    QCoro::Task<> askThenRun();
     void linesChanged();
     void lineStateChanged();
     void fillChoiceDefaults();
 
     QPointer<BoxSession> m_session;
     std::optional<BoxCommand> m_command;
+    QPointer<Asker> m_asker;
+    bool m_asking = false;
     QMap<QString, QString> m_values;
     QString m_error;
-    bool m_askConfirm = false;
-    bool m_askWord = false;
-    QString m_typedWord;
     bool m_canRun = false;
     QTimer m_progress;
     std::optional<std::chrono::milliseconds> m_progressDuration;

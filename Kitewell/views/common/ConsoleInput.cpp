@@ -108,23 +108,28 @@ bool ConsoleInput::risky(const QString &text)
 
 void ConsoleInput::submit()
 {
+    if (m_askSend)
+        return;
     if (m_guard == Guard::askFirst && risky(m_text))
-        setAskSend(true);
+        confirmThenSend();
     else
         sendNow();
 }
 
-void ConsoleInput::confirmSend()
+QCoro::Task<> ConsoleInput::confirmThenSend()
 {
-    if (!m_askSend)
-        return;
+    if (!m_asker)
+        co_return;
+    QPointer self(this);
+    setAskSend(true);
+    // A service line is never sent by a second Return: the yes button must be clicked.
+    const Confirmation question{.message = confirmMessage(), .destructive = true};
+    const bool yes = co_await m_asker->confirm(question);
+    if (!self)
+        co_return;
     setAskSend(false);
-    sendNow();
-}
-
-void ConsoleInput::cancelSend()
-{
-    setAskSend(false);
+    if (yes)
+        sendNow();
 }
 
 void ConsoleInput::setAskSend(bool ask)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/Asker.h"
 #include "common/SentHistory.h"
 #include "serial/BoxSession.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -15,7 +17,7 @@
 // Down walk it), and the note under the field that says in words what the session made of the
 // last line (not connected, a line break, held by a firmware update, write failed). The log's
 // quick line refuses the service console's lines itself; the service console sends them, but
-// asks first, with the line masked in the question.
+// asks its asker first, with the line masked in the question.
 class ConsoleInput : public QObject
 {
     Q_OBJECT
@@ -30,10 +32,8 @@ class ConsoleInput : public QObject
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     // The sent lines as redacted, newest first.
     Q_PROPERTY(QStringList history READ history NOTIFY historyChanged)
-    // The question before a service line is sent (askFirst only); its message shows the line
-    // masked.
+    // The question before a service line is open (askFirst only).
     Q_PROPERTY(bool askSend READ askSend NOTIFY askSendChanged)
-    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY askSendChanged)
 
 public:
     // What the input does with a line that belongs to the service console.
@@ -51,6 +51,9 @@ public:
     void setSession(BoxSession *session);
     Guard guard() const { return m_guard; }
     void setGuard(Guard guard) { m_guard = guard; }
+    // Where askFirst asks.
+    Asker *asker() const { return m_asker; }
+    void setAsker(Asker *asker) { m_asker = asker; }
 
     QString text() const { return m_text; }
     // The user's typing; it also ends a walk through the history.
@@ -61,6 +64,7 @@ public:
     // The entries oldest first, as kept.
     QStringList entries() const { return m_history.entries(); }
     bool askSend() const { return m_askSend; }
+    // The question's message: the line as it stands, masked.
     QString confirmMessage() const;
 
     // Leading and trailing spaces and tabs removed (nothing else): the line that is sent.
@@ -74,11 +78,10 @@ public:
     static bool risky(const QString &text);
 
     // Return in the field or the send button. Spaces and tabs alone do nothing at all; a risky
-    // line asks first (askFirst); otherwise the line is sent.
+    // line asks first (askFirst), and is sent on yes (the yes button must be clicked: Return does
+    // not press it) or stays in the field; otherwise the line is sent. Nothing while the question
+    // is open.
     Q_INVOKABLE void submit();
-    // The question's answers. Either way it closes; a cancelled line stays in the field.
-    Q_INVOKABLE void confirmSend();
-    Q_INVOKABLE void cancelSend();
     // Sends the trimmed line, unless the guard refuses it, and says what became of it; nothing
     // for spaces and tabs alone, which change nothing. A line that reached the session's log
     // (sent, a failed write, or noted as not connected) is recorded redacted and the field
@@ -107,9 +110,11 @@ private:
     void showText(const QString &text);
     void setNote(const QString &note);
     void setAskSend(bool ask);
+    QCoro::Task<> confirmThenSend();
     void updateCanSend();
 
     QPointer<BoxSession> m_session;
+    QPointer<Asker> m_asker;
     Guard m_guard = Guard::refuseServiceOnly;
     QString m_text;
     QString m_note;

@@ -75,6 +75,14 @@ void FirmwareModel::setFlasher(FirmwareFlasher *flasher)
     emit transferChanged();
 }
 
+void FirmwareModel::setAsker(Asker *asker)
+{
+    if (asker == m_asker)
+        return;
+    m_asker = asker;
+    emit askerChanged();
+}
+
 void FirmwareModel::setClock(Clock clock)
 {
     m_clock = clock ? std::move(clock) : Clock(steadyMs);
@@ -340,26 +348,28 @@ void FirmwareModel::retry()
 void FirmwareModel::askToFlash()
 {
     const FirmwareFlasher::Phase p = currentPhase();
-    if (p.kind != Kind::offered || !p.offer || !canFlash())
+    if (p.kind != Kind::offered || !p.offer || !canFlash() || m_confirm)
         return;
     m_confirm = p.offer;
     emit confirmingChanged();
+    confirmThenFlash();
 }
 
-void FirmwareModel::confirmFlash()
+QCoro::Task<> FirmwareModel::confirmThenFlash()
 {
+    QPointer self(this);
+    const Confirmation question{.title = Strings::text(QStringLiteral("fw.confirm.title")),
+                                .message = Strings::text(QStringLiteral("fw.confirm.text")),
+                                .yesText = Strings::text(QStringLiteral("fw.confirm.yes"))};
+    bool yes = false;
+    if (m_asker)
+        yes = co_await m_asker->confirm(question);
+    if (!self)
+        co_return;
     const std::optional<FirmwareFlash::Offer> offer = std::exchange(m_confirm, std::nullopt);
-    if (!offer)
-        return;
     emit confirmingChanged();
     // Another run (the unattended mode) may have started while the dialog was open; two runs
     // must never talk to the box at once.
-    if (m_flasher && !busy())
+    if (yes && offer && m_flasher && !busy())
         m_flasher->flash(*offer);
-}
-
-void FirmwareModel::dismissConfirm()
-{
-    if (std::exchange(m_confirm, std::nullopt))
-        emit confirmingChanged();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/Asker.h"
 #include "common/Callout.h"
 #include "firmware/FirmwareFlasher.h"
 #include "firmware/TransferEstimate.h"
 #include "serial/BoxSession.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -25,6 +27,7 @@ class FirmwareModel : public QObject
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
     Q_PROPERTY(
         FirmwareFlasher *flasher READ flasher WRITE setFlasher NOTIFY flasherChanged REQUIRED)
+    Q_PROPERTY(Asker *asker READ asker WRITE setAsker NOTIFY askerChanged REQUIRED)
 
     Q_PROPERTY(bool connected READ connected NOTIFY changed)
     Q_PROPERTY(bool showConnectionNotice READ showConnectionNotice NOTIFY changed)
@@ -56,7 +59,7 @@ class FirmwareModel : public QObject
     Q_PROPERTY(bool keepCable READ keepCable NOTIFY changed)
     Q_PROPERTY(QString cableFreeText READ cableFreeText NOTIFY changed)
 
-    // The confirmation dialog is open for the offer the user chose.
+    // The confirmation is open for the offer the user chose.
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
 
 public:
@@ -69,6 +72,8 @@ public:
     void setSession(BoxSession *session);
     FirmwareFlasher *flasher() const { return m_flasher; }
     void setFlasher(FirmwareFlasher *flasher);
+    Asker *asker() const { return m_asker; }
+    void setAsker(Asker *asker);
     void setClock(Clock clock);
 
     bool connected() const;
@@ -109,15 +114,14 @@ public:
     Q_INVOKABLE void cancel();
     // Retry: back to idle; the code and the box information stay.
     Q_INVOKABLE void retry();
-    // Install: opens the confirmation for the offer shown.
+    // Install: asks the asker to confirm the offer shown; on yes the flash runs on by itself.
+    // Nothing while the confirmation is open.
     Q_INVOKABLE void askToFlash();
-    // The confirmation's yes: the flash runs on by itself; the dialog closes either way.
-    Q_INVOKABLE void confirmFlash();
-    Q_INVOKABLE void dismissConfirm();
 
 signals:
     void sessionChanged();
     void flasherChanged();
+    void askerChanged();
     void changed();
     void transferChanged();
     void confirmingChanged();
@@ -128,9 +132,11 @@ private:
     bool sessionFree() const;
     void phaseArrived();
     qint64 now() const;
+    QCoro::Task<> confirmThenFlash();
 
     QPointer<BoxSession> m_session;
     QPointer<FirmwareFlasher> m_flasher;
+    QPointer<Asker> m_asker;
     std::optional<FirmwareFlash::Offer> m_confirm;
     TransferEstimate m_estimate;
     Clock m_clock;

@@ -1,7 +1,6 @@
 #include "lan/LanPageModel.h"
 
 #include "common/Callout.h"
-#include "common/ConfirmWord.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "common/ViewSession.h"
@@ -57,6 +56,14 @@ void LanPageModel::setSession(BoxSession *session)
     emit boxChanged();
 }
 
+void LanPageModel::setAsker(Asker *asker)
+{
+    if (asker == m_asker)
+        return;
+    m_asker = asker;
+    emit askerChanged();
+}
+
 void LanPageModel::setHost(const QString &host)
 {
     if (host == m_host)
@@ -91,16 +98,6 @@ QVariantList LanPageModel::actions() const
                                {QStringLiteral("tint"), tint}});
     }
     return out;
-}
-
-QString LanPageModel::pendingTitle() const
-{
-    return m_pending ? Strings::text(m_pending->titleKey()) : QString();
-}
-
-QString LanPageModel::pendingDetail() const
-{
-    return m_pending ? Strings::text(m_pending->detailKey()) : QString();
 }
 
 bool LanPageModel::isValidAddress(const QString &host)
@@ -165,55 +162,33 @@ void LanPageModel::openPanel()
 void LanPageModel::start(const QString &id)
 {
     const std::optional<LanAction> action = LanCatalog::action(id);
-    if (!action || !canRun())
+    if (!action || !canRun() || m_asking)
         return;
-    m_pending = action;
-    emit pendingChanged();
-    switch (action->risk) {
-    case Risk::read:
+    if (action->risk == Risk::read)
         run(*action);
-        break;
-    case Risk::change:
-        setAsk(true, false);
-        break;
-    case Risk::destructive:
-        setTyped(QString());
-        setAsk(false, true);
-        break;
-    }
+    else
+        askThenRun(*action);
 }
 
-void LanPageModel::confirm()
+QCoro::Task<> LanPageModel::askThenRun(LanAction action)
 {
-    if (!m_askChange && !m_askWord)
-        return;
-    if (m_askWord && !ConfirmWord::matches(m_typed, Strings::text(QStringLiteral("confirm.word"))))
-        return;
-    setAsk(false, false);
-    if (m_pending && canRun())
-        run(*m_pending);
-}
-
-void LanPageModel::cancel()
-{
-    setAsk(false, false);
-}
-
-void LanPageModel::setTyped(const QString &typed)
-{
-    if (typed == m_typed)
-        return;
-    m_typed = typed;
-    emit typedChanged();
-}
-
-void LanPageModel::setAsk(bool change, bool word)
-{
-    if (change == m_askChange && word == m_askWord)
-        return;
-    m_askChange = change;
-    m_askWord = word;
-    emit askChanged();
+    if (!m_asker)
+        co_return;
+    QPointer self(this);
+    m_asking = true;
+    const QString detail = Strings::text(action.detailKey());
+    const WordQuestion word{.title = Strings::text(action.titleKey()), .detail = detail};
+    const Confirmation confirmation{.message = detail};
+    bool yes = false;
+    if (action.risk == Risk::destructive)
+        yes = co_await m_asker->typedWord(word);
+    else
+        yes = co_await m_asker->confirm(confirmation);
+    if (!self)
+        co_return;
+    m_asking = false;
+    if (yes && canRun())
+        run(action);
 }
 
 QString LanPageModel::requestHost() const
@@ -242,24 +217,24 @@ QCoro::Task<> LanPageModel::run(LanAction action)
         setWorking(false);
         co_return;
     }
-    // A crash dump: the request stays under way until the save dialog has answered.
-    m_dump = result.body;
+    // A crash dump (up to 64 MiB): held only here, in the answer, while the save dialog is open;
+    // the request stays under way until it has answered.
     const std::optional<QString> uid =
         m_session ? m_session->state().value(QStringLiteral("uid")) : std::nullopt;
-    emit saveRequested(SaveFile::proposedUrl(dumpFileName(uid, m_host)));
-}
-
-void LanPageModel::finishSave(const QUrl &file)
-{
-    if (!m_dump)
-        return;
-    const QByteArray dump = *std::exchange(m_dump, std::nullopt);
-    if (!file.isEmpty()) {
-        const SaveFile::Outcome saved = SaveFile::write(file, dump);
+    const FileQuestion question{.proposedName = dumpFileName(uid, m_host),
+                                .title = Strings::text(QStringLiteral("lan.coredump.title"))};
+    const Asker::Bytes dump = [&body = result.body] { return &body; };
+    std::optional<SaveFile::Outcome> saved;
+    if (m_asker)
+        saved = co_await m_asker->save(question, dump);
+    if (!self)
+        co_return;
+    if (saved) {
         // The count chooses the plural form; the path fills %1.
-        setOutput(saved.ok() ? Strings::substitute(qtTrId("lan.coredump_saved", int(dump.size())),
-                                                   {saved.path})
-                             : SaveFile::failureText(saved));
+        setOutput(saved->ok()
+                      ? Strings::substitute(qtTrId("lan.coredump_saved", int(result.body.size())),
+                                            {saved->path})
+                      : SaveFile::failureText(*saved));
     }
     setWorking(false);
 }

@@ -1,27 +1,29 @@
 #pragma once
 
 #include "LanCatalog.h"
+#include "common/Asker.h"
 #include "net/LanClient.h"
 #include "serial/BoxSession.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 // The LAN page: the box's HTTP actions against an address the user types or takes from the box.
-// Reads run at once, the restart asks first and the erasing actions want the typed word; one
-// request runs at a time. The crash dump is saved where the user chooses (saveRequested, then
-// finishSave()). Needs no serial connection: the session only supplies the box's address and UID.
+// Reads run at once, the restart asks first and the erasing actions want the typed word, both
+// through the asker; one request runs at a time. The crash dump is saved where the user chooses,
+// held only by the request while the save dialog is open. Needs no serial connection: the session
+// only supplies the box's address and UID.
 class LanPageModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    Q_PROPERTY(Asker *asker READ asker WRITE setAsker NOTIFY askerChanged REQUIRED)
     Q_PROPERTY(QString host READ host WRITE setHost NOTIFY hostChanged)
     // A dotted IPv4 address exactly as typed: no port, no spaces.
     Q_PROPERTY(bool hostValid READ hostValid NOTIFY hostChanged)
@@ -32,19 +34,14 @@ class LanPageModel : public QObject
     Q_PROPERTY(bool working READ working NOTIFY workingChanged)
     // One entry per catalogue action, in order: {id, title, detail, symbol, risk, tint}.
     Q_PROPERTY(QVariantList actions READ actions CONSTANT)
-    // The action last started, for the confirmation and the typed-word sheet.
-    Q_PROPERTY(QString pendingTitle READ pendingTitle NOTIFY pendingChanged)
-    Q_PROPERTY(QString pendingDetail READ pendingDetail NOTIFY pendingChanged)
-    Q_PROPERTY(bool askChange READ askChange NOTIFY askChanged)
-    Q_PROPERTY(bool askWord READ askWord NOTIFY askChanged)
-    // What is typed in the typed-word sheet.
-    Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY typedChanged)
 
 public:
     explicit LanPageModel(QObject *parent = nullptr);
 
     BoxSession *session() const { return m_session; }
     void setSession(BoxSession *session);
+    Asker *asker() const { return m_asker; }
+    void setAsker(Asker *asker);
 
     QString host() const { return m_host; }
     void setHost(const QString &host);
@@ -54,13 +51,6 @@ public:
     QString output() const { return m_output; }
     bool working() const { return m_working; }
     QVariantList actions() const;
-    std::optional<LanAction> pending() const { return m_pending; }
-    QString pendingTitle() const;
-    QString pendingDetail() const;
-    bool askChange() const { return m_askChange; }
-    bool askWord() const { return m_askWord; }
-    QString typed() const { return m_typed; }
-    void setTyped(const QString &typed);
 
     // The request's limits, and the port the box's HTTP service listens on (absent: port 80, a
     // real box). Tests point the page at the simulated box's port and shorten the limits.
@@ -81,50 +71,38 @@ public:
     Q_INVOKABLE void takeFromBox();
     // Opens "http://" + host + "/" in the user's browser; nothing for an address that is not valid.
     Q_INVOKABLE void openPanel();
-    // An action button, by the action's id: reads run at once, "change" actions ask first and
-    // destructive ones want the typed word. Refused while the buttons are disabled.
+    // An action button, by the action's id: reads run at once, "change" actions are confirmed
+    // first and destructive ones want the typed word ("confirm.word" in any case, spaces around
+    // it allowed). Refused while the buttons are disabled or a question is open.
     Q_INVOKABLE void start(const QString &id);
-    // The confirmation's or the sheet's yes: closes it and runs the pending action. The sheet's
-    // needs the word typed ("confirm.word" in any case, spaces around it allowed).
-    Q_INVOKABLE void confirm();
-    Q_INVOKABLE void cancel();
-    // The save dialog closed: the file chosen, or an empty URL when cancelled.
-    Q_INVOKABLE void finishSave(const QUrl &file);
     // Puts exactly the output on the clipboard.
     Q_INVOKABLE void copy();
 
-    // Runs one action now, whatever its risk (the buttons and dialogs lead here).
+    // Runs one action now, whatever its risk (the buttons and dialogs lead here). A crash dump
+    // is offered to be saved; the request stays under way until the save dialog has answered.
     QCoro::Task<> run(LanAction action);
 
 signals:
     void sessionChanged();
+    void askerChanged();
     void hostChanged();
     void canRunChanged();
     void boxChanged();
     void outputChanged();
     void workingChanged();
-    void pendingChanged();
-    void askChanged();
-    void typedChanged();
-    // A crash dump arrived: ask where to save it, starting at this file.
-    void saveRequested(const QUrl &file);
 
 private:
     QString requestHost() const;
     void setOutput(const QString &output);
     void setWorking(bool working);
-    void setAsk(bool change, bool word);
+    QCoro::Task<> askThenRun(LanAction action);
 
     QPointer<BoxSession> m_session;
+    QPointer<Asker> m_asker;
     QString m_host;
     QString m_output;
     bool m_working = false;
-    std::optional<LanAction> m_pending;
-    bool m_askChange = false;
-    bool m_askWord = false;
-    QString m_typed;
-    // The crash dump waiting for the save dialog's answer.
-    std::optional<QByteArray> m_dump;
+    bool m_asking = false;
     LanTimings m_timings;
     std::optional<quint16> m_boxPort;
 };

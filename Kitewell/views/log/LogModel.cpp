@@ -30,23 +30,50 @@ void LogModel::copy()
     showBrief(qtTrId("log.copied", int(lines.size())), m_timings.note);
 }
 
-bool LogModel::save(const QUrl &file)
+void LogModel::setAsker(Asker *asker)
 {
-    const QList<LogLine> lines = shown();
-    const SaveFile::Outcome saved = SaveFile::write(file, BoxSession::logText(lines).toUtf8());
-    if (!saved.ok()) {
-        emit saveFailed(SaveFile::failureText(saved));
-        return false;
-    }
-    showBrief(Strings::substitute(qtTrId("log.saved", int(lines.size())),
-                                  {QFileInfo(saved.path).fileName()}),
-              m_timings.note);
-    return true;
+    if (asker == m_asker)
+        return;
+    m_asker = asker;
+    emit askerChanged();
 }
 
-QUrl LogModel::proposedSaveUrl() const
+void LogModel::startSave()
 {
-    return SaveFile::proposedUrl(QStringLiteral("larkspan-console.log"));
+    save();
+}
+
+QCoro::Task<bool> LogModel::save()
+{
+    if (!m_asker)
+        co_return false;
+    QPointer self(this);
+    // The lines shown once the file is chosen (more may have come meanwhile), held here while
+    // they are written.
+    qsizetype count = 0;
+    QByteArray bytes;
+    const Asker::Bytes shownText = [self, &count, &bytes]() -> const QByteArray * {
+        if (!self)
+            return nullptr;
+        const QList<LogLine> lines = self->shown();
+        count = lines.size();
+        bytes = BoxSession::logText(lines).toUtf8();
+        return &bytes;
+    };
+    const FileQuestion question{.proposedName = QStringLiteral("larkspan-console.log"),
+                                .title = Strings::text(QStringLiteral("log.save_title"))};
+    const std::optional<SaveFile::Outcome> saved = co_await m_asker->save(question, shownText);
+    if (!self || !saved)
+        co_return false;
+    if (!saved->ok()) {
+        if (m_asker)
+            m_asker->tellNotSaved(SaveFile::failureText(*saved));
+        co_return false;
+    }
+    showBrief(
+        Strings::substitute(qtTrId("log.saved", int(count)), {QFileInfo(saved->path).fileName()}),
+        m_timings.note);
+    co_return true;
 }
 
 void LogModel::clear()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/Asker.h"
 #include "log/LogFollow.h"
 #include "log/LogRows.h"
 
+#include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -17,6 +19,8 @@ class LogModel : public LogRows
 {
     Q_OBJECT
     QML_ELEMENT
+    // Where Save asks for its file and tells a failed save.
+    Q_PROPERTY(Asker *asker READ asker WRITE setAsker NOTIFY askerChanged REQUIRED)
     Q_PROPERTY(LogFollow *follower READ follower CONSTANT)
     // Keep the newest line in view (the follower's).
     Q_PROPERTY(bool follow READ follow WRITE setFollow NOTIFY followChanged)
@@ -35,6 +39,9 @@ public:
 
     explicit LogModel(QObject *parent = nullptr);
 
+    Asker *asker() const { return m_asker; }
+    void setAsker(Asker *asker);
+
     LogFollow *follower() { return &m_follower; }
     bool follow() const { return m_follower.follow(); }
     void setFollow(bool follow) { m_follower.setFollow(follow); }
@@ -44,22 +51,21 @@ public:
 
     // Puts the shown lines on the clipboard as plain text.
     Q_INVOKABLE void copy();
-    // Writes the shown lines to the file the save dialog named, replacing it atomically. False on
-    // any failure, which saveFailed() tells the window.
-    Q_INVOKABLE bool save(const QUrl &file);
+    // Save: asks for a file ("larkspan-console.log" in the documents folder) and writes the lines
+    // shown once it is chosen, replacing the file atomically. True once saved; a failure is told
+    // through the asker.
+    QCoro::Task<bool> save();
+    // The button: starts save() without waiting for it.
+    Q_INVOKABLE void startSave();
     // Empties the session's log; the brief note can undo it.
     Q_INVOKABLE void clear();
     // Puts the cleared lines back in front of those that arrived since, as they were.
     Q_INVOKABLE void undoClear();
 
-    // Where the save dialog starts: "larkspan-console.log" in the documents folder.
-    Q_INVOKABLE QUrl proposedSaveUrl() const;
-
 signals:
+    void askerChanged();
     void followChanged();
     void briefChanged();
-    // The shown lines could not be saved; the message says where and why.
-    void saveFailed(const QString &message);
 
 private:
     // A new brief note replaces the one shown; lines cleared under that one are gone for good.
@@ -68,6 +74,7 @@ private:
                    QList<LogLine> cleared = {});
     void endBrief();
 
+    QPointer<Asker> m_asker;
     LogFollow m_follower;
     Timings m_timings;
     QString m_brief;

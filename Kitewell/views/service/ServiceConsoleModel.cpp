@@ -23,6 +23,14 @@ void ServiceConsoleModel::setSession(BoxSession *session)
     emit lineModeChanged();
 }
 
+void ServiceConsoleModel::setAsker(Asker *asker)
+{
+    if (asker == m_input.asker())
+        return;
+    m_input.setAsker(asker);
+    emit askerChanged();
+}
+
 void ServiceConsoleModel::setUnlocked(bool unlocked)
 {
     if (unlocked == m_unlocked)

@@ -17,6 +17,8 @@ class ServiceConsoleModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    // Where the input asks before a risky line.
+    Q_PROPERTY(Asker *asker READ asker WRITE setAsker NOTIFY askerChanged REQUIRED)
     // The input, the history and the log are shown only while unlocked.
     Q_PROPERTY(bool unlocked READ unlocked WRITE setUnlocked NOTIFY unlockedChanged)
     // The line being typed, its history, the note and the question before a risky line.
@@ -32,6 +34,8 @@ public:
 
     BoxSession *session() const { return m_session; }
     void setSession(BoxSession *session);
+    Asker *asker() const { return m_input.asker(); }
+    void setAsker(Asker *asker);
 
     bool unlocked() const { return m_unlocked; }
     void setUnlocked(bool unlocked);
@@ -43,6 +47,7 @@ public:
 
 signals:
     void sessionChanged();
+    void askerChanged();
     void unlockedChanged();
     void lineOwnedChanged();
     void lineModeChanged();

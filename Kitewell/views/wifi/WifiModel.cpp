@@ -190,19 +190,44 @@ void WifiModel::pick(const QString &ssid)
     setSsid(ssid);
 }
 
+void WifiModel::setAsker(Asker *asker)
+{
+    if (asker == m_asker)
+        return;
+    m_asker = asker;
+    emit askerChanged();
+}
+
 void WifiModel::start()
 {
+    if (m_confirming)
+        return;
     m_error.clear();
     const RenderResult result = WifiCommand::render(m_ssid, m_password);
     if (result.error)
         m_error = Strings::text(result.error->key);
     emit formChanged();
-    setConfirming(!result.error && canSend());
+    if (!result.error && canSend())
+        confirmThenSend();
+}
+
+QCoro::Task<> WifiModel::confirmThenSend()
+{
+    if (!m_asker)
+        co_return;
+    QPointer self(this);
+    setConfirming(true);
+    const Confirmation question{.message = confirmText()};
+    const bool yes = co_await m_asker->confirm(question);
+    if (!self)
+        co_return;
+    setConfirming(false);
+    if (yes)
+        send();
 }
 
 void WifiModel::send()
 {
-    setConfirming(false);
     const RenderResult result = WifiCommand::render(m_ssid, m_password);
     if (!result.line || !m_session)
         return;
@@ -213,11 +238,6 @@ void WifiModel::send()
     // to the session, so leaving the page does not end it and nothing outlives the session.
     BoxSession *session = m_session;
     QTimer::singleShot(m_followUp, session, [session] { session->refreshState(); });
-}
-
-void WifiModel::dismissConfirm()
-{
-    setConfirming(false);
 }
 
 void WifiModel::setConfirming(bool confirming)

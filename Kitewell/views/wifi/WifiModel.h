@@ -1,9 +1,11 @@
 #pragma once
 
 #include "cards/CardAnswer.h"
+#include "common/Asker.h"
 #include "net/HostWifi.h"
 #include "serial/BoxSession.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -21,6 +23,7 @@ class WifiModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(BoxSession *session READ session WRITE setSession NOTIFY sessionChanged REQUIRED)
+    Q_PROPERTY(Asker *asker READ asker WRITE setAsker NOTIFY askerChanged REQUIRED)
 
     Q_PROPERTY(bool connected READ connected NOTIFY changed)
     // Why nothing can be sent now (Callout values).
@@ -38,6 +41,7 @@ class WifiModel : public QObject
     Q_PROPERTY(bool showPassword READ showPassword WRITE setShowPassword NOTIFY formChanged)
     // Why the last send was refused; empty when it was not.
     Q_PROPERTY(QString error READ error NOTIFY formChanged)
+    // The confirmation is open.
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY formChanged)
     // The box's answer since the last send; the area shows (empty at first) once a line was sent.
@@ -61,6 +65,8 @@ public:
 
     BoxSession *session() const { return m_session; }
     void setSession(BoxSession *session);
+    Asker *asker() const { return m_asker; }
+    void setAsker(Asker *asker);
     // The scanner of this computer's networks; made on the system bus when first needed unless
     // one was given (tests give one on their own bus). The model takes ownership.
     HostWifi *host();
@@ -96,16 +102,17 @@ public:
     Q_INVOKABLE void rescan();
     // A click on a listed network: its name goes into the form; the passphrase stays.
     Q_INVOKABLE void pick(const QString &ssid);
-    // The send button: refused input shows why; good input asks for confirmation.
+    // The send button: refused input shows why; good input asks the asker to confirm, and yes
+    // sends. Nothing while the confirmation is open.
     Q_INVOKABLE void start();
-    // The confirmation's yes.
-    Q_INVOKABLE void send();
-    Q_INVOKABLE void dismissConfirm();
+    // Sends the form as it stands (the confirmation's yes leads here).
+    void send();
     // "info" now, "provision" a little later.
     Q_INVOKABLE void refresh();
 
 signals:
     void sessionChanged();
+    void askerChanged();
     void changed();
     void formChanged();
     void confirmingChanged();
@@ -115,8 +122,10 @@ signals:
 private:
     void takeAnswer();
     void setConfirming(bool confirming);
+    QCoro::Task<> confirmThenSend();
 
     QPointer<BoxSession> m_session;
+    QPointer<Asker> m_asker;
     HostWifi *m_host = nullptr;
     std::chrono::milliseconds m_followUp = defaultFollowUp;
     QString m_ssid;
