@@ -233,13 +233,8 @@ QCoro::Task<> CommandCardModel::askThenRun()
         co_return;
     QPointer self(this);
     m_asking = true;
-    const WordQuestion word{.title = title(), .detail = detail(), .erases = erases()};
-    const Confirmation confirmation{.message = detail()};
-    bool yes = false;
-    if (m_command->risk == Risk::destructive)
-        yes = co_await m_asker->typedWord(word);
-    else
-        yes = co_await m_asker->confirm(confirmation);
+    const WordQuestion action{.title = title(), .detail = detail(), .erases = erases()};
+    const bool yes = co_await m_asker->approve(m_command->risk, action);
     if (!self)
         co_return;
     m_asking = false;

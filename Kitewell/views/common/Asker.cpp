@@ -30,6 +30,21 @@ QCoro::Task<bool> Asker::typedWord(WordQuestion question)
     co_return matches;
 }
 
+QCoro::Task<bool> Asker::approve(Risk risk, WordQuestion action)
+{
+    switch (risk) {
+    case Risk::read:
+        co_return true;
+    case Risk::change: {
+        const Confirmation question{.message = action.detail};
+        co_return co_await confirm(question);
+    }
+    case Risk::destructive:
+        co_return co_await typedWord(std::move(action));
+    }
+    co_return false;
+}
+
 QCoro::Task<QUrl> Asker::chooseFile(FileQuestion question)
 {
     co_return co_await askFile(std::move(question));

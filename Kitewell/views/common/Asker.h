@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoxCommand.h"
 #include "common/SaveFile.h"
 
 #include <QByteArray>
@@ -63,6 +64,9 @@ public:
     QCoro::Task<bool> confirm(Confirmation question);
     // True once the word has been typed: trimmed of spaces and tabs, in any case (ConfirmWord).
     QCoro::Task<bool> typedWord(WordQuestion question);
+    // As an action's risk wants: nothing for a read, yes or no for a change (the question's
+    // message is what the action does), the typed word for one that erases. True when it may run.
+    QCoro::Task<bool> approve(Risk risk, WordQuestion action);
     // The file as the dialog gave it (SaveFile reads it); empty when the user cancelled.
     QCoro::Task<QUrl> chooseFile(FileQuestion question);
     // What a save writes, asked for once the file has been chosen (a log saves the lines it shows

@@ -176,14 +176,9 @@ QCoro::Task<> LanPageModel::askThenRun(LanAction action)
         co_return;
     QPointer self(this);
     m_asking = true;
-    const QString detail = Strings::text(action.detailKey());
-    const WordQuestion word{.title = Strings::text(action.titleKey()), .detail = detail};
-    const Confirmation confirmation{.message = detail};
-    bool yes = false;
-    if (action.risk == Risk::destructive)
-        yes = co_await m_asker->typedWord(word);
-    else
-        yes = co_await m_asker->confirm(confirmation);
+    const WordQuestion question{.title = Strings::text(action.titleKey()),
+                                .detail = Strings::text(action.detailKey())};
+    const bool yes = co_await m_asker->approve(action.risk, question);
     if (!self)
         co_return;
     m_asking = false;
