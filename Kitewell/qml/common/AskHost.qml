@@ -13,6 +13,11 @@ Item {
     DialogAsker {
         id: dialogAsker
         onAskingChanged: {
+            // A question answered elsewhere (a test, the screenshots) closes its dialog too.
+            if (asking !== "confirm")
+                confirm.close()
+            if (asking !== "word")
+                sheet.close()
             switch (asking) {
             case "confirm":
                 confirm.ask()
