@@ -9,6 +9,22 @@ Q_DECLARE_LOGGING_CATEGORY(lcAsk)
 
 DialogAsker::DialogAsker(QObject *parent) : Asker(parent) {}
 
+DialogAsker::~DialogAsker()
+{
+    // A question nobody will answer any more is refused: its caller runs on with a no and ends,
+    // instead of staying suspended with its whole chain of frames.
+    m_closing = true;
+    while (m_kind != Kind::none || !m_turns.empty()) {
+        if (m_kind != Kind::none) {
+            no();
+            continue;
+        }
+        const std::coroutine_handle<> next = m_turns.front();
+        m_turns.pop_front();
+        next.resume();
+    }
+}
+
 QString DialogAsker::asking() const
 {
     switch (m_kind) {
@@ -35,6 +51,8 @@ QCoro::Task<> DialogAsker::takeTurn()
 QCoro::Task<bool> DialogAsker::askConfirm(Confirmation question)
 {
     co_await takeTurn();
+    if (m_closing)
+        co_return false;
     m_title = question.title;
     m_message = question.message;
     m_erases.clear();
@@ -49,6 +67,8 @@ QCoro::Task<bool> DialogAsker::askConfirm(Confirmation question)
 QCoro::Task<std::optional<QString>> DialogAsker::askWord(WordQuestion question)
 {
     co_await takeTurn();
+    if (m_closing)
+        co_return std::nullopt;
     m_title = question.title;
     m_message = question.detail;
     m_erases = question.erases;
@@ -62,6 +82,8 @@ QCoro::Task<std::optional<QString>> DialogAsker::askWord(WordQuestion question)
 QCoro::Task<QUrl> DialogAsker::askFile(FileQuestion question)
 {
     co_await takeTurn();
+    if (m_closing)
+        co_return QUrl();
     m_title = question.title;
     m_proposedFile = SaveFile::proposedUrl(question.proposedName);
     m_file.clear();

@@ -15,8 +15,8 @@
 // erase() and choose(). An answer resumes the question's caller at once, inside the call (as a
 // dialog's button handler ran the action before). A question asked while another is open waits
 // its turn, in order, so two pages never share a dialog. Lives on the main thread with the
-// window; tests answer it the same way without one. Questions still open when it goes are never
-// answered: their callers stay suspended.
+// window; tests answer it the same way without one. Questions still open or waiting when it goes
+// are refused, so their callers run on and end.
 class DialogAsker : public Asker
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ class DialogAsker : public Asker
 
 public:
     explicit DialogAsker(QObject *parent = nullptr);
+    ~DialogAsker() override;
 
     QString asking() const;
     QString title() const { return m_title; }
@@ -110,4 +111,6 @@ private:
     // Callers waiting for their turn, in the order they asked (a deque keeps the place of each
     // while others join).
     std::deque<std::coroutine_handle<>> m_turns;
+    // Set while going away: a question whose turn comes is refused without opening.
+    bool m_closing = false;
 };
