@@ -102,7 +102,7 @@ bool BoxState::ingest(QStringView line, const QDateTime &at)
 // Only box UIDs count, on both sides: an unrelated "dev=" in a log line, or a box that has not
 // said who it is yet, starts nothing afresh. The box goes by either name, so any UID the line
 // carries is held against both: a box that said only "uid=" and then one that says only "dev="
-// are told apart.
+// are told apart, while a box whose "dev" and "uid" differ stays itself.
 bool BoxState::namesAnotherBox(QStringView line) const
 {
     // Most lines name no box at all: they are not searched further.
@@ -124,10 +124,9 @@ bool BoxState::namesAnotherBox(QStringView line) const
         const QStringView key = pair->key;
         if ((key != devKey && key != uidKey) || !isBoxUid(pair->value))
             continue;
-        for (const QString &uid : std::as_const(held)) {
-            if (uid != pair->value)
-                return true;
-        }
+        // A box may go by two different names at once; only a name it never used is another box.
+        if (!held.contains(pair->value))
+            return true;
     }
     return false;
 }

@@ -228,7 +228,7 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
         const bool closed = socket.state() == QAbstractSocket::UnconnectedState;
         if (complete || (closed && head && !head->chunked && head->contentLength < 0)) {
             result.status = head->status;
-            if (head->contentLength >= 0)
+            if (!head->chunked && head->contentLength >= 0)
                 result.body.truncate(head->contentLength);
             const QUrl location = QUrl::fromEncoded(head->location);
             if (result.status >= 300 && result.status < 400 && location.isValid() &&

@@ -111,11 +111,9 @@ public:
         LinkMaker openPort;
     };
 
-    // The log's caps (see ConsoleLog) and the sent secrets kept for hiding (see SecretMask).
+    // The log's caps (see ConsoleLog).
     static constexpr qsizetype maxLines = ConsoleLog::defaultMaxLines;
     static constexpr qint64 maxLogBytes = ConsoleLog::defaultMaxBytes;
-    static constexpr qsizetype maxSecrets = SecretMask::maxSecrets;
-    static constexpr qsizetype minSecretLength = SecretMask::minSecretLength;
     // The port that replay mode pretends to be connected to.
     static inline const QString replayPortPath = PortWatch::replayPortPath;
 

@@ -16,15 +16,14 @@ void BoxSession::connect()
     const std::optional<QString> path = selectedPort();
     if (!path)
         return;
+    m_userDisconnected = false;
     // The port that vanished and has not come back in a usable state: a failed open now would
     // end the wait for its return, so the wait goes on and the user is told so.
     if (m_conn.kind == ConnState::Kind::waitingReturn && m_conn.path == *path) {
-        m_userDisconnected = false;
         if (!ports().contains(*path) || tryOpen(*path))
             notice("log.not_back_yet");
         return;
     }
-    m_userDisconnected = false;
     open(*path);
 }
 
@@ -75,6 +74,9 @@ std::optional<PortError> BoxSession::tryOpen(const QString &path)
 
 void BoxSession::dropPort()
 {
+    // A refresh's "provision" belongs to the box it was meant for, and a pending one would make
+    // the next connection's refresh be skipped.
+    m_provisionWait.stop();
     if (!m_port)
         return;
     m_port->close();

@@ -51,7 +51,6 @@ public:
     const QList<LogLine> &entries() const { return m_entries; }
     // The id the next entry gets.
     qint64 nextId() const { return m_nextId; }
-    Caps caps() const { return m_caps; }
 
     void append(const QDateTime &at, const QString &text, LineLevel level, bool sent = false);
     // Empties the log and hands back what it held, for an undo; ids go on counting.

@@ -124,6 +124,10 @@ void TestBoxState::ingest_data()
         << QStringList{"uid=LN-A ip=1.2.3.4", "dev=LN-A fw=2"} << Offsets{0, 1}
         << QStringList{"uid=LN-A", "ip=1.2.3.4", "dev=LN-A", "fw=2"} << Offsets{} << 0ll << J()
         << 0;
+    QTest::newRow("a box with two names keeps everything")
+        << QStringList{"dev=LN-A uid=LN-B ip=1.2.3.4", "dev=LN-A fw=2", "uid=LN-B"}
+        << Offsets{0, 1, 2} << QStringList{"dev=LN-A", "uid=LN-B", "ip=1.2.3.4", "fw=2"}
+        << Offsets{} << 0ll << J() << 0;
     QTest::newRow("the same box again keeps everything")
         << QStringList{"dev=LN-A ip=1.2.3.4", "!! x", "dev=LN-A fw=2"} << Offsets{0, 1, 2}
         << QStringList{"dev=LN-A", "ip=1.2.3.4", "fw=2"} << Offsets{} << 1ll << J() << 0;

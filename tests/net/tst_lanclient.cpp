@@ -351,7 +351,7 @@ private slots:
     // the request with the stack's reason; it is never an empty success.
     void decompressionBombFails()
     {
-        const QByteArray bomb = qCompress(QByteArray(64 * 1024 * 1024, 'A'), 9).mid(4);
+        const QByteArray bomb = qCompress(QByteArray(32 * 1024 * 1024, 'A'), 1).mid(4);
         RawServer server;
         server.answer = [bomb](QTcpSocket *socket) {
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"

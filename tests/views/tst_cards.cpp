@@ -531,8 +531,12 @@ void TestCards::everyPageGetsTheBoxsAnswer()
     DialogAsker asker;
     auto model = card(session.get(), id, values, &asker);
     model->start();
-    asker.yes();
-    asker.erase(Strings::text("confirm.word"));
+    // Whatever its risk asks: nothing, a yes, or the typed word.
+    if (asker.asking() == u"confirm")
+        asker.yes();
+    else if (asker.asking() == u"word")
+        QVERIFY(asker.erase(Strings::text("confirm.word")));
+    QCOMPARE(asker.asking(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(model->answer().contains(answer), 5000);
     QCOMPARE(box->received(), QStringList{line});
 }

@@ -238,7 +238,8 @@ QCoro::Task<> CommandCardModel::askThenRun()
     if (!self)
         co_return;
     m_asking = false;
-    if (yes)
+    // The line may have gone, or an update taken it, while the question was open.
+    if (yes && canRun())
         run();
 }
 

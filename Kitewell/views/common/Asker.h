@@ -67,8 +67,6 @@ public:
     // As an action's risk wants: nothing for a read, yes or no for a change (the question's
     // message is what the action does), the typed word for one that erases. True when it may run.
     QCoro::Task<bool> approve(Risk risk, WordQuestion action);
-    // The file as the dialog gave it (SaveFile reads it); empty when the user cancelled.
-    QCoro::Task<QUrl> chooseFile(FileQuestion question);
     // What a save writes, asked for once the file has been chosen (a log saves the lines it shows
     // then): bytes the caller holds until the save is over, never copied here; null when there is
     // nothing to save any more.

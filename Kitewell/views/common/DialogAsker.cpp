@@ -45,7 +45,7 @@ QCoro::Task<> DialogAsker::takeTurn()
     if (m_kind == Kind::none && m_turns.empty())
         co_return;
     m_turns.emplace_back();
-    co_await Wait{&m_turns.back(), false};
+    co_await Wait{&m_turns.back()};
 }
 
 QCoro::Task<bool> DialogAsker::askConfirm(Confirmation question)
@@ -60,7 +60,7 @@ QCoro::Task<bool> DialogAsker::askConfirm(Confirmation question)
     m_yesText = question.yesText;
     m_yes = false;
     open(Kind::confirm);
-    co_await Wait{&m_answer, false};
+    co_await Wait{&m_answer};
     co_return m_yes;
 }
 
@@ -75,7 +75,7 @@ QCoro::Task<std::optional<QString>> DialogAsker::askWord(WordQuestion question)
     m_word = question.word;
     m_typed.reset();
     open(Kind::word);
-    co_await Wait{&m_answer, false};
+    co_await Wait{&m_answer};
     co_return m_typed;
 }
 
@@ -88,7 +88,7 @@ QCoro::Task<QUrl> DialogAsker::askFile(FileQuestion question)
     m_proposedFile = SaveFile::proposedUrl(question.proposedName);
     m_file.clear();
     open(Kind::file);
-    co_await Wait{&m_answer, false};
+    co_await Wait{&m_answer};
     co_return m_file;
 }
 

@@ -81,8 +81,7 @@ private:
     struct Wait
     {
         std::coroutine_handle<> *slot; // where the suspended caller is kept
-        bool ready;
-        bool await_ready() const noexcept { return ready; }
+        bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> caller) const noexcept { *slot = caller; }
         void await_resume() const noexcept {}
     };
@@ -102,7 +101,7 @@ private:
     QString m_yesText;
     QString m_word;
     QUrl m_proposedFile;
-    // The answer, read by the question's coroutine as soon as answered() is emitted.
+    // The answer, read by the question's coroutine when finish() resumes it.
     bool m_yes = false;
     std::optional<QString> m_typed;
     QUrl m_file;

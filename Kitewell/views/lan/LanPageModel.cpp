@@ -35,10 +35,10 @@ QString symbolFor(const LanAction &action)
 // firmware, access refused, the box failing; the number stays in the sentence.
 QString httpCodeLine(int status)
 {
-    const char *key = status == 404                    ? "lan.http_missing"
-                      : status == 401 || status == 403 ? "lan.http_denied"
-                      : status >= 500 && status < 600  ? "lan.http_failed"
-                                                       : "lan.http_code";
+    const char *key = status == 404                   ? "lan.http_missing"
+                      : status == 403                 ? "lan.http_denied"
+                      : status >= 500 && status < 600 ? "lan.http_failed"
+                                                      : "lan.http_code";
     return Strings::format(QString::fromLatin1(key), {QString::number(status)});
 }
 

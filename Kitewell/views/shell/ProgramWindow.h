@@ -25,7 +25,6 @@ public:
 
     // Null when Main.qml failed to load (the engine has printed why).
     QQuickWindow *window() const { return m_window; }
-    BoxSession &session() { return m_session; }
     FirmwareFlasher &flasher() { return m_flasher; }
 
 private:
