@@ -826,6 +826,10 @@
         <source>A different box (%1) is now on this port, not the one that was checked; nothing was sent. Check again.</source>
         <translation>A different box (%1) is now on this port, not the one that was checked; nothing was sent. Check again.</translation>
     </message>
+    <message id="fw.err.cable_pulled">
+        <source>The cable was pulled during the update. The box still runs %1: the new firmware was not installed. Plug the cable back in, then press Check again.</source>
+        <translation>The cable was pulled during the update. The box still runs %1: the new firmware was not installed. Plug the cable back in, then press Check again.</translation>
+    </message>
     <message id="fw.err.cancelled">
         <source>Cancelled.</source>
         <translation>Cancelled.</translation>
@@ -841,6 +845,10 @@
     <message id="fw.err.download">
         <source>The firmware could not be downloaded.</source>
         <translation>The firmware could not be downloaded.</translation>
+    </message>
+    <message id="fw.err.line_taken">
+        <source>Another task is using the line to the box; nothing was sent. Try again when it has finished.</source>
+        <translation>Another task is using the line to the box; nothing was sent. Try again when it has finished.</translation>
     </message>
     <message id="fw.err.network">
         <source>The update service could not be reached.</source>
@@ -867,16 +875,12 @@
         <translation>The box did not tell its UID.</translation>
     </message>
     <message id="fw.err.not_applied">
-        <source>The box came back on another version: %1</source>
-        <translation>The box came back on another version: %1</translation>
+        <source>The update did not take: the box came back on another version, %1.</source>
+        <translation>The update did not take: the box came back on another version, %1.</translation>
     </message>
     <message id="fw.err.not_connected">
         <source>The box is not connected.</source>
         <translation>The box is not connected.</translation>
-    </message>
-    <message id="fw.err.port_lost">
-        <source>The connection to the box was lost.</source>
-        <translation>The connection to the box was lost.</translation>
     </message>
     <message id="fw.err.reboot_timeout">
         <source>The box did not come back after restarting.</source>
@@ -925,6 +929,18 @@
     <message id="fw.flash.hint">
         <source>The box restarts at the end; this takes a few minutes.</source>
         <translation>The box restarts at the end; this takes a few minutes.</translation>
+    </message>
+    <message id="fw.history.failed">
+        <source>An earlier update, at %1: %2</source>
+        <translation>An earlier update, at %1: %2</translation>
+    </message>
+    <message id="fw.history.finished">
+        <source>Updated to %1 at %2; the box now reports %3.</source>
+        <translation>Updated to %1 at %2; the box now reports %3.</translation>
+    </message>
+    <message id="fw.history.finished_unread">
+        <source>Updated to %1 at %2; the box has not yet said what it runs now.</source>
+        <translation>Updated to %1 at %2; the box has not yet said what it runs now.</translation>
     </message>
     <message id="fw.identifying">
         <source>Identifying the box…</source>
@@ -989,6 +1005,10 @@
     <message id="fw.up_to_date">
         <source>The box already runs the newest firmware.</source>
         <translation>The box already runs the newest firmware.</translation>
+    </message>
+    <message id="fw.waiting_box">
+        <source>Waiting for the box…</source>
+        <translation>Waiting for the box…</translation>
     </message>
     <message id="fw.waiting_ready">
         <source>Waiting for the box to get ready…</source>

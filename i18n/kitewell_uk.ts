@@ -827,6 +827,10 @@
         <source>A different box (%1) is now on this port, not the one that was checked; nothing was sent. Check again.</source>
         <translation>На цьому порту тепер інший пристрій (%1), не той, що перевірявся; нічого не надіслано. Перевірте ще раз.</translation>
     </message>
+    <message id="fw.err.cable_pulled">
+        <source>The cable was pulled during the update. The box still runs %1: the new firmware was not installed. Plug the cable back in, then press Check again.</source>
+        <translation>Кабель від'єднали під час оновлення. Пристрій і далі працює на %1: нову прошивку не встановлено. Під'єднайте кабель знову й натисніть «Перевірити» ще раз.</translation>
+    </message>
     <message id="fw.err.cancelled">
         <source>Cancelled.</source>
         <translation>Скасовано.</translation>
@@ -842,6 +846,10 @@
     <message id="fw.err.download">
         <source>The firmware could not be downloaded.</source>
         <translation>Не вдалося завантажити прошивку.</translation>
+    </message>
+    <message id="fw.err.line_taken">
+        <source>Another task is using the line to the box; nothing was sent. Try again when it has finished.</source>
+        <translation>Лінію до пристрою використовує інше завдання; нічого не надіслано. Спробуйте знову, коли воно завершиться.</translation>
     </message>
     <message id="fw.err.network">
         <source>The update service could not be reached.</source>
@@ -868,16 +876,12 @@
         <translation>Пристрій не повідомив свій UID.</translation>
     </message>
     <message id="fw.err.not_applied">
-        <source>The box came back on another version: %1</source>
-        <translation>Пристрій запустився з іншою версією: %1</translation>
+        <source>The update did not take: the box came back on another version, %1.</source>
+        <translation>Оновлення не прийнялося: пристрій повернувся з іншою версією, %1.</translation>
     </message>
     <message id="fw.err.not_connected">
         <source>The box is not connected.</source>
         <translation>Пристрій не під'єднано.</translation>
-    </message>
-    <message id="fw.err.port_lost">
-        <source>The connection to the box was lost.</source>
-        <translation>З'єднання з пристроєм втрачено.</translation>
     </message>
     <message id="fw.err.reboot_timeout">
         <source>The box did not come back after restarting.</source>
@@ -926,6 +930,18 @@
     <message id="fw.flash.hint">
         <source>The box restarts at the end; this takes a few minutes.</source>
         <translation>Наприкінці пристрій перезапуститься; це триває кілька хвилин.</translation>
+    </message>
+    <message id="fw.history.failed">
+        <source>An earlier update, at %1: %2</source>
+        <translation>Попереднє оновлення, о %1: %2</translation>
+    </message>
+    <message id="fw.history.finished">
+        <source>Updated to %1 at %2; the box now reports %3.</source>
+        <translation>Оновлено до %1 о %2; зараз пристрій повідомляє %3.</translation>
+    </message>
+    <message id="fw.history.finished_unread">
+        <source>Updated to %1 at %2; the box has not yet said what it runs now.</source>
+        <translation>Оновлено до %1 о %2; пристрій ще не повідомив, що працює зараз.</translation>
     </message>
     <message id="fw.identifying">
         <source>Identifying the box…</source>
@@ -990,6 +1006,10 @@
     <message id="fw.up_to_date">
         <source>The box already runs the newest firmware.</source>
         <translation>На пристрої вже найновіша прошивка.</translation>
+    </message>
+    <message id="fw.waiting_box">
+        <source>Waiting for the box…</source>
+        <translation>Очікування пристрою…</translation>
     </message>
     <message id="fw.waiting_ready">
         <source>Waiting for the box to get ready…</source>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders every page of the window to a PNG, offscreen, with the simulated box connected, the
 # status page after the box went away (status-gone), the firmware page in the middle of an
-# update (firmware-offered, -sending, -failed) and command cards at work: the status page's
+# update (firmware-offered, -sending, -failed, -pulled, -replugged) and command cards at work: the status page's
 # diagnostics with an answer and with a refused start, a card's answer, a confirmation dialog and
 # a typed-word sheet; and the status page after a port refused to open (status-denied,
 # status-busy).
@@ -60,6 +60,25 @@ for phase in offered sending failed; do
   timeout 90 "$shot" --page firmware --phase "$phase" --code K7M2-Q9XA "$out/firmware-$phase.png"
   echo "screenshots: $out/firmware-$phase.png"
 done
+
+# A transfer whose cable is pulled part-way (firmware-pulled), and the page after an update once
+# the box was unplugged and a box on the old version plugged in on the same port
+# (firmware-replugged): the update is history, the page shows the box connected now.
+start_boxsim 700 "${image[@]}" --vanish-at-block 60
+timeout 90 "$shot" --page firmware --phase failed --code K7M2-Q9XA "$out/firmware-pulled.png"
+echo "screenshots: $out/firmware-pulled.png"
+start_boxsim 700 --next-version 2.5.0 --reboot-vanish 500
+timeout 90 "$shot" --page firmware --phase replugged --code K7M2-Q9XA \
+  "$out/firmware-replugged.png" &
+replugged=$!
+for _ in $(seq 600); do
+  grep -q '^reappeared' "$work/sim.out" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 3 # the updated box answers on 2.5.0, then it is unplugged
+start_boxsim 700
+wait "$replugged"
+echo "screenshots: $out/firmware-replugged.png"
 
 # The support report under way: the connection bar names its step and offers Cancel.
 start_boxsim 700

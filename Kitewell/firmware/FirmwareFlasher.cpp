@@ -50,6 +50,8 @@ FirmwareFlasher::FirmwareFlasher(BoxSession &session, Options options, QObject *
 {
     m_waitTimer.setSingleShot(true);
     QObject::connect(&m_waitTimer, &QTimer::timeout, this, [this] { endWait(std::nullopt); });
+    QObject::connect(&session, &BoxSession::connChanged, this, &FirmwareFlasher::connChanged);
+    QObject::connect(&session, &BoxSession::boxNamed, this, &FirmwareFlasher::boxNamed);
 }
 
 // A suspended step is never resumed once the flasher is gone: its timer and its queued
@@ -61,6 +63,8 @@ void FirmwareFlasher::setPhase(const Phase &phase)
     if (m_phase == phase)
         return;
     m_phase = phase;
+    if (!phase.busy())
+        m_phaseAt = QDateTime::currentDateTime();
     qCDebug(lcFlasher) << "phase" << phase.description();
     emit phaseChanged();
 }
@@ -93,6 +97,68 @@ void FirmwareFlasher::fail(const QString &key, const std::optional<QString> &det
 {
     m_line.setSuppressAcks(false);
     setPhase(Phase::failed(key, detail));
+}
+
+void FirmwareFlasher::setPast(const std::optional<Past> &past)
+{
+    if (m_past == past)
+        return;
+    m_past = past;
+    emit pastChanged();
+}
+
+bool FirmwareFlasher::wroteToBox(const QString &failureKey)
+{
+    static const QStringList keys{
+        QStringLiteral("fw.err.no_ready"),     QStringLiteral("fw.err.no_ack"),
+        QStringLiteral("fw.err.cable_pulled"), QStringLiteral("fw.err.no_done"),
+        QStringLiteral("fw.err.cancelled"),    QStringLiteral("fw.err.reboot_timeout"),
+        QStringLiteral("fw.err.not_applied")};
+    return failureKey.startsWith(QLatin1String("fw.fail.")) || keys.contains(failureKey);
+}
+
+// --- The box on the line ----------------------------------------------------------------------
+
+void FirmwareFlasher::connChanged()
+{
+    if (m_session.conn().isConnected()) {
+        ++m_connection;
+        m_namedNow.reset();
+    }
+    // From "UPDATE" on the blocks belong to one connection: a port that goes, even one that is
+    // back already, has cut the image short.
+    if (m_lineConnection && !m_portLost) {
+        m_portLost = true;
+        endWait(std::nullopt);
+        return;
+    }
+    if (!m_phase.busy() && m_session.conn().isConnected() && m_connection != m_boundConnection)
+        forgetBox();
+}
+
+void FirmwareFlasher::boxNamed(const QString &uid)
+{
+    m_namedNow = uid;
+    m_named.append(uid);
+    if (!m_phase.busy() && m_uid && uid != *m_uid)
+        forgetBox();
+}
+
+void FirmwareFlasher::forgetBox()
+{
+    bindToConnection();
+    const bool history =
+        m_phase.kind == Kind::finished || (m_phase.kind == Kind::failed && wroteToBox(m_phase.key));
+    if (history)
+        setPast(Past{m_phase, m_phaseAt});
+    // The next check asks the box on the line who it is and what it runs; until then the page
+    // shows what the box prints.
+    m_reidentify = true;
+    if (std::exchange(m_uid, std::nullopt))
+        emit uidChanged();
+    if (std::exchange(m_current, std::nullopt))
+        emit currentChanged();
+    setPhase(Phase{});
 }
 
 void FirmwareFlasher::cancel()
@@ -171,7 +237,7 @@ QCoro::Task<std::optional<Reply>> FirmwareFlasher::waitFor(Reply::Kind kind,
 {
     QPointer<FirmwareFlasher> self(this);
     const QDeadlineTimer deadline(timeout);
-    while (!m_cancelled && !deadline.hasExpired()) {
+    while (!m_cancelled && !m_portLost && !deadline.hasExpired()) {
         const std::optional<QString> line =
             co_await nextLine(std::chrono::milliseconds(deadline.remainingTime()));
         if (!self || !line)
@@ -209,14 +275,18 @@ QCoro::Task<void> FirmwareFlasher::identify()
     }
     QPointer<FirmwareFlasher> self(this);
     m_cancelled = false;
+    m_portLost = false;
+    setPast(std::nullopt);
     setPhase(Phase::of(Kind::identifying));
     m_buffer.clear();
+    m_named.clear();
     attach();
     const Phase end = co_await identifySteps();
     if (!self)
         co_return;
     // The tap goes before the outcome is published, so whoever reacts to it starts clean.
     detach();
+    bindToConnection();
     setPhase(end);
 }
 
@@ -241,6 +311,7 @@ QCoro::Task<FirmwareFlasher::Phase> FirmwareFlasher::identifySteps()
     if (!m_current)
         co_return Phase::failed(QStringLiteral("fw.err.no_pong"));
     m_reidentify = false;
+    m_checkedUid = m_uid;
     co_return Phase::of(Kind::idle);
 }
 
@@ -253,8 +324,13 @@ QCoro::Task<std::optional<QString>> FirmwareFlasher::askUid()
         co_return std::nullopt;
     if (reply && reply->kind == Reply::Kind::uid)
         co_return reply->text;
-    // The box did not say; the port knows which box was last seen on it, or its USB serial
-    // number tells.
+    // The box did not say. What its console named last on this connection is the newest word;
+    // then the port knows which box was last seen on it, or its USB serial number tells.
+    if (m_namedNow) {
+        // A copy: the task's result is moved from what is returned.
+        const QString named = *m_namedNow;
+        co_return named;
+    }
     if (const std::optional<PortIdentity> identity = portIdentity())
         co_return identity->boxUid();
     co_return std::nullopt;

@@ -6,6 +6,7 @@
 #include "serial/BoxSession.h"
 
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -33,6 +34,7 @@ class FirmwareFlasher : public QObject
     Q_PROPERTY(std::optional<QString> uid READ uid NOTIFY uidChanged)
     Q_PROPERTY(std::optional<QString> current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(std::optional<Past> past READ past NOTIFY pastChanged)
 
 public:
     // What the flasher is doing or how it ended. Only the payload of the current kind is set.
@@ -57,18 +59,19 @@ public:
         std::optional<FirmwareFlash::Offer> offer{}; // offered
         qint64 done = 0;                             // sending: blocks acknowledged
         qint64 total = 0;                            // sending: blocks in the image
-        QString version{};                           // finished
-        QString key{};                               // failed: message key
-        std::optional<QString> detail{};             // failed: shown with the message
+        bool waiting = false;            // sending: no block acknowledged for twice a block's time
+        QString version{};               // finished
+        QString key{};                   // failed: message key
+        std::optional<QString> detail{}; // failed: shown with the message
 
         static Phase of(Kind kind) { return {.kind = kind}; }
         static Phase offered(const FirmwareFlash::Offer &offer)
         {
             return {.kind = Kind::offered, .offer = offer};
         }
-        static Phase sending(qint64 done, qint64 total)
+        static Phase sending(qint64 done, qint64 total, bool waiting = false)
         {
-            return {.kind = Kind::sending, .done = done, .total = total};
+            return {.kind = Kind::sending, .done = done, .total = total, .waiting = waiting};
         }
         static Phase finished(const QString &version)
         {
@@ -101,12 +104,25 @@ public:
         std::chrono::milliseconds offer{30000};
         std::chrono::milliseconds image{120000};
         std::chrono::milliseconds inhibit{3000}; // logind's answer to the sleep lock
+        // The least quiet after a block before the transfer shows that it waits for the box
+        // (otherwise twice a block's time): a scheduling hiccup is no stalled box.
+        std::chrono::milliseconds stallAtLeast{300};
 
     private:
         static constexpr std::chrono::milliseconds ms(double seconds)
         {
             return std::chrono::milliseconds(static_cast<qint64>(seconds * 1000));
         }
+    };
+
+    // How a run ended on an earlier connection or with another box: history, not the state of
+    // the box that is connected now.
+    struct Past
+    {
+        Phase phase; // finished, or failed after the box was written to
+        QDateTime at;
+
+        bool operator==(const Past &) const = default;
     };
 
     struct Options
@@ -132,6 +148,7 @@ public:
     void setPhase(const Phase &phase);
     std::optional<QString> uid() const { return m_uid; }
     std::optional<QString> current() const { return m_current; }
+    std::optional<Past> past() const { return m_past; }
     QString code() const { return m_code; }
     void setCode(const QString &code);
 
@@ -151,12 +168,15 @@ public:
     static QString server();
     // The application version sent with the offer request; "dev" when the build has none.
     static QString appVersion();
+    // Failures that come only once "UPDATE" has been sent: the box has been written to.
+    static bool wroteToBox(const QString &failureKey);
 
 signals:
     void phaseChanged();
     void uidChanged();
     void currentChanged();
     void codeChanged();
+    void pastChanged();
 
 private:
     struct LineWait;
@@ -170,6 +190,13 @@ private:
     void setUid(const QString &uid);
     void setCurrent(const QString &version);
     void fail(const QString &key, const std::optional<QString> &detail = {});
+    void setPast(const std::optional<Past> &past);
+    // The connection or the box changed: what was learned and shown belongs to the other one.
+    void connChanged();
+    void boxNamed(const QString &uid);
+    void forgetBox();
+    // The current connection is the one the flasher's uid, current and phase speak of.
+    void bindToConnection() { m_boundConnection = m_connection; }
 
     // The line queue between the claim's tap and the waiting steps; detach() drops the claim.
     void attach();
@@ -193,6 +220,11 @@ private:
     QCoro::Task<Phase> flashSteps(FirmwareFlash::Offer offer);
     QCoro::Task<std::optional<QByteArray>> download(FirmwareFlash::Offer offer, Phase *failure);
     QCoro::Task<std::optional<Phase>> transfer(QByteArray image);
+    // One block's "OK"; once it is overdue by twice a block's time the transfer says it waits.
+    QCoro::Task<std::optional<FirmwareFlash::Reply>> awaitAck(qint64 done, qint64 total,
+                                                              std::chrono::milliseconds stall);
+    // The line went away after "UPDATE": what the box runs and what to do next.
+    Phase cablePulled() const;
     QCoro::Task<Phase> awaitReboot(FirmwareFlash::Offer offer);
     bool writeBlock(QByteArrayView block);
     // The identity of the port the session is on, when the session knows one.
@@ -211,6 +243,22 @@ private:
     bool m_cancelled = false;
     // Another box was found on the line at the flash: uid and current are not its own.
     bool m_reidentify = false;
+    std::optional<Past> m_past;
+    QDateTime m_phaseAt;
+    // The UID the last identification found; the image goes only to that box.
+    std::optional<QString> m_checkedUid;
+    // The version the box answered just before "UPDATE".
+    std::optional<QString> m_before;
+    // Boxes the console named since the last identification began.
+    QStringList m_named;
+    // The box the console named last on this connection.
+    std::optional<QString> m_namedNow;
+    // Counts the connections; the one the flasher's knowledge belongs to.
+    quint64 m_connection = 0;
+    quint64 m_boundConnection = 0;
+    // From "UPDATE" to the transfer's end: the connection the blocks go over, and whether it went.
+    std::optional<quint64> m_lineConnection;
+    bool m_portLost = false;
 
     // The claim on the session's line from attach() to detach(); it holds the line from
     // "UPDATE" until the transfer has ended.

@@ -8,6 +8,7 @@
 #include "serial/BoxSession.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -57,6 +58,9 @@ QCoro::Task<void> FirmwareFlasher::flash(Offer offer)
     }
     QPointer<FirmwareFlasher> self(this);
     m_cancelled = false;
+    m_portLost = false;
+    m_before.reset();
+    setPast(std::nullopt);
     setPhase(Phase::of(Kind::downloading));
     // Held by this frame: whichever way the flash ends, the lock goes with it.
     QDBusUnixFileDescriptor sleepLock = co_await SleepInhibitor::inhibit(
@@ -67,7 +71,11 @@ QCoro::Task<void> FirmwareFlasher::flash(Offer offer)
     if (!self)
         co_return;
     detach();
+    m_lineConnection.reset();
+    m_portLost = false;
     sleepLock = QDBusUnixFileDescriptor();
+    // The box is back on the connection it restarted into, or the run ended on this one.
+    bindToConnection();
     setPhase(end);
 }
 
@@ -85,7 +93,7 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
     attach();
     // The image goes to the box it was offered for: a box plugged in on the same port since the
     // check is found out the way the first one was identified, and gets nothing.
-    if (m_uid) {
+    if (m_checkedUid) {
         const std::optional<QString> uid = co_await askUid();
         if (!self)
             co_return {};
@@ -93,7 +101,7 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
             co_return failed(QStringLiteral("fw.err.cancelled"));
         if (!uid)
             co_return failed(QStringLiteral("fw.err.no_uid"));
-        if (*uid != *m_uid) {
+        if (*uid != *m_checkedUid) {
             // The next check asks the box on the line who it is and what it runs.
             m_reidentify = true;
             co_return Phase::failed(QStringLiteral("fw.err.box_changed"), *uid);
@@ -106,15 +114,32 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
         co_return {};
     if (!reply || reply->kind != Reply::Kind::pong)
         co_return cancelledOr(m_cancelled, QStringLiteral("fw.err.no_pong"));
+    m_before = reply->text;
+
+    // Whatever box the console named since the check, however briefly, and however the box
+    // answers now: another box was on this line, and the image is for the checked one only.
+    if (m_checkedUid) {
+        for (const QString &named : std::as_const(m_named)) {
+            if (named != *m_checkedUid) {
+                m_reidentify = true;
+                co_return Phase::failed(QStringLiteral("fw.err.box_changed"), named);
+            }
+        }
+    }
 
     // From here until the transfer has ended nobody else writes to the box: a line in the
     // middle of the blocks would become part of the image.
-    m_line.hold();
+    if (!m_line.hold())
+        co_return failed(QStringLiteral("fw.err.line_taken"));
+    m_portLost = false;
+    m_lineConnection = m_connection;
     setPhase(Phase::of(Kind::waitingReady));
     m_line.send(QStringLiteral("UPDATE %1").arg(image->size()));
     reply = co_await waitFor(Reply::Kind::ready, m_timings.ready);
     if (!self)
         co_return {};
+    if (m_portLost)
+        co_return cablePulled();
     if (!reply)
         co_return cancelledOr(m_cancelled, QStringLiteral("fw.err.no_ready"));
     if (reply->kind == Reply::Kind::fail)
@@ -124,6 +149,7 @@ QCoro::Task<Phase> FirmwareFlasher::flashSteps(Offer offer)
     if (!self)
         co_return {};
     m_line.unhold();
+    m_lineConnection.reset();
     if (transferFailure)
         co_return *transferFailure;
     co_return co_await awaitReboot(std::move(offer));
@@ -169,26 +195,33 @@ QCoro::Task<std::optional<Phase>> FirmwareFlasher::transfer(QByteArray image)
     m_line.setSuppressAcks(true);
     const qint64 total = FirmwareFlash::blockCount(image.size());
     setPhase(Phase::sending(0, total));
+    // A block's time is the mean round trip so far; before the first one there is none.
+    QElapsedTimer sending;
+    sending.start();
     for (qint64 block = 0; block < total; ++block) {
         if (m_cancelled)
             co_return failed(QStringLiteral("fw.err.cancelled"));
         const qint64 from = block * FirmwareFlash::chunk;
-        if (!writeBlock(QByteArrayView(image).sliced(
-                from, std::min<qint64>(FirmwareFlash::chunk, image.size() - from))))
-            co_return failed(QStringLiteral("fw.err.port_lost"));
-        const std::optional<Reply> reply = co_await waitFor(Reply::Kind::ok, m_timings.ack);
+        if (m_portLost || !writeBlock(QByteArrayView(image).sliced(
+                              from, std::min<qint64>(FirmwareFlash::chunk, image.size() - from))))
+            co_return cablePulled();
+        const std::chrono::milliseconds stall =
+            block == 0 ? m_timings.ack
+                       : std::max(m_timings.stallAtLeast,
+                                  std::chrono::milliseconds(2 * sending.elapsed() / block));
+        const std::optional<Reply> reply = co_await awaitAck(block, total, stall);
         if (!self)
             co_return std::nullopt;
-        if (!reply) {
-            const bool connected = m_session.conn().isConnected();
-            co_return cancelledOr(m_cancelled, connected ? QStringLiteral("fw.err.no_ack")
-                                                         : QStringLiteral("fw.err.port_lost"));
-        }
+        if (m_portLost)
+            co_return cablePulled();
+        if (!reply)
+            co_return cancelledOr(m_cancelled, QStringLiteral("fw.err.no_ack"));
         if (reply->kind == Reply::Kind::fail)
             co_return failedBy(*reply);
         const qint64 done = block + 1;
-        // Every 16th block and the last: the page is not redrawn for every block.
-        if (done % 16 == 0 || done == total)
+        // Every 16th block, the last, and the one that ended a wait: the page is not redrawn
+        // for every block.
+        if (done % 16 == 0 || done == total || m_phase.waiting)
             setPhase(Phase::sending(done, total));
     }
     m_line.setSuppressAcks(false);
@@ -196,11 +229,33 @@ QCoro::Task<std::optional<Phase>> FirmwareFlasher::transfer(QByteArray image)
     const std::optional<Reply> reply = co_await waitFor(Reply::Kind::done, m_timings.done);
     if (!self)
         co_return std::nullopt;
+    if (m_portLost)
+        co_return cablePulled();
     if (!reply)
         co_return failed(QStringLiteral("fw.err.no_done"));
     if (reply->kind == Reply::Kind::fail)
         co_return failedBy(*reply);
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Reply>> FirmwareFlasher::awaitAck(qint64 done, qint64 total,
+                                                            std::chrono::milliseconds stall)
+{
+    QPointer<FirmwareFlasher> self(this);
+    const QDeadlineTimer deadline(m_timings.ack);
+    std::optional<Reply> reply = co_await waitFor(Reply::Kind::ok, std::min(stall, m_timings.ack));
+    if (!self || reply || m_cancelled || m_portLost || deadline.hasExpired())
+        co_return reply;
+    // No countdown while the box is silent: the time left would be a guess that runs out.
+    setPhase(Phase::sending(done, total, true));
+    co_return co_await waitFor(Reply::Kind::ok,
+                               std::chrono::milliseconds(deadline.remainingTime()));
+}
+
+Phase FirmwareFlasher::cablePulled() const
+{
+    // Until "DONE" the box keeps running the firmware it answered with before "UPDATE".
+    return Phase::failed(QStringLiteral("fw.err.cable_pulled"), m_before.value_or(QString()));
 }
 
 QCoro::Task<Phase> FirmwareFlasher::awaitReboot(Offer offer)

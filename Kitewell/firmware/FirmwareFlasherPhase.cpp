@@ -102,8 +102,13 @@ QString FirmwareFlasher::Phase::description() const
 {
     const QString name = rawValue(kind);
     switch (kind) {
-    case Kind::sending:
-        return name + payload({{"done", QString::number(done)}, {"total", QString::number(total)}});
+    case Kind::sending: {
+        QList<std::pair<const char *, QString>> fields{{"done", QString::number(done)},
+                                                       {"total", QString::number(total)}};
+        if (waiting)
+            fields.append({"waiting", QStringLiteral("true")});
+        return name + payload(fields);
+    }
     case Kind::finished:
         return name + payload({{"version", optionalText(version)}});
     case Kind::failed:

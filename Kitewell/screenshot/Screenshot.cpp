@@ -34,10 +34,14 @@ void saveAndQuit(QQuickWindow *window, const QString &pngPath)
     QCoreApplication::exit(saved ? 0 : 1);
 }
 
-bool reached(const FirmwareFlasher::Phase &phase, const QString &wanted)
+bool reached(const FirmwareFlasher &flasher, const QString &wanted)
 {
+    // "replugged": the update is history, another connection has come.
+    if (wanted == u"replugged")
+        return flasher.past().has_value();
     // A few progress reports in, the transfer shows its speed and time left.
     constexpr qint64 blocksShowingSpeed = 48;
+    const FirmwareFlasher::Phase phase = flasher.phase();
     return rawValue(phase.kind) == wanted && (phase.kind != FirmwareFlasher::Phase::Kind::sending ||
                                               phase.done >= blocksShowingSpeed);
 }
@@ -57,17 +61,18 @@ QCoro::Task<void> driveFirmware(QQuickWindow *window, FirmwareFlasher *flasher, 
     if (wanted != u"offered" && offered.kind == FirmwareFlasher::Phase::Kind::offered)
         flasher->flash(*offered.offer);
     const QDeadlineTimer deadline(60s);
-    while (alive && !reached(flasher->phase(), wanted) && !deadline.hasExpired())
+    while (alive && !reached(*flasher, wanted) && !deadline.hasExpired())
         co_await QCoro::sleepFor(100ms);
     if (!alive)
         co_return;
-    if (!reached(flasher->phase(), wanted)) {
+    if (!reached(*flasher, wanted)) {
         qCWarning(lcScreenshot) << "the flasher is in" << flasher->phase().description() << "not"
                                 << wanted;
         QCoreApplication::exit(1);
         co_return;
     }
-    co_await QCoro::sleepFor(300ms); // the page draws the new phase
+    // The page draws the new phase; a new connection's box first answers the session's refresh.
+    co_await QCoro::sleepFor(wanted == u"replugged" ? settle : 300ms);
     if (alive)
         saveAndQuit(window, pngPath);
 }

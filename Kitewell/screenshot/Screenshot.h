@@ -14,7 +14,8 @@ struct Options
     QString png;
     // Take the firmware flasher into this phase first (offered, sending or failed): the code,
     // Check, then Install and yes, as a user would, until the flasher is there (a transfer far
-    // enough in to show its speed and time left).
+    // enough in to show its speed and time left). "replugged": the update runs, and the picture
+    // is taken once another connection has made it history.
     QString phase;
     QString code; // the code for Check
     // Start the card of this command a second before the picture (see CardShot).

@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption phase(
         QStringLiteral("phase"),
         QStringLiteral("Take the firmware update into this phase first (offered, sending, "
-                       "failed)."),
+                       "failed, replugged)."),
         QStringLiteral("phase"));
     const QCommandLineOption code(QStringLiteral("code"),
                                   QStringLiteral("The code the firmware check is made with."),

@@ -125,6 +125,8 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
 {
     bool answered = false;
     bool parsed = false;
+    // Told once the chunk is in: a listener may act on the whole picture.
+    QStringList named;
     {
         const ConsoleLog::Batch batch(m_log);
         for (const QString &received : completed) {
@@ -143,8 +145,12 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
             parsed = true;
             if (const std::optional<QString> path = m_conn.connectedPath()) {
                 const std::optional<QString> uid = m_state.boxName();
-                if (uid && uid->startsWith(u"LN-"))
+                if (uid && uid->startsWith(u"LN-")) {
                     m_watch.remember(*uid, *path);
+                    if (uid != m_lastNamed)
+                        named.append(*uid);
+                    m_lastNamed = uid;
+                }
             }
             const LineLevel level = ConsoleParser::level(line);
             if (level == LineLevel::boot && m_connectedAt &&
@@ -155,6 +161,8 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
         if (parsed)
             emit stateChanged();
     }
+    for (const QString &uid : std::as_const(named))
+        emit boxNamed(uid);
     if (answered && m_lastAnswerAt != at) {
         m_lastAnswerAt = at;
         emit lastAnswerAtChanged();

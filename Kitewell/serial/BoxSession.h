@@ -236,6 +236,9 @@ signals:
     void awaitingAnswerChanged();
     void flashOwnsLineChanged();
     void startedChanged();
+    // The console named a box on the open port other than the one it named last (also the
+    // first one it names on a connection): whoever checked a box learns of a swap at once.
+    void boxNamed(const QString &uid);
 
 private:
     QDateTime now() const;
@@ -282,6 +285,8 @@ private:
     std::optional<QDateTime> m_lastCommandAt;
     std::optional<QDateTime> m_lastAnswerAt;
     bool m_rebootAfterConnect = false;
+    // The box the console named last on the open port; a new connection starts without one.
+    std::optional<QString> m_lastNamed;
     bool m_busy = false;
     bool m_awaiting = false;
 

@@ -63,6 +63,7 @@ std::optional<PortError> BoxSession::tryOpen(const QString &path)
     // The picker and the report name the port that is open: after a vanished port is reopened
     // the selection may still name another one, picked while the box was away.
     setSelectedPort(path);
+    m_lastNamed.reset();
     setConn(ConnState::connected(path));
     m_connectedAt = now();
     setRebootAfterConnect(false);

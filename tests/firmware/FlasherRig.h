@@ -36,6 +36,13 @@ inline QDBusConnection noBus()
     return QDBusConnection(QStringLiteral("kitewell-test-no-bus"));
 }
 
+// A failed phase's description, as Phase::description() writes it.
+inline QString failedText(const char *key, const QString &detail = {})
+{
+    return QStringLiteral("failed(key: %1, detail: %2)")
+        .arg(QLatin1String(key), detail.isNull() ? QStringLiteral("none") : u'"' + detail + u'"');
+}
+
 struct FlasherRig
 {
     SessionFixture fixture;
@@ -81,12 +88,12 @@ struct FlasherRig
         qunsetenv("KITEWELL_SERVER");
     }
 
-    // The done counts of the published sending phases.
+    // The done counts of the published sending phases (a wait for the box is no progress).
     QList<qint64> sendingProgress() const
     {
         QList<qint64> done;
         for (const Phase &phase : phases) {
-            if (phase.kind == Phase::Kind::sending)
+            if (phase.kind == Phase::Kind::sending && !phase.waiting)
                 done.append(phase.done);
         }
         return done;

@@ -63,12 +63,6 @@ bool matches(const Phase &phase, const QString &expected)
     return expected.endsWith(u'*') ? actual.startsWith(expected.chopped(1)) : actual == expected;
 }
 
-QString failedText(const char *key, const QString &detail = {})
-{
-    return QStringLiteral("failed(key: %1, detail: %2)")
-        .arg(QLatin1String(key), detail.isNull() ? QStringLiteral("none") : u'"' + detail + u'"');
-}
-
 // Cancels the flasher at the named wait, from the box's or the flasher's own signals.
 void cancelAt(FlasherRig &rig, CancelAt at)
 {
@@ -282,9 +276,15 @@ void TestFlasher::scenarios_data()
     row("no OK while connected", goodCode, M::decide, size,
         faults([](FlashFaults &f) { f.dropOkAt = 5; }), CancelAt::never,
         failedText("fw.err.no_ack"), QList<qint64>{0});
-    row("box gone during the transfer", goodCode, M::decide, size,
+    // A pulled cable ends the transfer by itself, whether or not the box is back already.
+    row("cable pulled during the transfer", goodCode, M::decide, size,
         faults([](FlashFaults &f) { f.vanishAtBlock = 5; }), CancelAt::never,
-        failedText("fw.err.port_lost"), QList<qint64>{0});
+        failedText("fw.err.cable_pulled", "1.4.2"), QList<qint64>{0});
+    row("cable pulled and put back at once", goodCode, M::decide, size, faults([](FlashFaults &f) {
+            f.vanishAtBlock = 5;
+            f.vanishReturnMs = 100;
+        }),
+        CancelAt::never, failedText("fw.err.cable_pulled", "1.4.2"), QList<qint64>{0});
     row("no DONE", goodCode, M::decide, size, faults([](FlashFaults &f) { f.noDone = true; }),
         CancelAt::never, failedText("fw.err.no_done"), full);
     row("reboot timeout", goodCode, M::decide, size,
@@ -347,8 +347,11 @@ void TestFlasher::scenarios()
     }
     // The wait the box leaves unanswered ends by its deadline alone, however long that is; the
     // waits before it keep theirs.
-    if (faults.dropOkAt >= 0 || faults.vanishAtBlock >= 0)
+    if (faults.dropOkAt >= 0)
         timings.ack = silentWait;
+    // A pulled cable must end the transfer by the port going, long before any deadline.
+    if (faults.vanishAtBlock >= 0)
+        timings.ack = 60000ms;
     if (faults.noDone)
         timings.done = silentWait;
     if (faults.rebootSilent)
@@ -452,25 +455,32 @@ void TestFlasher::identityFallback_data()
 {
     QTest::addColumn<QString>("learned");
     QTest::addColumn<QString>("usbSerial"); // of the box's native USB port; empty: not on USB
+    QTest::addColumn<QString>("named");     // a box the console names first; empty: none
     QTest::addColumn<QString>("uid");       // what the flasher ends up with; empty: none
     QTest::addColumn<QString>("expected");
     const QString mac = QStringLiteral("7c:df:a1:0b:22:3e");
-    QTest::newRow("UID learned on the port")
-        << QStringLiteral("LN-LEARNED01") << QString() << QStringLiteral("LN-LEARNED01") << "idle";
+    const QString none;
+    QTest::newRow("UID learned on the port") << QStringLiteral("LN-LEARNED01") << none << none
+                                             << QStringLiteral("LN-LEARNED01") << "idle";
     QTest::newRow("learned UID before the serial number")
-        << QStringLiteral("LN-LEARNED01") << mac << QStringLiteral("LN-LEARNED01") << "idle";
+        << QStringLiteral("LN-LEARNED01") << mac << none << QStringLiteral("LN-LEARNED01")
+        << "idle";
     QTest::newRow("UID from the USB serial number")
-        << QString() << mac << QStringLiteral("LN-7CDFA10B223E") << "idle";
+        << none << mac << none << QStringLiteral("LN-7CDFA10B223E") << "idle";
+    // The port's record is older than what the console said on this connection.
+    QTest::newRow("the console's word before the port's record")
+        << QStringLiteral("LN-LEARNED01") << mac << QStringLiteral("LN-NAMED0001")
+        << QStringLiteral("LN-NAMED0001") << "idle";
     QTest::newRow("serial number that is no MAC address")
-        << QString() << QStringLiteral("0001") << QString() << failedText("fw.err.no_uid");
-    QTest::newRow("nothing known")
-        << QString() << QString() << QString() << failedText("fw.err.no_uid");
+        << none << QStringLiteral("0001") << none << none << failedText("fw.err.no_uid");
+    QTest::newRow("nothing known") << none << none << none << none << failedText("fw.err.no_uid");
 }
 
 void TestFlasher::identityFallback()
 {
     QFETCH(QString, learned);
     QFETCH(QString, usbSerial);
+    QFETCH(QString, named);
     QFETCH(QString, uid);
     QFETCH(QString, expected);
 
@@ -485,6 +495,15 @@ void TestFlasher::identityFallback()
     BoxConsole::Options boxOptions;
     boxOptions.faults.failAt = FlashFaults::Step::uid;
     QVERIFY(rig.start(boxOptions));
+    if (!named.isEmpty()) {
+        const QString path = rig.fixture.path(QStringLiteral("ttyACM0"));
+        rig.box->writeLine(QStringLiteral("dev=%1 fw=1.4.2").arg(named));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.session->state().boxName(), named, 5000);
+        // The port's record written since by somebody else names the box it learned before.
+        LearnedUidStore::remember(learned, path);
+        rig.session->refreshPorts();
+        QCOMPARE(rig.session->identities().value(path).learnedUid, learned);
+    }
 
     QCoro::waitFor(rig.flasher->identify());
     QCOMPARE(rig.flasher->phase().description(), expected);

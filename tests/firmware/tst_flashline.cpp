@@ -72,6 +72,9 @@ private slots:
     void noUpdateDuringReport();
     void imageOnlyForTheCheckedBox_data();
     void imageOnlyForTheCheckedBox();
+    void anotherBoxNamedSinceTheCheck_data();
+    void anotherBoxNamedSinceTheCheck();
+    void lineTakenBeforeUpdate();
 };
 
 void TestFlashLine::othersWaitDuringTransfer_data()
@@ -281,6 +284,85 @@ void TestFlashLine::imageOnlyForTheCheckedBox()
     QCOMPARE(rig.flasher->phase().kind, Phase::Kind::offered);
     QCOMPARE(rig.flasher->uid(), uid);
     QVERIFY(rig.offers.requests().last().body.contains(uid.toUtf8()));
+}
+
+// Whatever box the console named since the check counts, also one whose name the port's record
+// does not show (written since by somebody else) and one that is gone again.
+void TestFlashLine::anotherBoxNamedSinceTheCheck_data()
+{
+    QTest::addColumn<bool>("swapped");   // true: a box that does not answer "UID" is swapped in
+    QTest::addColumn<bool>("namedBack"); // the checked box's name follows the other's
+    QTest::newRow("swapped box, the port's record stale") << true << false;
+    QTest::newRow("another box named, then the checked one again") << false << true;
+}
+
+void TestFlashLine::anotherBoxNamedSinceTheCheck()
+{
+    QFETCH(bool, swapped);
+    QFETCH(bool, namedBack);
+
+    FlasherRig rig;
+    const QString path = rig.fixture.path(QStringLiteral("ttyACM0"));
+    const QString first = QStringLiteral("LN-SIM0001");
+    const QString other = QStringLiteral("LN-CCCC0002");
+    QVERIFY(offered(rig));
+    const FirmwareFlash::Offer offer = *rig.flasher->phase().offer;
+
+    BoxConsole *box = rig.box;
+    if (swapped) {
+        rig.box->vanish();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.session->conn(), ConnState::waitingReturn(path), 5000);
+        BoxConsole::Options swappedIn;
+        swappedIn.uid = other;
+        swappedIn.bootBanner = false;
+        swappedIn.nextVersion = QStringLiteral("2.5.0");
+        swappedIn.faults.failAt = FlashFaults::Step::uid;
+        box = rig.fixture.startBox(QStringLiteral("ttyACM0"), swappedIn);
+        QVERIFY(box);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.session->conn(), ConnState::connected(path), 5000);
+    }
+    box->writeLine(QStringLiteral("dev=%1 fw=1.4.2").arg(other));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.session->state().boxName(), other, 5000);
+    if (namedBack) {
+        box->writeLine(QStringLiteral("dev=%1 fw=1.4.2").arg(first));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.session->state().boxName(), first, 5000);
+    } else {
+        LearnedUidStore::remember(first, path);
+        rig.session->refreshPorts();
+        QCOMPARE(rig.session->identities().value(path).learnedUid, first);
+    }
+
+    QCoro::waitFor(rig.flasher->flash(offer));
+    QCOMPARE(rig.flasher->phase(), Phase::failed(QStringLiteral("fw.err.box_changed"), other));
+    for (const QString &line : box->received())
+        QVERIFY2(!line.startsWith(u"UPDATE"), qPrintable(line));
+    QVERIFY(box->receivedImage().isEmpty());
+    QVERIFY(!rig.session->flashOwnsLine());
+}
+
+// Another claim takes the line while the flasher waits for the box's answer to its last ping:
+// the update does not start, and says why.
+void TestFlashLine::lineTakenBeforeUpdate()
+{
+    FlasherRig rig;
+    QVERIFY(offered(rig));
+    const FirmwareFlash::Offer offer = *rig.flasher->phase().offer;
+    BoxSession &session = *rig.session;
+    BoxSession::LineClaim other;
+    QObject::connect(&session, &BoxSession::lastCommandChanged, rig.flasher.get(), [&] {
+        if (session.lastCommand() == u"PING" &&
+            rig.flasher->phase().kind == Phase::Kind::downloading && !other.active())
+            other = session.claimLineForFlash();
+    });
+
+    QCoro::waitFor(rig.flasher->flash(offer));
+    QVERIFY(other.held());
+    QCOMPARE(rig.flasher->phase(), Phase::failed(QStringLiteral("fw.err.line_taken")));
+    for (const QString &line : rig.box->received())
+        QVERIFY2(!line.startsWith(u"UPDATE"), qPrintable(line));
+    QVERIFY(!session.hasLineTap());
+    other.release();
+    QVERIFY(!session.flashOwnsLine());
 }
 
 QTEST_GUILESS_MAIN(TestFlashLine)

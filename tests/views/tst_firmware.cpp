@@ -292,6 +292,15 @@ void TestFirmware::timeLeftFollowsTheClock()
     // The page redraws the time left every second, by itself.
     const qsizetype before = ticks.size();
     QTRY_VERIFY(ticks.size() > before);
+    // A box that stops acknowledging is waited for: no speed, no countdown; its next "OK" brings
+    // both back.
+    u.flasher.setPhase(Phase::sending(20, 1000, true));
+    QCOMPARE(u.model.timeLeftText(), "Waiting for the box…");
+    QCOMPARE(u.model.rateText(), QString());
+    u.clock = 52000;
+    u.flasher.setPhase(Phase::sending(21, 1000));
+    QVERIFY(u.model.timeLeftText().startsWith("About "));
+    QVERIFY(!u.model.rateText().isEmpty());
     u.flasher.setPhase(Phase::sending(1000, 1000));
     QCOMPARE(u.model.timeLeftText(), QString());
     u.flasher.setPhase(Phase::of(Phase::Kind::rebooting));

@@ -1,16 +1,20 @@
 // The firmware page in the real window, offscreen, against the simulated box and offer service:
 // a user types the code, presses Return, installs the offer and confirms, and watches the
-// transfer to its end.
+// transfer to its end; a box replugged on another version afterwards, and a box that falls silent
+// and is then unplugged in the middle of a transfer.
 #include "../firmware/FlasherRig.h"
 #include "OpenWindow.h"
 #include "common/Strings.h"
 #include "shell/AppWindow.h"
 
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <qcoro/qcorotask.h>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
 
@@ -21,7 +25,51 @@ class TestFirmwarePage : public QObject
 private slots:
     void initTestCase();
     void checkOfferConfirmSendFinish();
+    void replugOnAnotherVersion();
+    void silentBoxThenPulledCable();
 };
+
+namespace {
+
+// The window on the firmware page over a started rig whose box is offered 2.5.0.
+struct FirmwareWindow
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    bool open(FlasherRig &rig)
+    {
+        qputenv("KITEWELL_PAGE", "firmware");
+        window = AppWindow::open(engine, rig.session.get(), rig.flasher.get());
+        qunsetenv("KITEWELL_PAGE");
+        if (!window)
+            return false;
+        window->show();
+        return QTest::qWaitForWindowExposed(window);
+    }
+    QQuickItem *find(const char *name) const
+    {
+        return window->findChild<QQuickItem *>(QString::fromLatin1(name));
+    }
+    QString text(const char *name) const { return find(name)->property("text").toString(); }
+};
+
+bool offered(FlasherRig &rig, FlashFaults faults = {},
+             FirmwareFlasher::Timings timings = quickTimings())
+{
+    BoxConsole::Options box;
+    box.nextVersion = QStringLiteral("2.5.0");
+    box.faults = faults;
+    OfferService::Options offer;
+    offer.imageSize = 40 * 1024;
+    if (!rig.start(box, offer, timings))
+        return false;
+    rig.flasher->setCode(QStringLiteral("K7M2Q9XA"));
+    QCoro::waitFor(rig.flasher->check());
+    return rig.flasher->phase().kind == Phase::Kind::offered;
+}
+
+} // namespace
 
 void TestFirmwarePage::initTestCase()
 {
@@ -93,6 +141,71 @@ void TestFirmwarePage::checkOfferConfirmSendFinish()
     window->findChild<QQuickItem *>("sidebar")->forceActiveFocus();
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(rawValue(rig.flasher->phase().kind), "upToDate", 10000);
+}
+
+// After an update the box is unplugged and a box on 1.4.2 is plugged in: the page shows what is
+// connected now and tells the update as history, never as the box's state.
+void TestFirmwarePage::replugOnAnotherVersion()
+{
+    FlasherRig rig;
+    QVERIFY(offered(rig));
+    FirmwareWindow w;
+    QVERIFY(w.open(rig));
+    QCoro::waitFor(rig.flasher->flash(*rig.flasher->phase().offer));
+    QTRY_VERIFY(w.find("outcome")->isVisible());
+    QCOMPARE(w.text("currentValue"), "2.5.0");
+    QVERIFY(!w.find("history")->isVisible());
+
+    const QString path = rig.fixture.path(QStringLiteral("ttyACM0"));
+    rig.box->vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.session->conn(), ConnState::waitingReturn(path), 5000);
+    BoxConsole::Options older;
+    older.bootBanner = false;
+    BoxConsole *box = rig.fixture.startBox(QStringLiteral("ttyACM0"), older);
+    QVERIFY(box);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.session->conn(), ConnState::connected(path), 5000);
+    box->writeLine(QStringLiteral("dev=LN-SIM0001 fw=1.4.2"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.text("currentValue"), "1.4.2", 5000);
+    QTRY_VERIFY(w.find("history")->isVisible());
+    const QString at = QLocale().toString(rig.flasher->past()->at.time(), QLocale::ShortFormat);
+    QCOMPARE(w.text("history"),
+             QString("Updated to 2.5.0 at %1; the box now reports 1.4.2.").arg(at));
+    QVERIFY(!w.find("outcome")->isVisible());
+    QVERIFY(!w.find("cableFree")->isVisible());
+    QCOMPARE(w.text("boxValue"), "LN-SIM0001");
+}
+
+// The box stops acknowledging: the transfer says it waits, without a countdown; the cable is then
+// pulled and the page says so at once, with what the box still runs and what to do.
+void TestFirmwarePage::silentBoxThenPulledCable()
+{
+    FlashFaults faults;
+    faults.dropOkAt = 20;
+    FirmwareFlasher::Timings timings = quickTimings();
+    timings.ack = 60000ms;
+    timings.stallAtLeast = 50ms;
+    FlasherRig rig;
+    QVERIFY(offered(rig, faults, timings));
+    FirmwareWindow w;
+    QVERIFY(w.open(rig));
+    auto flash = rig.flasher->flash(*rig.flasher->phase().offer);
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.find("transferBlock")->isVisible() &&
+                                 w.text("transferLine").contains("Waiting for the box…"),
+                             20000);
+    QVERIFY(!w.text("transferLine").contains("left"));
+    QVERIFY(w.find("keepCable")->isVisible());
+
+    rig.box->vanish();
+    QTRY_VERIFY_WITH_TIMEOUT(w.find("outcome")->isVisible(), 20000);
+    QCOMPARE(w.text("outcome"),
+             QString("The cable was pulled during the update. The box still runs 1.4.2: the new "
+                     "firmware was not installed. Plug the cable back in, then press Check "
+                     "again."));
+    QVERIFY(w.find("retryButton")->isVisible());
+    QVERIFY(!w.find("transferBlock")->isVisible());
+    QVERIFY(flash.isReady());
 }
 
 QTEST_MAIN(TestFirmwarePage)

@@ -90,6 +90,15 @@ ScrollView {
             }
         }
 
+        // A run that belongs to an earlier connection or another box: told as what it was.
+        Callout {
+            objectName: "history"
+            visible: fw.historyText !== ""
+            icon: "clock"
+            tint: Theme.tint.gray
+            text: fw.historyText
+        }
+
         Divider {}
 
         Label {

@@ -11,18 +11,6 @@ using Kind = FirmwareFlasher::Phase::Kind;
 
 namespace {
 
-// Failures that can only come once "UPDATE" has been sent: the box has been written to, and
-// the page says when that has stopped.
-bool afterUpdateSent(const QString &key)
-{
-    static const QStringList keys{
-        QStringLiteral("fw.err.no_ready"),   QStringLiteral("fw.err.no_ack"),
-        QStringLiteral("fw.err.port_lost"),  QStringLiteral("fw.err.no_done"),
-        QStringLiteral("fw.err.cancelled"),  QStringLiteral("fw.err.reboot_timeout"),
-        QStringLiteral("fw.err.not_applied")};
-    return key.startsWith(QLatin1String("fw.fail.")) || keys.contains(key);
-}
-
 // The desktop's file-size style: SI units, one decimal ("1.2 MB").
 QString dataSize(double bytes)
 {
@@ -67,7 +55,7 @@ void FirmwareModel::setFlasher(FirmwareFlasher *flasher)
     if (m_flasher) {
         connect(m_flasher, &FirmwareFlasher::phaseChanged, this, &FirmwareModel::phaseArrived);
         for (auto signal : {&FirmwareFlasher::uidChanged, &FirmwareFlasher::currentChanged,
-                            &FirmwareFlasher::codeChanged})
+                            &FirmwareFlasher::codeChanged, &FirmwareFlasher::pastChanged})
             connect(m_flasher, signal, this, &FirmwareModel::changed);
     }
     emit flasherChanged();
@@ -112,11 +100,12 @@ bool FirmwareModel::sessionFree() const
 void FirmwareModel::phaseArrived()
 {
     const FirmwareFlasher::Phase p = currentPhase();
-    if (p.kind == Kind::sending)
+    // A wait for the box is no progress: the pace stays as it was measured.
+    if (p.kind == Kind::sending && !p.waiting)
         m_estimate.observe(p.done, p.total, now());
-    else
+    else if (p.kind != Kind::sending)
         m_estimate.reset();
-    if (p.kind == Kind::sending && m_estimate.blocksPerSecond())
+    if (p.kind == Kind::sending && !p.waiting && m_estimate.blocksPerSecond())
         m_tick.start();
     else
         m_tick.stop();
@@ -228,6 +217,22 @@ Callout FirmwareModel::outcome() const
     }
 }
 
+QString FirmwareModel::historyText() const
+{
+    const std::optional<FirmwareFlasher::Past> past = m_flasher ? m_flasher->past() : std::nullopt;
+    if (!past)
+        return {};
+    const QString at = QLocale().toString(past->at.time(), QLocale::ShortFormat);
+    if (past->phase.kind != Kind::finished)
+        return Strings::format(QStringLiteral("fw.history.failed"),
+                               {at, failureText(past->phase.key, past->phase.detail)});
+    const QString now = current();
+    if (now == u"\u2014")
+        return Strings::format(QStringLiteral("fw.history.finished_unread"),
+                               {past->phase.version, at});
+    return Strings::format(QStringLiteral("fw.history.finished"), {past->phase.version, at, now});
+}
+
 QString FirmwareModel::offerText() const
 {
     const FirmwareFlasher::Phase p = currentPhase();
@@ -268,7 +273,7 @@ QString FirmwareModel::percentText() const
 QString FirmwareModel::rateText() const
 {
     const std::optional<double> pace = m_estimate.blocksPerSecond();
-    if (currentPhase().kind != Kind::sending || !pace)
+    if (currentPhase().kind != Kind::sending || currentPhase().waiting || !pace)
         return {};
     return Strings::format(QStringLiteral("fw.rate"),
                            {dataSize(*pace * double(FirmwareFlash::chunk))});
@@ -277,7 +282,7 @@ QString FirmwareModel::rateText() const
 std::optional<qint64> FirmwareModel::shownMsLeft() const
 {
     const FirmwareFlasher::Phase p = currentPhase();
-    if (p.kind != Kind::sending || p.done >= p.total)
+    if (p.kind != Kind::sending || p.waiting || p.done >= p.total)
         return std::nullopt;
     const std::optional<qint64> left = m_estimate.msLeft(now());
     if (!left)
@@ -290,6 +295,8 @@ QString FirmwareModel::timeLeftText() const
     const FirmwareFlasher::Phase p = currentPhase();
     if (p.kind != Kind::sending || p.done >= p.total)
         return {};
+    if (p.waiting)
+        return Strings::text(QStringLiteral("fw.waiting_box"));
     const std::optional<qint64> left = shownMsLeft();
     if (!left)
         return Strings::text(QStringLiteral("fw.measuring"));
@@ -322,7 +329,8 @@ QString FirmwareModel::cableFreeText() const
     const FirmwareFlasher::Phase p = currentPhase();
     if (p.kind == Kind::finished)
         return Strings::text(QStringLiteral("fw.cable_free.finished"));
-    if (p.kind == Kind::failed && afterUpdateSent(p.key))
+    // The box has been written to: the page says when that has stopped.
+    if (p.kind == Kind::failed && FirmwareFlasher::wroteToBox(p.key))
         return Strings::text(QStringLiteral("fw.cable_free.stopped"));
     return {};
 }

@@ -46,6 +46,9 @@ class FirmwareModel : public QObject
     Q_PROPERTY(Callout outcome READ outcome NOTIFY changed)
     Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY changed)
     Q_PROPERTY(QString offerText READ offerText NOTIFY changed)
+    // How a run on an earlier connection or with another box ended, next to what the box that is
+    // connected now reports; empty when there is none.
+    Q_PROPERTY(QString historyText READ historyText NOTIFY changed)
     Q_PROPERTY(bool canFlash READ canFlash NOTIFY changed)
     // The transfer: blocks done of progressTotal (never below 1), the percentage, the speed and
     // the time left (both follow the clock between the flasher's progress reports).
@@ -91,6 +94,7 @@ public:
     Callout outcome() const;
     bool hasOutcome() const { return !outcome().text.isEmpty(); }
     QString offerText() const;
+    QString historyText() const;
     bool canFlash() const;
     qint64 done() const;
     qint64 progressTotal() const;
