@@ -68,14 +68,14 @@ start_boxsim 700 "${image[@]}" --vanish-at-block 60
 timeout 90 "$shot" --page firmware --phase failed --code K7M2-Q9XA "$out/firmware-pulled.png"
 echo "screenshots: $out/firmware-pulled.png"
 start_boxsim 700 --next-version 2.5.0 --reboot-vanish 500
-timeout 90 "$shot" --page firmware --phase replugged --code K7M2-Q9XA \
-  "$out/firmware-replugged.png" &
+QT_LOGGING_RULES="kitewell.firmware.debug=true" timeout 90 "$shot" --page firmware \
+  --phase replugged --code K7M2-Q9XA "$out/firmware-replugged.png" 2>"$work/replugged.err" &
 replugged=$!
+# The updated box has answered on 2.5.0; then it is unplugged and the other one plugged in.
 for _ in $(seq 600); do
-  grep -q '^reappeared' "$work/sim.out" 2>/dev/null && break
+  grep -q 'phase "finished' "$work/replugged.err" 2>/dev/null && break
   sleep 0.1
 done
-sleep 3 # the updated box answers on 2.5.0, then it is unplugged
 start_boxsim 700
 wait "$replugged"
 echo "screenshots: $out/firmware-replugged.png"
