@@ -204,6 +204,7 @@ void TestFirmwarePage::silentBoxThenPulledCable()
                      "firmware was not installed. Plug the cable back in, then press Check "
                      "again."));
     QVERIFY(w.find("retryButton")->isVisible());
+    QVERIFY(!w.find("cableFree")->isVisible());
     QVERIFY(!w.find("transferBlock")->isVisible());
     QVERIFY(flash.isReady());
 }

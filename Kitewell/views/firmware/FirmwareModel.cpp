@@ -329,8 +329,10 @@ QString FirmwareModel::cableFreeText() const
     const FirmwareFlasher::Phase p = currentPhase();
     if (p.kind == Kind::finished)
         return Strings::text(QStringLiteral("fw.cable_free.finished"));
-    // The box has been written to: the page says when that has stopped.
-    if (p.kind == Kind::failed && FirmwareFlasher::wroteToBox(p.key))
+    // The box has been written to: the page says when that has stopped, unless the cable is out
+    // already.
+    if (p.kind == Kind::failed && FirmwareFlasher::wroteToBox(p.key) &&
+        p.key != u"fw.err.cable_pulled")
         return Strings::text(QStringLiteral("fw.cable_free.stopped"));
     return {};
 }
