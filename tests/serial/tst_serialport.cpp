@@ -259,13 +259,16 @@ void TestSerialPort::mergesUnlessPrompt()
         QCOMPARE(recorder.chunks.last(), ack);
     }
 
-    // Merging again: held bytes do not hold up a close.
+    // Merging again: the first bytes after the pause go at once, the next are held, and held
+    // bytes do not hold up a close.
     port.setPrompt(false);
     QVERIFY(pty.write("late"));
+    QTRY_COMPARE(recorder.chunks.last(), QByteArray("late"));
+    QVERIFY(pty.write("held"));
     QTRY_COMPARE(waitingBytes(port.fd()), 4);
     port.close();
     QVERIFY(readerGone());
-    QCOMPARE(recorder.all(), QByteArray("firstsecondOK\nOK\nOK\n"));
+    QCOMPARE(recorder.all(), QByteArray("firstsecondOK\nOK\nOK\nlate"));
     for (Qt::HANDLE thread : std::as_const(recorder.threads))
         QCOMPARE(thread, QThread::currentThreadId());
 }
