@@ -1,4 +1,4 @@
-// A long day in the field, compressed: eight hours of console at the serial line's full rate
+// A long day in the field, compressed: eight hours (or two, the shorter run) of console at the
 // (115200 baud, 11520 bytes a second: 332 MB) written into a pseudo-terminal as fast as it goes,
 // and taken in by the whole receiving side: the port's reader thread, the session with its
 // line assembler, parsed state and log, and the Status page's view model with every field shown.
@@ -374,7 +374,8 @@ void BM_Soak(benchmark::State &state)
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_Soak)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Two hours, the figure the memory goal names; eight, a long day.
+BENCHMARK(BM_Soak)->Arg(2)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
