@@ -1,7 +1,8 @@
 // A long day in the field, compressed: eight hours (or two, the shorter run) of console at the
-// (115200 baud, 11520 bytes a second: 332 MB) written into a pseudo-terminal as fast as it goes,
-// and taken in by the whole receiving side: the port's reader thread, the session with its
-// line assembler, parsed state and log, and the Status page's view model with every field shown.
+// serial line's full rate (115200 baud, 11520 bytes a second: 332 MB in eight hours) written into
+// a pseudo-terminal as fast as it goes, and taken in by the whole receiving side: the port's
+// reader thread, the session with its line assembler, parsed state and log, and the Status page's
+// view model with every field shown.
 // Mixed into the box's ordinary chatter, on a fixed schedule: floods of one repeated warning,
 // endless lines, garbage bytes, and the port vanishing and coming back (the box's cable pulled
 // and put back in).
