@@ -1,7 +1,8 @@
-// A long day in the field, compressed: eight hours of console at the serial line's full rate
-// (115200 baud, 11520 bytes a second: 332 MB) written into a pseudo-terminal as fast as it goes,
-// and taken in by the whole receiving side: the port's reader thread, the session with its
-// line assembler, parsed state and log, and the Status page's view model with every field shown.
+// A long day in the field, compressed: eight hours (or two, the shorter run) of console at the
+// serial line's full rate (115200 baud, 11520 bytes a second: 332 MB in eight hours) written into
+// a pseudo-terminal as fast as it goes, and taken in by the whole receiving side: the port's
+// reader thread, the session with its line assembler, parsed state and log, and the Status page's
+// view model with every field shown.
 // Mixed into the box's ordinary chatter, on a fixed schedule: floods of one repeated warning,
 // endless lines, garbage bytes, and the port vanishing and coming back (the box's cable pulled
 // and put back in).
@@ -15,7 +16,8 @@
 // and x_realtime (how many times faster than the box could have printed it), peak_rss_MB (goal:
 // below 150) and rss_h<n>_MB, the resident memory at the end of each hour of line time (goal:
 // flat once the log is full: by count within the first hour, by size after the hour without line
-// feeds).
+// feeds); timeline_readings, timeline_errors and timeline_kB, the Wi-Fi timeline's store at the
+// end (the session's clock runs with the line, so it holds what it would in the field).
 
 #include "PtyPair.h"
 #include "serial/BoxSession.h"
@@ -303,6 +305,12 @@ void BM_Soak(benchmark::State &state)
         BoxSession::Options options;
         options.devDir = dev.path();
         options.sysfsRoot = sysfs.path();
+        // The session's clock runs with the line: a second per 11520 bytes written, so what is
+        // kept by time (the Wi-Fi timeline, 24 hours) fills as in the field.
+        const QDateTime lineStart = QDateTime::currentDateTimeUtc();
+        options.clock = [&box, lineStart] {
+            return lineStart.addMSecs(box.bytes() * 1000 / lineRateBytesPerSecond);
+        };
         // The port watch runs often, so a returning port costs little of the measured time.
         options.timings.portWatch = std::chrono::milliseconds(20);
         BoxSession session(options);
@@ -351,12 +359,24 @@ void BM_Soak(benchmark::State &state)
         state.counters["MB"] = double(box.bytes()) / 1e6;
         state.counters["x_realtime"] = double(box.bytes()) / lineRateBytesPerSecond / seconds;
         state.counters["peak_rss_MB"] = peakRssMb();
+        // The timeline's store, bounded by its 24 hours: readings (one a second at most) and
+        // the seconds with error lines make nearly all of it.
+        const WifiTimeline &timeline = session.state().timeline;
+        state.counters["timeline_readings"] = double(timeline.readings.size());
+        state.counters["timeline_errors"] = double(timeline.errors.size());
+        state.counters["timeline_kB"] =
+            double(timeline.readings.size() * qsizetype(sizeof(WifiTimeline::Reading)) +
+                   timeline.errors.size() * qsizetype(sizeof(WifiTimeline::Errors)) +
+                   timeline.boots.size() * qsizetype(sizeof(qint64)) +
+                   timeline.drops.size() * qsizetype(sizeof(WifiTimeline::Drop))) /
+            1024.0;
         for (qsizetype h = 0; h < rssByHour.size(); ++h)
             state.counters[QStringLiteral("rss_h%1_MB").arg(h + 1).toStdString()] = rssByHour[h];
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_Soak)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Two hours, the figure the memory goal names; eight, a long day.
+BENCHMARK(BM_Soak)->Arg(2)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

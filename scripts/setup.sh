@@ -18,6 +18,8 @@ packages=(
   qt6-translations-l10n
   qt6-qpa-plugins libgl1-mesa-dri xvfb xauth
   libbenchmark-dev
+  # bench_peers runs CuteCom beside Kitewell and presses its Open button with xdotool.
+  cutecom xdotool
   # The fuzz targets (fuzz/) are built with clang's libFuzzer; llvm gives readable stacks.
   clang libclang-rt-14-dev llvm
   dbus python3 python3-dbusmock

@@ -39,6 +39,11 @@ BoxSession::BoxSession(Options options, QObject *parent)
     QObject::connect(&m_watch, &PortWatch::selectedPortChanged, this,
                      &BoxSession::selectedPortChanged);
     QObject::connect(&m_gate, &LineGate::heldChanged, this, &BoxSession::flashOwnsLineChanged);
+    // The holder (a flash) paces its writes by the box's answers: they reach it unmerged.
+    QObject::connect(&m_gate, &LineGate::heldChanged, this, [this] {
+        if (m_port)
+            m_port->setPrompt(m_gate.held());
+    });
     m_answerWatch.setSingleShot(true);
     m_answerWatch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_answerWatch, &QTimer::timeout, this, &BoxSession::watchAnswer);

@@ -51,6 +51,7 @@ std::optional<PortError> BoxSession::tryOpen(const QString &path)
     port->setParent(this);
     port->onData = [this](const QByteArray &chunk) { receive(chunk); };
     port->onClosed = [this, path](int) { portVanished(path); };
+    port->setPrompt(m_gate.held());
     try {
         port->open(m_lineMode);
     } catch (const PortError &error) {

@@ -83,4 +83,9 @@ public:
     // is closed, a call wrote nothing (0 or an error other than a full line), or the retries ran
     // out.
     virtual bool write(QByteArrayView bytes, const WriteRetry &retry) = 0;
+    // On: every chunk is handed over as soon as it is read (a flash waits for each of the box's
+    // acknowledgements before it writes the next block). Off (the default): what arrives
+    // within a frame may be handed over together, which spares the window a wake-up per piece
+    // the line carries. Any time, from the owner's thread.
+    virtual void setPrompt(bool prompt) { Q_UNUSED(prompt); }
 };

@@ -141,10 +141,44 @@ void SerialPort::post(std::function<void()> call)
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
+void SerialPort::setPrompt(bool prompt)
+{
+    if (m_prompt.exchange(prompt) == prompt || !prompt || m_wakeWrite < 0)
+        return;
+    // Wakes a reader that holds bytes back, so they go over now.
+    const char wake = 2;
+    (void)!::write(m_wakeWrite, &wake, 1);
+}
+
+bool SerialPort::takeWake(int wakeFd)
+{
+    char drained[16];
+    (void)!::read(wakeFd, drained, sizeof drained);
+    std::lock_guard lock(m_mutex);
+    return !m_stopping;
+}
+
+bool SerialPort::holdOff(int wakeFd, std::chrono::steady_clock::time_point until)
+{
+    using namespace std::chrono;
+    for (;;) {
+        if (m_prompt)
+            return true;
+        const auto left = ceil<milliseconds>(until - steady_clock::now());
+        if (left.count() <= 0)
+            return true;
+        // Only the wake pipe: the device's bytes wait in the kernel meanwhile.
+        pollfd wake{wakeFd, POLLIN, 0};
+        if (::poll(&wake, 1, int(qMin<qint64>(left.count(), 1000))) > 0 && !takeWake(wakeFd))
+            return false;
+    }
+}
+
 void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
 {
     char buffer[chunkSize];
     pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    std::chrono::steady_clock::time_point nextHandOver;
     for (;;) {
         {
             std::unique_lock lock(m_mutex);
@@ -152,6 +186,8 @@ void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
             if (m_stopping)
                 return;
         }
+        if (!holdOff(wakeFd, nextHandOver))
+            return;
         fds[0].revents = fds[1].revents = 0;
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
@@ -160,7 +196,7 @@ void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
             post([this, generation, error] { deviceClosed(generation, error); });
             return;
         }
-        if (fds[1].revents != 0)
+        if (fds[1].revents != 0 && !takeWake(wakeFd))
             return;
         if (fds[0].revents & POLLNVAL) {
             post([this, generation] { deviceClosed(generation, EBADF); });
@@ -181,6 +217,7 @@ void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
                 }
                 post(
                     [this, generation, chunk = std::move(chunk)] { takeChunk(generation, chunk); });
+                nextHandOver = std::chrono::steady_clock::now() + m_mergeWindow.load();
                 // A short read took all there was: poll() reports the next bytes, a read now
                 // would only say EAGAIN.
                 if (full || n < chunkSize)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -12,6 +14,10 @@
 // One serial device opened raw at 115200 baud. A reader thread named "kitewell.serial" waits in
 // poll() on the descriptor and hands every chunk it reads (1 to 4096 bytes) to the thread that
 // owns the port, in order. Writes happen on the calling thread, straight to the descriptor.
+//
+// A UART bridge delivers a talking box in pieces of a few bytes, hundreds a second. Unless the
+// port is prompt, hand-overs are a merge window apart: the first bytes after a pause go over at
+// once, what arrives within the window waits in the kernel's buffer and goes over in one chunk.
 //
 // The port object lives on the owner's thread; onData and onClosed are called there. After
 // close() no callback arrives, not even one that was already on its way.
@@ -23,6 +29,8 @@ public:
     // Chunks handed over but not yet taken by the owner's thread. When the owner falls behind,
     // the reader stops reading and the kernel's buffer holds the rest, so memory stays bounded.
     static constexpr int maxChunksInFlight = 64;
+    // About a frame: the window shows no more than that anyway.
+    static constexpr std::chrono::milliseconds defaultMergeWindow{20};
 
     explicit SerialPort(const QString &path, QObject *parent = nullptr);
     ~SerialPort() override;
@@ -38,6 +46,10 @@ public:
     void close() override;
     bool isOpen() const override { return m_fd >= 0; }
     bool write(QByteArrayView bytes, const WriteRetry &retry) override;
+    // Turning it on hands over what waits in the merge window at once.
+    void setPrompt(bool prompt) override;
+    // Tests lengthen it to see what it merges.
+    void setMergeWindow(std::chrono::milliseconds window) { m_mergeWindow = window; }
 
     // The device paths that can belong to a box, sorted, plus the path named by
     // KITEWELL_EXTRA_PORT when it is set and not empty. devDir is "/dev" except in tests.
@@ -45,6 +57,11 @@ public:
 
 private:
     void readLoop(int fd, int wakeFd, quint64 generation);
+    // Sleeps until the merge window since the last hand-over has passed, the port turns prompt
+    // or it closes. False when it closes.
+    bool holdOff(int wakeFd, std::chrono::steady_clock::time_point until);
+    // Empties the wake pipe; false when the reader is to stop.
+    bool takeWake(int wakeFd);
     void post(std::function<void()> call);
     void takeChunk(quint64 generation, const QByteArray &chunk);
     void deviceClosed(quint64 generation, int error);
@@ -59,6 +76,9 @@ private:
     std::thread m_reader;
     // Bumped by every close, so hand-overs from a finished reading are dropped.
     quint64 m_generation = 0;
+
+    std::atomic<bool> m_prompt{false};
+    std::atomic<std::chrono::milliseconds> m_mergeWindow{defaultMergeWindow};
 
     std::mutex m_mutex;
     std::condition_variable m_slotFree;

@@ -31,6 +31,9 @@ public:
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     bool write(QByteArrayView bytes, const WriteRetry &retry) override;
+    void setPrompt(bool on) override { prompt = on; }
+    // Whether the session asked for every chunk at once.
+    bool prompt = false;
 
     // What the box printed: the session takes it as one chunk.
     void deliver(const QByteArray &chunk);

@@ -81,11 +81,14 @@ void TestLineClaim::holderAloneWrites()
     auto &session = connected.session;
     QVERIFY(connected.link);
     QSignalSpy owned(session.get(), &BoxSession::flashOwnsLineChanged);
+    // The box's answers reach the holder unmerged, and only while it holds the line.
+    QVERIFY(!connected.link->prompt);
 
     {
         BoxSession::LineClaim claim = session->claimLineForFlash();
         QVERIFY(claim.held());
         QVERIFY(session->flashOwnsLine());
+        QVERIFY(connected.link->prompt);
         // Only one holder at a time.
         BoxSession::LineClaim second = session->claimLineForFlash();
         QVERIFY(!second.held());
@@ -106,6 +109,7 @@ void TestLineClaim::holderAloneWrites()
         QCOMPARE(moved.send("x"), SendResult::sent);
     } // the claim ends with its scope
     QVERIFY(!session->flashOwnsLine());
+    QVERIFY(!connected.link->prompt);
     QCOMPARE(owned.size(), 2);
 
     QCOMPARE(session->send("info"), SendResult::sent);
@@ -155,6 +159,7 @@ void TestLineClaim::droppingUndoesEverything()
     QVERIFY(claim->hold());
     claim->setSuppressAcks(true);
     QVERIFY(session->flashOwnsLine());
+    QVERIFY(connected.link->prompt);
     QVERIFY(session->hasLineTap());
     QVERIFY(session->suppressAcks());
 
@@ -174,6 +179,7 @@ void TestLineClaim::droppingUndoesEverything()
     else
         *claim = session->claimLine();
     QVERIFY(!session->flashOwnsLine());
+    QVERIFY(!connected.link->prompt);
     QVERIFY(!session->hasLineTap());
     QVERIFY(!session->suppressAcks());
     session->receive("OK\n");

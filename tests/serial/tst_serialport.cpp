@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -91,6 +92,7 @@ private slots:
     void deviceGoneClosesOnce();
     void closeIsQuietAndRepeatable();
     void closeDropsPendingHandOvers();
+    void mergesUnlessPrompt();
     void listPorts_data();
     void listPorts();
     void lineModeRawValues();
@@ -217,6 +219,58 @@ void TestSerialPort::closeDropsPendingHandOvers()
     QCoreApplication::sendPostedEvents();
     QVERIFY(recorder.chunks.isEmpty());
     QVERIFY(recorder.closings.isEmpty());
+}
+
+namespace {
+
+// Bytes waiting in the device for the reader.
+int waitingBytes(int fd)
+{
+    int n = -1;
+    return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
+
+} // namespace
+
+void TestSerialPort::mergesUnlessPrompt()
+{
+    // A window nothing outlasts: what it holds back only goes over once the port turns prompt.
+    RecordedPort recorded;
+    auto &[pty, port, recorder] = recorded;
+    port.setMergeWindow(std::chrono::hours(1));
+    port.open(LineMode::untouched);
+
+    // The first bytes after a pause go over at once.
+    QVERIFY(pty.write("first"));
+    QTRY_COMPARE(recorder.chunks, QList<QByteArray>{"first"});
+    // Within the window the reader leaves the bytes in the device, then takes them in one go.
+    QVERIFY(pty.write("sec"));
+    QVERIFY(pty.write("ond"));
+    QTRY_COMPARE(waitingBytes(port.fd()), 6);
+    QCOMPARE(recorder.chunks.size(), 1);
+    port.setPrompt(true);
+    QTRY_COMPARE(recorder.chunks, (QList<QByteArray>{"first", "second"}));
+
+    // Prompt (a flash waiting for each acknowledgement): every piece as it comes.
+    for (const QByteArray &ack : {QByteArray("OK\n"), QByteArray("OK\n"), QByteArray("OK\n")}) {
+        const qsizetype before = recorder.chunks.size();
+        QVERIFY(pty.write(ack));
+        QTRY_COMPARE(recorder.chunks.size(), before + 1);
+        QCOMPARE(recorder.chunks.last(), ack);
+    }
+
+    // Merging again: the first bytes after the pause go at once, the next are held, and held
+    // bytes do not hold up a close.
+    port.setPrompt(false);
+    QVERIFY(pty.write("late"));
+    QTRY_COMPARE(recorder.chunks.last(), QByteArray("late"));
+    QVERIFY(pty.write("held"));
+    QTRY_COMPARE(waitingBytes(port.fd()), 4);
+    port.close();
+    QVERIFY(readerGone());
+    QCOMPARE(recorder.all(), QByteArray("firstsecondOK\nOK\nOK\nlate"));
+    for (Qt::HANDLE thread : std::as_const(recorder.threads))
+        QCOMPARE(thread, QThread::currentThreadId());
 }
 
 void TestSerialPort::listPorts_data()

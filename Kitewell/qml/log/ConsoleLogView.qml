@@ -42,7 +42,7 @@ Control {
         asker: root.asker
     }
 
-    // New lines (at most once a frame) and a new filter or search, while following.
+    // New lines (a batch at a time) and a new filter or search, while following.
     Connections {
         target: log.follower
         function onToEnd() {

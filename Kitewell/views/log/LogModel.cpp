@@ -24,6 +24,8 @@ void LogModel::copy()
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return;
+    // The newest lines too, not only those of the last batch.
+    catchUp();
     const QList<LogLine> lines = shown();
     clipboard->clear();
     clipboard->setText(BoxSession::logText(lines));
@@ -55,6 +57,7 @@ QCoro::Task<bool> LogModel::save()
     const Asker::Bytes shownText = [self, &count, &bytes]() -> const QByteArray * {
         if (!self)
             return nullptr;
+        self->catchUp();
         const QList<LogLine> lines = self->shown();
         count = lines.size();
         bytes = BoxSession::logText(lines).toUtf8();

@@ -10,8 +10,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The session's console log narrowed by a filter and a search: one row per line shown. The rows
-// follow the session at most once a frame, however many chunks arrived meanwhile: new lines are
-// appended and lines the session dropped are removed, without a rebuild; only a change of the
+// follow the session ten times a second, however many chunks arrived meanwhile: new lines
+// are appended and lines the session dropped are removed, without a rebuild; only a change of the
 // filter or the search, or lines put back in front, rebuilds the rows (one model reset).
 //
 // Not a QSortFilterProxyModel over a model of every line: a new filter would come out as one
@@ -31,6 +31,10 @@ class LogRows : public QAbstractListModel
     Q_PROPERTY(QString countText READ countText NOTIFY countsChanged)
 
 public:
+    // How long new lines wait to join the rows: a list that moves by more than a few lines
+    // at a time is read in batches anyway, and each batch costs a layout and a frame.
+    static constexpr std::chrono::milliseconds batchWait{100};
+
     enum Role
     {
         IdRole = Qt::UserRole + 1,
@@ -67,7 +71,7 @@ signals:
     void queryChanged();
     void filterChanged();
     void countsChanged();
-    // New lines reached the log, shown or not; at most once a frame.
+    // New lines reached the log, shown or not; at most once per batch.
     void linesArrived();
 
 protected:
@@ -91,6 +95,6 @@ private:
     qint64 m_lastSeenId = -1;
     // The session's first id at the last update; a smaller one means lines were put back.
     qint64 m_frontId = 0;
-    // The session's new lines reach the list at most once a frame, in one insertion.
-    FrameThrottle m_frame{[this] { takeSessionLines(); }};
+    // The session's new lines reach the list in one insertion at most every batchWait.
+    FrameThrottle m_frame{[this] { takeSessionLines(); }, batchWait};
 };

@@ -48,9 +48,10 @@ class StatusModel : public QObject
 public:
     using Clock = std::function<QDateTime()>;
     // A box at the line rate changes its values a hundred times a second, faster than anyone
-    // reads them. Shown ten times a second, a value is at most a tenth of a second old, and the
-    // window draws a fraction of the frames it would draw to follow every change.
-    static constexpr std::chrono::milliseconds readingPace{100};
+    // reads them. Shown four times a second, a value is at most a quarter of a second old, and
+    // the window draws a few frames a second instead of one per change (each frame of the whole
+    // page costs as much as a terminal's second of text).
+    static constexpr std::chrono::milliseconds readingPace{250};
 
     explicit StatusModel(QObject *parent = nullptr);
 
