@@ -12,6 +12,7 @@
 #include "serial/SerialPort.h"
 #include "shell/Page.h"
 #include "shell/ShellModel.h"
+#include "shell/ShortcutTable.h"
 #include "shell/WindowMemory.h"
 
 #include "PrivateSettings.h"
@@ -45,6 +46,7 @@ private slots:
     void remembersTheUsersChoice();
     void windowPlacement_data();
     void windowPlacement();
+    void shortcutTable();
     void pagesInSidebarOrder();
     void clearedSelectionShowsStatus();
     void everySymbolHasAGlyphInTheFont();
@@ -228,6 +230,31 @@ void TestShell::clearedSelectionShowsStatus()
     QCOMPARE(shell.page(), QString());
     QCOMPARE(shell.shownPage(), "status");
     QCOMPARE(changed.size(), 2);
+}
+
+// The keys the window's shortcuts take are the ones the tooltips and the list name.
+void TestShell::shortcutTable()
+{
+    QCOMPARE(ShortcutTable::keys("save"), "Ctrl+S");
+    QCOMPARE(ShortcutTable::keys("report"), "Ctrl+Shift+R");
+    QCOMPARE(ShortcutTable::keys("no such action"), QString());
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/i18n/kitewell_uk.qm")));
+    QCoreApplication::installTranslator(&catalogue);
+    const QString tooltip = ShortcutTable::tooltip("Зберегти", "save");
+    const QVariantList rows = ShortcutTable().rows();
+    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(tooltip, "Зберегти (Ctrl+S)");
+    QCOMPARE(ShortcutTable::tooltip("Copy", "no such action"), "Copy");
+    QStringList keys;
+    for (const QVariant &row : rows) {
+        keys.append(row.toMap().value("keys").toString());
+        QVERIFY(!row.toMap().value("text").toString().startsWith("shortcut."));
+    }
+    for (const char *expected :
+         {"F1", "Ctrl+1 … Ctrl+9", "Ctrl+PgUp", "Ctrl+PgDown", "F5", "Ctrl+Shift+R", "Ctrl+F",
+          "Ctrl+S", "Ctrl+L", "Ctrl+Z", "Esc", "Ctrl+Q"})
+        QVERIFY2(keys.contains(QString::fromUtf8(expected)), expected);
 }
 
 void TestShell::everySymbolHasAGlyphInTheFont()

@@ -46,16 +46,18 @@ WindowMemory::Placement WindowMemory::place(const std::optional<Saved> &saved,
 std::optional<WindowMemory::Saved> WindowMemory::load()
 {
     const QSettings settings = Preferences::open();
-    const QRect geometry = settings.value(QLatin1StringView(geometryKey)).toRect();
-    if (!geometry.isValid())
+    const Saved saved{settings.value(QLatin1StringView(geometryKey)).toRect(),
+                      settings.value(QLatin1StringView(maximizedKey)).toBool()};
+    if (!saved.geometry.isValid() && !saved.maximized)
         return std::nullopt;
-    return Saved{geometry, settings.value(QLatin1StringView(maximizedKey)).toBool()};
+    return saved;
 }
 
 void WindowMemory::store(const Saved &saved)
 {
     QSettings settings = Preferences::open();
-    settings.setValue(QLatin1StringView(geometryKey), saved.geometry);
+    if (saved.geometry.isValid())
+        settings.setValue(QLatin1StringView(geometryKey), saved.geometry);
     settings.setValue(QLatin1StringView(maximizedKey), saved.maximized);
 }
 
@@ -91,7 +93,13 @@ void WindowMemory::restore(QQuickWindow *window)
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
     connect(&m_settle, &QTimer::timeout, this, &WindowMemory::save);
-    const auto changed = [this] { m_settle.start(); };
+    if (!placement.maximized)
+        m_normal = window->geometry();
+    const auto changed = [this] {
+        if (m_window && m_window->windowStates() == Qt::WindowNoState)
+            m_normal = m_window->geometry();
+        m_settle.start();
+    };
     connect(window, &QWindow::xChanged, this, changed);
     connect(window, &QWindow::yChanged, this, changed);
     connect(window, &QWindow::widthChanged, this, changed);
@@ -115,11 +123,6 @@ void WindowMemory::save()
     const Qt::WindowStates states = m_window->windowStates();
     if (states & (Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
-    // A maximised window's geometry is the screen's; the normal one stays as it was.
-    Saved saved = load().value_or(Saved{});
-    saved.maximized = states & Qt::WindowMaximized;
-    if (!saved.maximized)
-        saved.geometry = m_window->geometry();
-    if (saved.geometry.isValid())
-        store(saved);
+    // A maximised window's geometry is the screen's: the normal one is kept.
+    store({m_normal, bool(states & Qt::WindowMaximized)});
 }

@@ -40,11 +40,12 @@ public:
                            QSize preferred, QSize minimum);
 
     static std::optional<Saved> load();
-    static void store(const Saved &saved);
 
     using QObject::QObject;
     ~WindowMemory() override;
 
+    // Either may be missing: a window maximised at once has no normal geometry yet.
+    static void store(const Saved &saved);
     // Places the window as place() says for the screens present, taking its size as the preferred
     // one, and from then on remembers where the user puts it.
     Q_INVOKABLE void restore(QQuickWindow *window);
@@ -56,6 +57,8 @@ private:
     void save();
 
     QPointer<QQuickWindow> m_window;
+    // The geometry the window had when it was last neither maximised nor minimised.
+    QRect m_normal;
     // Moves and resizes come in bursts: the place is written once they have stopped.
     QTimer m_settle;
 };
