@@ -18,6 +18,9 @@ ModalDialog {
     width: Math.min(560, (parent ? parent.width : 560) - 40)
     padding: Theme.spacing.xxl
     topPadding: Theme.spacing.m
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
 
     header: Label {
         text: root.title

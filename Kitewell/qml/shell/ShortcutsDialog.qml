@@ -13,6 +13,9 @@ ModalDialog {
     height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 40)
     padding: Theme.spacing.xxl
     topPadding: Theme.spacing.m
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
 
     header: Label {
         text: root.title
