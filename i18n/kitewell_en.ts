@@ -67,6 +67,34 @@
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
+    <message id="about.licence">
+        <source>Licence</source>
+        <translation>Licence</translation>
+    </message>
+    <message id="about.logs">
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message id="about.qt">
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message id="about.settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="about.title">
+        <source>About Kitewell</source>
+        <translation>About Kitewell</translation>
+    </message>
+    <message id="about.version">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="about.what">
+        <source>Kitewell checks, configures and updates the box over its USB cable and the local network.</source>
+        <translation>Kitewell checks, configures and updates the box over its USB cable and the local network.</translation>
+    </message>
     <message id="bar.connect">
         <source>Connect</source>
         <translation>Connect</translation>
@@ -133,6 +161,26 @@
     <message id="bar.state.waiting">
         <source>Waiting for the port</source>
         <translation>Waiting for the port</translation>
+    </message>
+    <message id="close.flash.quit">
+        <source>Quit and stop the update</source>
+        <translation>Quit and stop the update</translation>
+    </message>
+    <message id="close.flash.sent">
+        <source>The new firmware is being sent to the box (%1% so far).</source>
+        <translation>The new firmware is being sent to the box (%1% so far).</translation>
+    </message>
+    <message id="close.flash.stays">
+        <source>Quitting stops the transfer: the box keeps its current firmware %1 and the update has to be started again.</source>
+        <translation>Quitting stops the transfer: the box keeps its current firmware %1 and the update has to be started again.</translation>
+    </message>
+    <message id="close.flash.stays_unknown">
+        <source>Quitting stops the transfer: the box keeps its current firmware and the update has to be started again.</source>
+        <translation>Quitting stops the transfer: the box keeps its current firmware and the update has to be started again.</translation>
+    </message>
+    <message id="close.flash.title">
+        <source>Stop the firmware update?</source>
+        <translation>Stop the firmware update?</translation>
     </message>
     <message id="cmd.bank_add.detail">
         <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
@@ -597,6 +645,10 @@
     <message id="confirm.yes">
         <source>Run</source>
         <translation>Run</translation>
+    </message>
+    <message id="dialog.close">
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
     <message id="dialog.ok">
         <source>OK</source>
@@ -1368,6 +1420,22 @@
         <source>Writing to the port failed.</source>
         <translation>Writing to the port failed.</translation>
     </message>
+    <message id="notice.flash.failed">
+        <source>The firmware update failed</source>
+        <translation>The firmware update failed</translation>
+    </message>
+    <message id="notice.flash.finished">
+        <source>The box's firmware is updated</source>
+        <translation>The box's firmware is updated</translation>
+    </message>
+    <message id="notice.report.ready">
+        <source>The support report is ready</source>
+        <translation>The support report is ready</translation>
+    </message>
+    <message id="notice.report.ready.body">
+        <source>It is on the clipboard; Kitewell asks where to save it.</source>
+        <translation>It is on the clipboard; Kitewell asks where to save it.</translation>
+    </message>
     <message id="page.battery">
         <source>Battery</source>
         <translation>Battery</translation>
@@ -1629,6 +1697,66 @@
     <message id="service.warning">
         <source>The service console sends any line to the box, including ones that change its identity or erase it. Use it only when support asks you to.</source>
         <translation>The service console sends any line to the box, including ones that change its identity or erase it. Use it only when support asks you to.</translation>
+    </message>
+    <message id="shortcut.clear">
+        <source>Clear the log</source>
+        <translation>Clear the log</translation>
+    </message>
+    <message id="shortcut.close">
+        <source>Close the open dialog</source>
+        <translation>Close the open dialog</translation>
+    </message>
+    <message id="shortcut.default">
+        <source>The page's main button; in the save dialog's name field, Save</source>
+        <translation>The page's main button; in the save dialog's name field, Save</translation>
+    </message>
+    <message id="shortcut.find">
+        <source>Search the log</source>
+        <translation>Search the log</translation>
+    </message>
+    <message id="shortcut.help">
+        <source>This list of shortcuts</source>
+        <translation>This list of shortcuts</translation>
+    </message>
+    <message id="shortcut.next">
+        <source>Next page</source>
+        <translation>Next page</translation>
+    </message>
+    <message id="shortcut.pages">
+        <source>Go to the first to ninth page of the sidebar</source>
+        <translation>Go to the first to ninth page of the sidebar</translation>
+    </message>
+    <message id="shortcut.previous">
+        <source>Previous page</source>
+        <translation>Previous page</translation>
+    </message>
+    <message id="shortcut.quit">
+        <source>Quit (asks first while firmware is being sent)</source>
+        <translation>Quit (asks first while firmware is being sent)</translation>
+    </message>
+    <message id="shortcut.refresh">
+        <source>Refresh the page (Status, Wi-Fi)</source>
+        <translation>Refresh the page (Status, Wi-Fi)</translation>
+    </message>
+    <message id="shortcut.report">
+        <source>Support report</source>
+        <translation>Support report</translation>
+    </message>
+    <message id="shortcut.save">
+        <source>Save the log</source>
+        <translation>Save the log</translation>
+    </message>
+    <message id="shortcut.tooltip">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="shortcut.undo">
+        <source>Bring the cleared log back</source>
+        <translation>Bring the cleared log back</translation>
+    </message>
+    <message id="shortcuts.title">
+        <source>Keyboard shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
     </message>
     <message id="signal.bad">
         <source>bad</source>

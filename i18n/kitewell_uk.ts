@@ -67,6 +67,34 @@
         <source>Warning</source>
         <translation>Попередження</translation>
     </message>
+    <message id="about.licence">
+        <source>Licence</source>
+        <translation>Ліцензія</translation>
+    </message>
+    <message id="about.logs">
+        <source>Logs</source>
+        <translation>Журнали</translation>
+    </message>
+    <message id="about.qt">
+        <source>Qt</source>
+        <translation>Qt</translation>
+    </message>
+    <message id="about.settings">
+        <source>Settings</source>
+        <translation>Налаштування</translation>
+    </message>
+    <message id="about.title">
+        <source>About Kitewell</source>
+        <translation>Про Kitewell</translation>
+    </message>
+    <message id="about.version">
+        <source>Version</source>
+        <translation>Версія</translation>
+    </message>
+    <message id="about.what">
+        <source>Kitewell checks, configures and updates the box over its USB cable and the local network.</source>
+        <translation>Kitewell перевіряє, налаштовує й оновлює коробку через USB-кабель і локальну мережу.</translation>
+    </message>
     <message id="bar.connect">
         <source>Connect</source>
         <translation>Під'єднати</translation>
@@ -134,6 +162,26 @@
     <message id="bar.state.waiting">
         <source>Waiting for the port</source>
         <translation>Очікування порту</translation>
+    </message>
+    <message id="close.flash.quit">
+        <source>Quit and stop the update</source>
+        <translation>Вийти й зупинити оновлення</translation>
+    </message>
+    <message id="close.flash.sent">
+        <source>The new firmware is being sent to the box (%1% so far).</source>
+        <translation>Нова прошивка надсилається до коробки (поки що %1%).</translation>
+    </message>
+    <message id="close.flash.stays">
+        <source>Quitting stops the transfer: the box keeps its current firmware %1 and the update has to be started again.</source>
+        <translation>Вихід зупинить передавання: коробка залишиться з поточною прошивкою %1, а оновлення доведеться почати знову.</translation>
+    </message>
+    <message id="close.flash.stays_unknown">
+        <source>Quitting stops the transfer: the box keeps its current firmware and the update has to be started again.</source>
+        <translation>Вихід зупинить передавання: коробка залишиться з поточною прошивкою, а оновлення доведеться почати знову.</translation>
+    </message>
+    <message id="close.flash.title">
+        <source>Stop the firmware update?</source>
+        <translation>Зупинити оновлення прошивки?</translation>
     </message>
     <message id="cmd.bank_add.detail">
         <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
@@ -598,6 +646,10 @@
     <message id="confirm.yes">
         <source>Run</source>
         <translation>Виконати</translation>
+    </message>
+    <message id="dialog.close">
+        <source>Close</source>
+        <translation>Закрити</translation>
     </message>
     <message id="dialog.ok">
         <source>OK</source>
@@ -1375,6 +1427,22 @@
         <source>Writing to the port failed.</source>
         <translation>Не вдалося записати в порт.</translation>
     </message>
+    <message id="notice.flash.failed">
+        <source>The firmware update failed</source>
+        <translation>Оновлення прошивки не вдалося</translation>
+    </message>
+    <message id="notice.flash.finished">
+        <source>The box's firmware is updated</source>
+        <translation>Прошивку коробки оновлено</translation>
+    </message>
+    <message id="notice.report.ready">
+        <source>The support report is ready</source>
+        <translation>Звіт для підтримки готовий</translation>
+    </message>
+    <message id="notice.report.ready.body">
+        <source>It is on the clipboard; Kitewell asks where to save it.</source>
+        <translation>Він у буфері обміну; Kitewell запитає, куди його зберегти.</translation>
+    </message>
     <message id="page.battery">
         <source>Battery</source>
         <translation>Батарея</translation>
@@ -1636,6 +1704,66 @@
     <message id="service.warning">
         <source>The service console sends any line to the box, including ones that change its identity or erase it. Use it only when support asks you to.</source>
         <translation>Сервісна консоль надсилає на пристрій будь-який рядок, зокрема такі, що змінюють його ідентичність або стирають його. Користуйтеся нею лише на прохання підтримки.</translation>
+    </message>
+    <message id="shortcut.clear">
+        <source>Clear the log</source>
+        <translation>Очистити журнал</translation>
+    </message>
+    <message id="shortcut.close">
+        <source>Close the open dialog</source>
+        <translation>Закрити відкрите вікно</translation>
+    </message>
+    <message id="shortcut.default">
+        <source>The page's main button; in the save dialog's name field, Save</source>
+        <translation>Головна кнопка сторінки; у полі назви файлу — Зберегти</translation>
+    </message>
+    <message id="shortcut.find">
+        <source>Search the log</source>
+        <translation>Шукати в журналі</translation>
+    </message>
+    <message id="shortcut.help">
+        <source>This list of shortcuts</source>
+        <translation>Цей список скорочень</translation>
+    </message>
+    <message id="shortcut.next">
+        <source>Next page</source>
+        <translation>Наступна сторінка</translation>
+    </message>
+    <message id="shortcut.pages">
+        <source>Go to the first to ninth page of the sidebar</source>
+        <translation>Перейти до першої–дев’ятої сторінки бічної панелі</translation>
+    </message>
+    <message id="shortcut.previous">
+        <source>Previous page</source>
+        <translation>Попередня сторінка</translation>
+    </message>
+    <message id="shortcut.quit">
+        <source>Quit (asks first while firmware is being sent)</source>
+        <translation>Вийти (під час надсилання прошивки спершу запитає)</translation>
+    </message>
+    <message id="shortcut.refresh">
+        <source>Refresh the page (Status, Wi-Fi)</source>
+        <translation>Оновити сторінку (Стан, Wi-Fi)</translation>
+    </message>
+    <message id="shortcut.report">
+        <source>Support report</source>
+        <translation>Звіт для підтримки</translation>
+    </message>
+    <message id="shortcut.save">
+        <source>Save the log</source>
+        <translation>Зберегти журнал</translation>
+    </message>
+    <message id="shortcut.tooltip">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="shortcut.undo">
+        <source>Bring the cleared log back</source>
+        <translation>Повернути очищений журнал</translation>
+    </message>
+    <message id="shortcuts.title">
+        <source>Keyboard shortcuts</source>
+        <translation>Клавіатурні скорочення</translation>
     </message>
     <message id="signal.bad">
         <source>bad</source>

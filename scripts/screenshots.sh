@@ -130,3 +130,14 @@ timeout 60 "${unprivileged[@]}" "$shot" --page status "$out/status-busy.png"
 kill "$holder"
 wait "$holder" 2>/dev/null || true
 echo "screenshots: $out/status-busy.png"
+
+# The window's own dialogs: About, the shortcuts list (F1), and the question before closing while
+# firmware is being sent.
+start_boxsim 700
+for dialog in about shortcuts; do
+  timeout 60 "$shot" --page status --dialog "$dialog" "$out/dialog-$dialog.png"
+  echo "screenshots: $out/dialog-$dialog.png"
+done
+start_boxsim 700 "${image[@]}"
+timeout 90 "$shot" --page firmware --phase sending --code K7M2-Q9XA --dialog close "$out/dialog-close.png"
+echo "screenshots: $out/dialog-close.png"

@@ -34,6 +34,17 @@ void saveAndQuit(QQuickWindow *window, const QString &pngPath)
     QCoreApplication::exit(saved ? 0 : 1);
 }
 
+void openDialog(QQuickWindow *window, const QString &dialog)
+{
+    if (dialog == u"close") {
+        window->close();
+        return;
+    }
+    const QString name = dialog + QStringLiteral("Dialog");
+    for (QObject *object : window->findChildren<QObject *>(name))
+        QMetaObject::invokeMethod(object, "open");
+}
+
 bool reached(const FirmwareFlasher &flasher, const QString &wanted)
 {
     // "replugged": the update is history, another connection has come.
@@ -47,7 +58,7 @@ bool reached(const FirmwareFlasher &flasher, const QString &wanted)
 }
 
 QCoro::Task<void> driveFirmware(QQuickWindow *window, FirmwareFlasher *flasher, QString wanted,
-                                QString code, QString pngPath)
+                                QString code, QString dialog, QString pngPath)
 {
     QPointer<QQuickWindow> alive(window);
     co_await QCoro::sleepFor(settle);
@@ -71,6 +82,8 @@ QCoro::Task<void> driveFirmware(QQuickWindow *window, FirmwareFlasher *flasher, 
         QCoreApplication::exit(1);
         co_return;
     }
+    if (!dialog.isEmpty())
+        openDialog(window, dialog);
     // The page draws the new phase; a new connection's box first answers the session's refresh.
     co_await QCoro::sleepFor(wanted == u"replugged" ? settle : 300ms);
     if (alive)
@@ -83,7 +96,7 @@ void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const Option
 {
     window->resize(window->minimumSize());
     if (!options.phase.isEmpty()) {
-        driveFirmware(window, flasher, options.phase, options.code, options.png);
+        driveFirmware(window, flasher, options.phase, options.code, options.dialog, options.png);
         return;
     }
     // After the session's own refresh, with time for the box to answer.
@@ -107,6 +120,10 @@ void captureAndQuit(QQuickWindow *window, FirmwareFlasher *flasher, const Option
         if (page && page->metaObject()->indexOfMethod("prepareScreenshot()") >= 0)
             QMetaObject::invokeMethod(page, "prepareScreenshot");
     });
+    if (!options.dialog.isEmpty()) {
+        QTimer::singleShot(settle - 500ms, window,
+                           [window, dialog = options.dialog] { openDialog(window, dialog); });
+    }
     QTimer::singleShot(settle, window, [window, png = options.png] { saveAndQuit(window, png); });
 }
 

@@ -23,6 +23,9 @@ struct Options
     // Press the report button a second before the picture: the connection bar shows the
     // report's step and its Cancel.
     bool report = false;
+    // Open this dialog just before the picture: about, shortcuts, or close (the window asked to
+    // close, which asks first during a flash).
+    QString dialog;
 };
 
 // Lets the shown page prepare itself when it has a prepareScreenshot() function, saves the window

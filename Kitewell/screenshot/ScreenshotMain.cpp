@@ -35,7 +35,11 @@ int main(int argc, char *argv[])
                                  QStringLiteral("command"));
     const QCommandLineOption report(QStringLiteral("report"),
                                     QStringLiteral("Start the support report."));
-    parser.addOptions({page, phase, code, run, report});
+    const QCommandLineOption dialog(
+        QStringLiteral("dialog"),
+        QStringLiteral("Open a dialog before the picture (about, shortcuts, close)."),
+        QStringLiteral("dialog"));
+    parser.addOptions({page, phase, code, run, report, dialog});
     parser.addPositionalArgument(QStringLiteral("png"), QStringLiteral("The image to write."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -50,6 +54,7 @@ int main(int argc, char *argv[])
         return 1;
     Screenshot::captureAndQuit(program.window(), &program.flasher(),
                                {parser.positionalArguments().constFirst(), parser.value(phase),
-                                parser.value(code), parser.value(run), parser.isSet(report)});
+                                parser.value(code), parser.value(run), parser.isSet(report),
+                                parser.value(dialog)});
     return app.exec();
 }

@@ -1,22 +1,14 @@
 #include "serial/LearnedUidStore.h"
 
-#include <QSettings>
+#include "desktop/Preferences.h"
+
 #include <QVariantMap>
-
-namespace {
-
-QSettings preferences()
-{
-    return QSettings(QStringLiteral("Larkspan"), QStringLiteral("Kitewell"));
-}
-
-} // namespace
 
 namespace LearnedUidStore {
 
 QHash<QString, QString> all()
 {
-    const QVariant stored = preferences().value(key.toString());
+    const QVariant stored = Preferences::open().value(key.toString());
     if (stored.typeId() != QMetaType::QVariantMap)
         return {};
     const QVariantMap map = stored.toMap();
@@ -39,7 +31,7 @@ bool remember(const QString &uid, const QString &path)
     for (auto it = current.cbegin(); it != current.cend(); ++it)
         map.insert(it.key(), it.value());
     map.insert(path, uid);
-    QSettings settings = preferences();
+    QSettings settings = Preferences::open();
     settings.setValue(key.toString(), map);
     settings.sync();
     return true;

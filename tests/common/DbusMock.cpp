@@ -21,6 +21,7 @@ struct Template
 constexpr Template templates[] = {
     {"networkmanager", "org.freedesktop.NetworkManager", "/org/freedesktop"},
     {"logind", "org.freedesktop.login1", "/org/freedesktop/login1"},
+    {"notification_daemon", "org.freedesktop.Notifications", "/org/freedesktop/Notifications"},
 };
 
 // A system-type bus that anyone on this machine may use and own names on.

@@ -11,7 +11,8 @@
 #include <memory>
 
 // A private system-like D-Bus with python3-dbusmock serving one of its templates
-// ("networkmanager" or "logind"). While it runs, DBUS_SYSTEM_BUS_ADDRESS points at it.
+// ("networkmanager", "logind" or "notification_daemon"). While it runs, DBUS_SYSTEM_BUS_ADDRESS
+// points at it.
 //
 //     DbusMock mock;
 //     QVERIFY2(mock.start("networkmanager"), qPrintable(mock.error()));

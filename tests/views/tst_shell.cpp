@@ -7,10 +7,15 @@
 #include "PortIdentity.h"
 #include "common/Strings.h"
 #include "common/Symbols.h"
+#include "desktop/Preferences.h"
 #include "log/LogShown.h"
 #include "serial/SerialPort.h"
 #include "shell/Page.h"
 #include "shell/ShellModel.h"
+#include "shell/ShortcutTable.h"
+#include "shell/WindowMemory.h"
+
+#include "PrivateSettings.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -30,9 +35,18 @@ class TestShell : public QObject
 {
     Q_OBJECT
 
+    // The user's own preferences are never read or written.
+    PrivateSettings m_settings;
+
 private slots:
-    void initialPage_data();
-    void initialPage();
+    // Every test starts without preferences.
+    void init() { Preferences::open().clear(); }
+    void startPage_data();
+    void startPage();
+    void remembersTheUsersChoice();
+    void windowPlacement_data();
+    void windowPlacement();
+    void shortcutTable();
     void pagesInSidebarOrder();
     void clearedSelectionShowsStatus();
     void everySymbolHasAGlyphInTheFont();
@@ -48,34 +62,127 @@ private slots:
     void formatFillsPlaceholdersInOrder();
 };
 
-void TestShell::initialPage_data()
+void TestShell::startPage_data()
 {
-    QTest::addColumn<QByteArray>("env");
-    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("chosenLast"); // empty: never chosen
+    QTest::addColumn<QString>("start");      // the explicit start page's raw value
     QTest::addColumn<QString>("page");
-    QTest::newRow("absent") << QByteArray() << false << "status";
-    QTest::newRow("log") << QByteArray("log") << true << "log";
-    QTest::newRow("service") << QByteArray("service") << true << "service";
-    QTest::newRow("capital") << QByteArray("Log") << true << "status";
-    QTest::newRow("empty") << QByteArray("") << true << "status";
-    QTest::newRow("unknown") << QByteArray("settings") << true << "status";
-    QTest::newRow("padded") << QByteArray(" log") << true << "status";
+    QTest::newRow("first start") << ""
+                                 << ""
+                                 << "status";
+    QTest::newRow("chosen last") << "lan"
+                                 << ""
+                                 << "lan";
+    QTest::newRow("explicit") << ""
+                              << "service"
+                              << "service";
+    QTest::newRow("explicit wins") << "lan"
+                                   << "log"
+                                   << "log";
+    QTest::newRow("capital") << "wifi"
+                             << "Log"
+                             << "wifi";
+    QTest::newRow("unknown") << ""
+                             << "settings"
+                             << "status";
+    QTest::newRow("padded") << "wifi"
+                            << " log"
+                            << "wifi";
 }
 
-void TestShell::initialPage()
+// The window opens on the page asked for explicitly, else on the one the user chose last.
+void TestShell::startPage()
 {
-    QFETCH(QByteArray, env);
-    QFETCH(bool, set);
+    QFETCH(QString, chosenLast);
+    QFETCH(QString, start);
     QFETCH(QString, page);
-    if (set)
-        qputenv("KITEWELL_PAGE", env);
-    else
-        qunsetenv("KITEWELL_PAGE");
+    if (!chosenLast.isEmpty()) {
+        ShellModel before;
+        before.setPage(chosenLast);
+    }
     ShellModel shell;
-    qunsetenv("KITEWELL_PAGE");
+    shell.setStartPage(start);
     QCOMPARE(shell.page(), page);
     QCOMPARE(shell.shownPage(), page);
     QCOMPARE(shell.currentIndex(), Pages::all().indexOf(*Pages::fromRawValue(page)));
+}
+
+// Only the user's own choice is remembered: an explicit start page (a script's, a screenshot's)
+// leaves the next start as it was. The LAN address outlives the model too.
+void TestShell::remembersTheUsersChoice()
+{
+    {
+        ShellModel shell;
+        shell.setCurrentIndex(Pages::all().indexOf(Page::firmware));
+        shell.setLanAddress("192.168.4.7");
+    }
+    {
+        ShellModel shell;
+        QCOMPARE(shell.page(), "firmware");
+        QCOMPARE(shell.lanAddress(), "192.168.4.7");
+        shell.setStartPage("service");
+        QCOMPARE(shell.page(), "service");
+    }
+    ShellModel shell;
+    QCOMPARE(shell.page(), "firmware");
+    // Clearing the selection shows the status page and forgets nothing.
+    shell.setCurrentIndex(-1);
+    QCOMPARE(ShellModel().page(), "firmware");
+}
+
+void TestShell::windowPlacement_data()
+{
+    QTest::addColumn<QRect>("saved"); // invalid: nothing saved
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QList<QRect>>("screens"); // available areas, the primary first
+    QTest::addColumn<QRect>("geometry");       // invalid: the size only
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("reopenMaximized");
+
+    const QSize preferred(1180, 760);
+    const QList<QRect> big{QRect(0, 0, 1920, 1050)};
+    const QList<QRect> two{QRect(0, 0, 1920, 1050), QRect(1920, 0, 1280, 1000)};
+    const QList<QRect> small{QRect(0, 32, 1024, 736)};
+    QTest::newRow("first start") << QRect() << false << big << QRect() << preferred << false;
+    QTest::newRow("first start, small screen")
+        << QRect() << false << small << QRect() << QSize(1024, 736) << false;
+    QTest::newRow("first start, screen below the minimum")
+        << QRect() << false << QList<QRect>{QRect(0, 0, 960, 600)} << QRect() << QSize(980, 640)
+        << false;
+    QTest::newRow("restored") << QRect(100, 80, 1300, 900) << false << big
+                              << QRect(100, 80, 1300, 900) << QSize(1300, 900) << false;
+    QTest::newRow("on the second screen")
+        << QRect(2000, 50, 1100, 800) << false << two << QRect(2000, 50, 1100, 800)
+        << QSize(1100, 800) << false;
+    QTest::newRow("second screen gone")
+        << QRect(2000, 50, 1100, 800) << false << big << QRect() << preferred << false;
+    QTest::newRow("across two screens")
+        << QRect(1500, 50, 1100, 800) << false << two << QRect() << preferred << false;
+    QTest::newRow("larger than the screen now")
+        << QRect(0, 32, 1400, 900) << false << small << QRect() << QSize(1024, 736) << false;
+    QTest::newRow("below the minimum")
+        << QRect(10, 40, 600, 400) << false << big << QRect() << preferred << false;
+    QTest::newRow("maximised") << QRect(100, 80, 1300, 900) << true << big
+                               << QRect(100, 80, 1300, 900) << QSize(1300, 900) << true;
+    QTest::newRow("maximised, screen gone")
+        << QRect(2000, 50, 1100, 800) << true << big << QRect() << preferred << true;
+}
+
+void TestShell::windowPlacement()
+{
+    QFETCH(QRect, saved);
+    QFETCH(bool, maximized);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, geometry);
+    QFETCH(QSize, size);
+    QFETCH(bool, reopenMaximized);
+    std::optional<WindowMemory::Saved> stored;
+    if (saved.isValid())
+        stored = WindowMemory::Saved{saved, maximized};
+    const auto placement = WindowMemory::place(stored, screens, QSize(1180, 760), QSize(980, 640));
+    QCOMPARE(placement.geometry.value_or(QRect()), geometry);
+    QCOMPARE(placement.size, size);
+    QCOMPARE(placement.maximized, reopenMaximized);
 }
 
 void TestShell::pagesInSidebarOrder()
@@ -123,6 +230,31 @@ void TestShell::clearedSelectionShowsStatus()
     QCOMPARE(shell.page(), QString());
     QCOMPARE(shell.shownPage(), "status");
     QCOMPARE(changed.size(), 2);
+}
+
+// The keys the window's shortcuts take are the ones the tooltips and the list name.
+void TestShell::shortcutTable()
+{
+    QCOMPARE(ShortcutTable::keys("save"), "Ctrl+S");
+    QCOMPARE(ShortcutTable::keys("report"), "Ctrl+Shift+R");
+    QCOMPARE(ShortcutTable::keys("no such action"), QString());
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/i18n/kitewell_uk.qm")));
+    QCoreApplication::installTranslator(&catalogue);
+    const QString tooltip = ShortcutTable::tooltip("Зберегти", "save");
+    const QVariantList rows = ShortcutTable().rows();
+    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(tooltip, "Зберегти (Ctrl+S)");
+    QCOMPARE(ShortcutTable::tooltip("Copy", "no such action"), "Copy");
+    QStringList keys;
+    for (const QVariant &row : rows) {
+        keys.append(row.toMap().value("keys").toString());
+        QVERIFY(!row.toMap().value("text").toString().startsWith("shortcut."));
+    }
+    for (const char *expected :
+         {"F1", "Ctrl+1 … Ctrl+9", "Ctrl+PgUp", "Ctrl+PgDown", "F5", "Ctrl+Shift+R", "Ctrl+F",
+          "Ctrl+S", "Ctrl+L", "Ctrl+Z", "Esc", "Ctrl+Q"})
+        QVERIFY2(keys.contains(QString::fromUtf8(expected)), expected);
 }
 
 void TestShell::everySymbolHasAGlyphInTheFont()
@@ -228,8 +360,9 @@ void TestShell::everyKeyHasBothTexts()
 
     // Literal keys in the sources, by their prefixes.
     static const QRegularExpression literal(QStringLiteral(
-        "\"((?:log|bar|cmd|confirm|err|fw|lan|page|param|port|section|service|"
-        "status|summary|wifi|field|signal|help|report|file)\\.[a-z0-9_.]*[a-z0-9_])\""));
+        "\"((?:log|bar|cmd|confirm|err|fw|lan|page|param|port|section|service|about|shortcut|"
+        "status|summary|wifi|field|signal|help|report|file|close|notice|dialog)\\.[a-z0-9_.]*[a-z0-"
+        "9_])\""));
     const QString root = qEnvironmentVariable("KITEWELL_SOURCE_DIR");
     QVERIFY(!root.isEmpty());
     for (const char *dir : {"KitewellCore", "Kitewell"}) {

@@ -98,8 +98,10 @@ void TestWindow::initialPageAndPageState()
     log = w.find("logPage")->property("model").value<LogModel *>();
     QCOMPARE(log->query(), QString());
 
+    // A start page that names no page: the page the user chose last.
+    w.selectPage(2);
     Window capital(fixture, "Log");
-    QCOMPARE(capital.pageName(), "statusPage");
+    QCOMPARE(capital.pageName(), "wifiPage");
 }
 
 void TestWindow::returnConnects()

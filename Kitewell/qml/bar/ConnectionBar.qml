@@ -19,6 +19,14 @@ Item {
             connectButton.clicked()
     }
 
+    // The window's Ctrl+Shift+R: the report button's action, when it can be pressed.
+    function startReport() {
+        if (bar.canReport)
+            bar.startReport()
+    }
+    // While the report's steps run (not while its file is chosen).
+    readonly property bool reportGathering: bar.reportProgress !== ""
+
     implicitHeight: row.implicitHeight + 2 * Theme.spacing.ml
 
     ConnectionBarModel {
@@ -126,6 +134,9 @@ Item {
             onClicked: bar.startReport()
             Accessible.name: qsTrId("bar.report")
             Accessible.description: bar.reportProgress
+            ToolTip.visible: hovered
+            ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+            ToolTip.text: ShortcutTable.tooltip(qsTrId("bar.report"), "report")
             contentItem: RowLayout {
                 spacing: Theme.spacing.s
                 // The step under way stays readable on the disabled button.

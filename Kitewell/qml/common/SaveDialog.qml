@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import Kitewell
 
 // The window's save dialog, the same wherever a file is saved: asks for a file with the proposed
 // name typed in, hands the answer over exactly as the dialog gave it (the view model's save path
@@ -27,6 +28,12 @@ Item {
     function fail(message) {
         alertText.text = message
         alert.open()
+    }
+
+    // Return in the dialog's name field saves, as its Save button does.
+    NameFieldReturn {
+        window: root.Window.window
+        acceptText: fileDialog.acceptLabel
     }
 
     FileDialog {

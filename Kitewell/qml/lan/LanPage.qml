@@ -11,6 +11,8 @@ ScrollView {
 
     required property BoxSession session
     required property Asker asker
+    // The address the page opens with (the window's remembered one); empty: the box's own.
+    property string startHost
 
     // The model is reachable for tests.
     readonly property alias model: lan
@@ -29,6 +31,7 @@ ScrollView {
         id: lan
         session: root.session
         asker: root.asker
+        host: root.startHost
         // A new answer is scrolled into view: below the grid it may start under the window's edge.
         onOutputChanged: revealTimer.restart()
     }

@@ -53,12 +53,31 @@ Control {
     // From anywhere on the page, while the log is shown.
     Shortcut {
         objectName: "findShortcut"
-        sequences: [StandardKey.Find]
+        sequence: ShortcutTable.keys("find")
         enabled: root.visible
         onActivated: {
             search.forceActiveFocus(Qt.ShortcutFocusReason)
             search.selectAll()
         }
+    }
+    Shortcut {
+        objectName: "saveShortcut"
+        sequence: ShortcutTable.keys("save")
+        enabled: root.visible
+        onActivated: log.startSave()
+    }
+    Shortcut {
+        objectName: "clearShortcut"
+        sequence: ShortcutTable.keys("clear")
+        enabled: root.visible
+        onActivated: log.clear()
+    }
+    // A text field's own undo comes first: it takes the keys while it has the focus.
+    Shortcut {
+        objectName: "undoClearShortcut"
+        sequence: ShortcutTable.keys("undo")
+        enabled: root.visible && log.canUndo
+        onActivated: log.undoClear()
     }
 
     contentItem: ColumnLayout {
@@ -75,6 +94,9 @@ Control {
                     id: search
                     objectName: "searchField"
                     placeholderText: qsTrId("log.search")
+                    ToolTip.visible: hovered
+                    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+                    ToolTip.text: ShortcutTable.tooltip(qsTrId("log.search"), "find")
                     Layout.minimumWidth: 180
                     Layout.maximumWidth: 320
                     Layout.preferredWidth: 260
@@ -134,12 +156,18 @@ Control {
                     text: qsTrId("log.save")
                     Accessible.name: text
                     onClicked: log.startSave()
+                    ToolTip.visible: hovered
+                    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+                    ToolTip.text: ShortcutTable.tooltip(text, "save")
                 }
                 Button {
                     objectName: "clearButton"
                     text: qsTrId("log.clear")
                     onClicked: log.clear()
                     Accessible.name: text
+                    ToolTip.visible: hovered
+                    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+                    ToolTip.text: ShortcutTable.tooltip(text, "clear")
                 }
             }
         }
@@ -230,6 +258,9 @@ Control {
                         text: qsTrId("log.undo")
                         Accessible.name: text
                         onClicked: log.undoClear()
+                        ToolTip.visible: hovered
+                        ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+                        ToolTip.text: ShortcutTable.tooltip(text, "undo")
                     }
                 }
             }

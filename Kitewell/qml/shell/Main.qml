@@ -9,6 +9,9 @@ ApplicationWindow {
 
     required property BoxSession session
     required property FirmwareFlasher flasher
+    // The page asked for explicitly (KITEWELL_PAGE, the command line); empty: the one the user
+    // chose last.
+    property string startPage
 
     width: 1180
     height: 760
@@ -21,6 +24,18 @@ ApplicationWindow {
     // window appears as early as a bare one; the tests open it with everything made at once.
     property bool contentShown: true
     onContentShownChanged: if (contentShown && content.status === Loader.Null) content.make()
+    // Where the user left the window, restored before it is shown, and kept from then on.
+    WindowMemory {
+        id: memory
+    }
+    Component.onCompleted: memory.restore(window)
+
+    // Closing or quitting while firmware goes to the box asks first.
+    onClosing: close => {
+                   if (content.item && !content.item.mayClose())
+                   close.accepted = false
+               }
+
     // Secondary text and the selection in shades that read on the window's backgrounds.
     palette.placeholderText: ink.secondary
     palette.highlight: ink.highlight
@@ -56,7 +71,8 @@ ApplicationWindow {
         function make() {
             setSource("WindowContent.qml", {
                           "session": window.session,
-                          "flasher": window.flasher
+                          "flasher": window.flasher,
+                          "startPage": window.startPage
                       })
         }
         Component.onCompleted: if (window.contentShown) make()

@@ -10,8 +10,15 @@ FocusScope {
 
     required property BoxSession session
     required property FirmwareFlasher flasher
+    // A page asked for explicitly; empty: the one the user chose last.
+    property string startPage
 
     focus: true
+
+    // Whether the window may close now; while firmware goes to the box the user is asked first.
+    function mayClose() {
+        return closeGuard.mayClose()
+    }
 
     // The one set of dialogs every page asks through.
     AskHost {
@@ -20,7 +27,49 @@ FocusScope {
 
     ShellModel {
         id: shell
+        startPage: root.startPage
         onPageChanged: body.showPage()
+    }
+
+    CloseGuard {
+        id: closeGuard
+        flasher: root.flasher
+        asker: askHost.asker
+        onCloseApproved: root.Window.window.close()
+    }
+
+    // The flash's progress on the taskbar entry; its end, and a long report's, as a notification
+    // while the user is in another window.
+    FlashNotices {
+        objectName: "flashNotices"
+        flasher: root.flasher
+        windowActive: root.Window.active
+        reportBusy: connectionBar.reportGathering
+    }
+
+    AboutDialog {
+        id: aboutDialog
+    }
+
+    ShortcutsDialog {
+        id: shortcutsDialog
+    }
+
+    WindowShortcuts {
+        shell: shell
+        page: body.item
+        connectionBar: connectionBar
+        onHelp: shortcutsDialog.open()
+        onQuit: root.Window.window.close()
+    }
+
+    // The LAN page's address, kept for the next start.
+    Connections {
+        target: shell.shownPage === "lan" && body.item ? body.item.model : null
+        function onHostChanged() {
+            if (target.hostValid)
+                shell.lanAddress = target.host
+        }
     }
 
     // Tab goes from the connection bar to the sidebar and on into the page.
@@ -66,6 +115,15 @@ FocusScope {
             Accessible.name: qsTrId("a11y.pages")
             topMargin: Theme.spacing.m
             onCurrentIndexChanged: shell.currentIndex = currentIndex
+
+            // Help at the foot of the sidebar: the shortcuts list and About.
+            footerPositioning: ListView.OverlayFooter
+            footer: SidebarHelp {
+                width: ListView.view.width
+                z: 2
+                onShortcuts: shortcutsDialog.open()
+                onAbout: aboutDialog.open()
+            }
 
             // One shade for the whole column, also below the last page and in the top margin.
             Rectangle {
@@ -171,6 +229,8 @@ FocusScope {
                     }
                     if (page === "firmware")
                         properties.flasher = root.flasher
+                    if (page === "lan")
+                        properties.startHost = shell.lanAddress
                     setSource(file, properties)
                 }
 

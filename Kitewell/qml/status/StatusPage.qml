@@ -20,6 +20,12 @@ ScrollView {
         session: root.session
     }
 
+    // F5: the refresh button's action.
+    function refresh() {
+        if (status.connected)
+            status.refresh()
+    }
+
     ColumnLayout {
         x: Theme.pageMargin
         width: root.availableWidth - 2 * Theme.pageMargin
@@ -98,6 +104,9 @@ ScrollView {
                 enabled: status.connected
                 onClicked: status.refresh()
                 Accessible.name: text
+                ToolTip.visible: hovered
+                ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+                ToolTip.text: ShortcutTable.tooltip(text, "refresh")
             }
         }
 

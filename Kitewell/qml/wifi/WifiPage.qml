@@ -20,6 +20,12 @@ ScrollView {
     // The model is reachable for tests.
     readonly property alias model: wifi
 
+    // F5: the refresh button's action.
+    function refresh() {
+        if (wifi.connected)
+            wifi.refresh()
+    }
+
     // The window's default button: Send, when it can be pressed.
     function activateDefault() {
         if (!sendButton.enabled)
@@ -94,6 +100,9 @@ ScrollView {
                 text: qsTrId("status.refresh")
                 enabled: wifi.connected
                 onClicked: wifi.refresh()
+                ToolTip.visible: hovered
+                ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+                ToolTip.text: ShortcutTable.tooltip(text, "refresh")
                 Layout.topMargin: Theme.spacing.xs
             }
         }

@@ -45,6 +45,8 @@ const QHash<QString, char32_t> &table()
         {QStringLiteral("checkmark.seal.fill"), 0xef76},               // verified
         {QStringLiteral("chevron.right"), 0xe5cc},                     // chevron_right
         {QStringLiteral("chevron.down"), 0xe5cf},                      // expand_more
+        {QStringLiteral("keyboard"), 0xe312},                          // keyboard
+        {QStringLiteral("info.circle"), 0xe88e},                       // info
     };
     return map;
 }

@@ -19,16 +19,22 @@ constexpr char contentShown[] = "contentShown";
 } // namespace
 
 QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher,
-                   Content content)
+                   Content content, const QString &startPage)
 {
     // The module's qmldir lives at qrc:/Kitewell/qmldir.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
                                  {QStringLiteral("flasher"), QVariant::fromValue(flasher)},
-                                 {QString::fromLatin1(contentShown), content == Content::atOnce}});
+                                 {QString::fromLatin1(contentShown), content == Content::atOnce},
+                                 {QStringLiteral("startPage"), startPage}});
     engine.load(QUrl(mainUrl));
     const auto roots = engine.rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.last());
+}
+
+QString startPageFromEnvironment()
+{
+    return qEnvironmentVariable("KITEWELL_PAGE");
 }
 
 void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher,

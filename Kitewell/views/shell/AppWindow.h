@@ -25,10 +25,16 @@ enum class Content
     afterFirstFrame
 };
 
+// The start page asked for by the environment variable "KITEWELL_PAGE" (a page's raw value);
+// empty when it is unset.
+QString startPageFromEnvironment();
+
 // The engine must outlive the window. Returns null when Main.qml failed to load (the engine
-// has printed why).
+// has printed why). The window opens on startPage (a page's raw value) when it names one, else
+// on the page the user chose last.
 QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher,
-                   Content content = Content::atOnce);
+                   Content content = Content::atOnce,
+                   const QString &startPage = startPageFromEnvironment());
 
 // Once the window's first frame is handed to the renderer (see FirstFrame::afterHandedOver):
 // starts the session (the port scan and the learned box UIDs), makes the window's content if it

@@ -88,9 +88,4 @@ QString titleKey(Page page)
     return QStringLiteral("page.") + rawValue(page);
 }
 
-Page initial()
-{
-    return fromRawValue(qEnvironmentVariable("KITEWELL_PAGE")).value_or(Page::status);
-}
-
 } // namespace Pages

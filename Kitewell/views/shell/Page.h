@@ -35,7 +35,5 @@ QString icon(Page page);
 QString file(Page page);
 // Key of the sidebar title: "page." + raw value.
 QString titleKey(Page page);
-// The page chosen by the environment variable "KITEWELL_PAGE", else the status page.
-Page initial();
 
 } // namespace Pages

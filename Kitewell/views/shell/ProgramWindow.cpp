@@ -25,10 +25,11 @@ BoxSession::Options ProgramWindow::sessionOptions()
     return options;
 }
 
-ProgramWindow::ProgramWindow() : m_session(sessionOptions()), m_flasher(m_session)
+ProgramWindow::ProgramWindow(const QString &startPage)
+    : m_session(sessionOptions()), m_flasher(m_session)
 {
-    m_window =
-        AppWindow::open(m_engine, &m_session, &m_flasher, AppWindow::Content::afterFirstFrame);
+    m_window = AppWindow::open(m_engine, &m_session, &m_flasher,
+                               AppWindow::Content::afterFirstFrame, startPage);
     if (m_window)
         AppWindow::startAfterFirstFrame(m_window, &m_session, &m_flasher);
 }

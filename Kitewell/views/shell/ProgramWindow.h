@@ -2,6 +2,7 @@
 
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
+#include "shell/AppWindow.h"
 
 #include <QQmlApplicationEngine>
 
@@ -19,8 +20,9 @@ public:
     static void prepare(QApplication &app);
 
     // Opens the window without its content; the session starts and the content is made after
-    // the window's first frame (AppWindow::startAfterFirstFrame).
-    ProgramWindow();
+    // the window's first frame (AppWindow::startAfterFirstFrame). startPage: the raw value of a
+    // page asked for explicitly, which wins over the one the user chose last.
+    explicit ProgramWindow(const QString &startPage = AppWindow::startPageFromEnvironment());
     Q_DISABLE_COPY_MOVE(ProgramWindow)
 
     // Null when Main.qml failed to load (the engine has printed why).

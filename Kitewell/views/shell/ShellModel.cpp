@@ -1,8 +1,21 @@
 #include "shell/ShellModel.h"
 
 #include "common/Strings.h"
+#include "desktop/Preferences.h"
 
-ShellModel::ShellModel(QObject *parent) : QAbstractListModel(parent), m_page(Pages::initial()) {}
+namespace {
+
+constexpr char pageKey[] = "window/page";
+constexpr char lanAddressKey[] = "lan/address";
+
+} // namespace
+
+ShellModel::ShellModel(QObject *parent)
+    : QAbstractListModel(parent),
+      m_page(Pages::fromRawValue(Preferences::open().value(QLatin1StringView(pageKey)).toString())
+                 .value_or(Page::status))
+{
+}
 
 int ShellModel::rowCount(const QModelIndex &parent) const
 {
@@ -36,8 +49,42 @@ void ShellModel::select(std::optional<Page> page)
 {
     if (page == m_page)
         return;
+    show(page);
+    if (page)
+        Preferences::open().setValue(QLatin1StringView(pageKey), Pages::rawValue(*page));
+}
+
+void ShellModel::show(std::optional<Page> page)
+{
+    if (page == m_page)
+        return;
     m_page = page;
     emit pageChanged();
+}
+
+QString ShellModel::startPage() const
+{
+    return m_startPage ? Pages::rawValue(*m_startPage) : QString();
+}
+
+void ShellModel::setStartPage(const QString &raw)
+{
+    m_startPage = Pages::fromRawValue(raw);
+    if (m_startPage)
+        show(m_startPage);
+}
+
+QString ShellModel::lanAddress() const
+{
+    return Preferences::open().value(QLatin1StringView(lanAddressKey)).toString();
+}
+
+void ShellModel::setLanAddress(const QString &address)
+{
+    if (address == lanAddress())
+        return;
+    Preferences::open().setValue(QLatin1StringView(lanAddressKey), address);
+    emit lanAddressChanged();
 }
 
 QString ShellModel::page() const

@@ -7,8 +7,10 @@
 
 #include <optional>
 
-// The window's navigation: the sidebar's list of pages and the selected page. The initial
-// selection comes from "KITEWELL_PAGE", read once when the model is made.
+// The window's navigation: the sidebar's list of pages and the selected page. The window opens on
+// the page the user chose last (kept in the preferences), or on the start page the window was
+// asked for explicitly (KITEWELL_PAGE, the command line), which is not remembered unless the
+// user chooses it again. Also keeps the LAN page's address for the next start.
 class ShellModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -21,6 +23,11 @@ class ShellModel : public QAbstractListModel
     Q_PROPERTY(QString shownPage READ shownPage NOTIFY pageChanged)
     // The QML file of the shown page.
     Q_PROPERTY(QString shownFile READ shownFile NOTIFY pageChanged)
+    // Raw value of a page asked for explicitly, set as the window is made; an unknown one is
+    // ignored.
+    Q_PROPERTY(QString startPage READ startPage WRITE setStartPage NOTIFY pageChanged)
+    // The LAN page's address as the user left it.
+    Q_PROPERTY(QString lanAddress READ lanAddress WRITE setLanAddress NOTIFY lanAddressChanged)
 
 public:
     enum Role
@@ -37,6 +44,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     std::optional<Page> selected() const { return m_page; }
+    // The user's choice, remembered for the next start.
     void select(std::optional<Page> page);
 
     QString page() const;
@@ -45,10 +53,18 @@ public:
     void setCurrentIndex(int index);
     QString shownPage() const;
     QString shownFile() const;
+    QString startPage() const;
+    void setStartPage(const QString &raw);
+    QString lanAddress() const;
+    void setLanAddress(const QString &address);
 
 signals:
     void pageChanged();
+    void lanAddressChanged();
 
 private:
+    void show(std::optional<Page> page);
+
     std::optional<Page> m_page;
+    std::optional<Page> m_startPage;
 };
