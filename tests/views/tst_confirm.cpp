@@ -57,6 +57,15 @@ struct Scene
     int accepted() const { return window->property("accepted").toInt(); }
     int rejected() const { return window->property("rejected").toInt(); }
     bool isOpen(const QString &name) const { return popup(name)->property("opened").toBool(); }
+    // The sheet, open on a window that shows.
+    QObject *openSheet() const
+    {
+        if (!window || !QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        QObject *sheet = popup(QStringLiteral("sheet"));
+        QMetaObject::invokeMethod(sheet, "ask");
+        return QTest::qWaitFor([&] { return isOpen(QStringLiteral("sheet")); }) ? sheet : nullptr;
+    }
     void type(const QString &text) const
     {
         for (const QChar c : text)
@@ -196,11 +205,8 @@ void TestConfirm::keysAndButtons()
 void TestConfirm::sheetStartsEmptyEachTime()
 {
     Scene s;
-    QVERIFY(s.window);
-    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-    QObject *sheet = s.popup("sheet");
-    QMetaObject::invokeMethod(sheet, "ask");
-    QTRY_VERIFY(s.isOpen("sheet"));
+    QObject *sheet = s.openSheet();
+    QVERIFY(sheet);
     s.type("ERASE");
     QVERIFY(sheet->property("canErase").toBool());
     QTest::keyClick(s.window.get(), Qt::Key_Escape);
@@ -238,11 +244,7 @@ void TestConfirm::eraseButtonFollowsTheWord()
 void TestConfirm::sheetLooksAsItStands()
 {
     Scene s;
-    QVERIFY(s.window);
-    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-    QObject *sheet = s.popup("sheet");
-    QMetaObject::invokeMethod(sheet, "ask");
-    QTRY_VERIFY(s.isOpen("sheet"));
+    QVERIFY(s.openSheet());
     QCOMPARE(s.item("sheetErases")->property("text").toString(),
              Strings::format("confirm.erases", {"Everything"}));
 

@@ -70,6 +70,8 @@ private slots:
 private:
     // Opens the page's save dialog: the log page's Save button, or the report button.
     OpenDialog openDialog(Window &w, const QString &what);
+    // Opens it over a log of one line, types the name over the proposed one and presses Save.
+    bool saveAs(Window &w, const QString &what, const QString &name);
     QString home() const { return m_home.path(); }
     // The program's texts and Qt's own in one language, instead of the ones installed before.
     static QString useLanguage(const QString &language);
@@ -120,6 +122,19 @@ OpenDialog TestSaveDialog::openDialog(Window &w, const QString &what)
         return dialog.nameField && dialog.buttons.size() >= 2;
     });
     return open ? dialog : OpenDialog{};
+}
+
+bool TestSaveDialog::saveAs(Window &w, const QString &what, const QString &name)
+{
+    w.session->receive("first line\n");
+    const OpenDialog dialog = openDialog(w, what);
+    if (!dialog.nameField || !dialog.buttons.contains("Save"))
+        return false;
+    dialog.nameField->forceActiveFocus();
+    QMetaObject::invokeMethod(dialog.nameField, "selectAll");
+    type(w.window, name);
+    click(w.window, dialog.buttons.value("Save"));
+    return true;
 }
 
 // The name typed into the dialog is the file written, with all of the page's text.
@@ -202,13 +217,7 @@ void TestSaveDialog::replacingAFileAsksFirst()
     old.write("what was there\n");
     old.close();
     Window w(fixture, "log");
-    w.session->receive("first line\n");
-    const OpenDialog dialog = openDialog(w, what);
-    QVERIFY(dialog.nameField);
-    dialog.nameField->forceActiveFocus();
-    QMetaObject::invokeMethod(dialog.nameField, "selectAll");
-    type(w.window, "there.txt");
-    click(w.window, dialog.buttons.value("Save"));
+    QVERIFY(saveAs(w, what, "there.txt"));
 
     auto *question = w.window->findChild<QObject *>("confirmDialog");
     QVERIFY(question);
@@ -243,14 +252,7 @@ void TestSaveDialog::failedSaveIsShown()
     QFETCH(QString, what);
     SessionFixture fixture;
     Window w(fixture, "log");
-    w.session->receive("first line\n");
-    const OpenDialog dialog = openDialog(w, what);
-    QVERIFY(dialog.nameField);
-    dialog.nameField->forceActiveFocus();
-    QMetaObject::invokeMethod(dialog.nameField, "selectAll");
-    type(w.window, "missing/x.txt");
-    QVERIFY2(dialog.buttons.contains("Save"), qPrintable(dialog.buttons.keys().join(u',')));
-    click(w.window, dialog.buttons.value("Save"));
+    QVERIFY(saveAs(w, what, "missing/x.txt"));
 
     QQuickItem *text = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((text = visibleItem(w.window, "saveFailedText")), 10000);
