@@ -12,7 +12,9 @@ bool holdsLineBreak(const QString &text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-std::optional<QString> refusal(const QString &ssid, const QString &password)
+} // namespace
+
+std::optional<QString> WifiCommand::ssidRefusal(const QString &ssid)
 {
     if (ssid.isEmpty())
         return QStringLiteral("err.wifi.ssid_empty");
@@ -27,6 +29,11 @@ std::optional<QString> refusal(const QString &ssid, const QString &password)
     // A line break in the SSID would end the line there and send the rest as a command.
     if (holdsLineBreak(ssid))
         return QStringLiteral("err.param.bad");
+    return std::nullopt;
+}
+
+std::optional<QString> WifiCommand::passwordRefusal(const QString &password)
+{
     if (password.isEmpty())
         return QStringLiteral("err.wifi.open_unsupported");
     const qsizetype passwordBytes = password.toUtf8().size();
@@ -39,11 +46,12 @@ std::optional<QString> refusal(const QString &ssid, const QString &password)
     return std::nullopt;
 }
 
-} // namespace
-
 RenderResult WifiCommand::render(const QString &ssid, const QString &password)
 {
-    if (const std::optional<QString> key = refusal(ssid, password))
+    std::optional<QString> key = ssidRefusal(ssid);
+    if (!key)
+        key = passwordRefusal(password);
+    if (key)
         return RenderResult::failure({*key, std::nullopt});
     return RenderResult::success(QStringLiteral("wifi ") + ssid + QLatin1Char(' ') + password);
 }

@@ -186,6 +186,10 @@
         <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
         <translation>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</translation>
     </message>
+    <message id="cmd.bank_add.risk">
+        <source>The box pairs over Bluetooth and may take over that slot.</source>
+        <translation>The box pairs over Bluetooth and may take over that slot.</translation>
+    </message>
     <message id="cmd.bank_add.title">
         <source>Add a battery bank</source>
         <translation>Add a battery bank</translation>
@@ -193,6 +197,10 @@
     <message id="cmd.bank_off.detail">
         <source>Forgets the paired battery banks.</source>
         <translation>Forgets the paired battery banks.</translation>
+    </message>
+    <message id="cmd.bank_off.risk">
+        <source>The box stops reading the battery banks until they are paired again.</source>
+        <translation>The box stops reading the battery banks until they are paired again.</translation>
     </message>
     <message id="cmd.bank_off.title">
         <source>Remove battery banks</source>
@@ -202,6 +210,10 @@
         <source>Returns the inverter bus to normal polling.</source>
         <translation>Returns the inverter bus to normal polling.</translation>
     </message>
+    <message id="cmd.bus_auto.risk">
+        <source>The box polls the inverter again and may change its settings.</source>
+        <translation>The box polls the inverter again and may change its settings.</translation>
+    </message>
     <message id="cmd.bus_auto.title">
         <source>Bus on automatic</source>
         <translation>Bus on automatic</translation>
@@ -209,6 +221,10 @@
     <message id="cmd.bus_stop.detail">
         <source>Stops polling the inverter.</source>
         <translation>Stops polling the inverter.</translation>
+    </message>
+    <message id="cmd.bus_stop.risk">
+        <source>The box stops managing the inverter until the bus is back on automatic.</source>
+        <translation>The box stops managing the inverter until the bus is back on automatic.</translation>
     </message>
     <message id="cmd.bus_stop.title">
         <source>Stop the bus</source>
@@ -218,6 +234,10 @@
         <source>Runs a diagnostic on the inverter bus; normal polling pauses while it runs.</source>
         <translation>Runs a diagnostic on the inverter bus; normal polling pauses while it runs.</translation>
     </message>
+    <message id="cmd.busprobe.risk">
+        <source>The box stops reading the inverter while the probe runs.</source>
+        <translation>The box stops reading the inverter while the probe runs.</translation>
+    </message>
     <message id="cmd.busprobe.title">
         <source>Bus probe</source>
         <translation>Bus probe</translation>
@@ -225,6 +245,10 @@
     <message id="cmd.debuglog_off.detail">
         <source>Stops sending the debug log.</source>
         <translation>Stops sending the debug log.</translation>
+    </message>
+    <message id="cmd.debuglog_off.risk">
+        <source>The computer receiving the log gets nothing more.</source>
+        <translation>The computer receiving the log gets nothing more.</translation>
     </message>
     <message id="cmd.debuglog_off.title">
         <source>Stop debug log</source>
@@ -234,6 +258,10 @@
         <source>Sends the box's debug log to a computer at this address and port (UDP).</source>
         <translation>Sends the box's debug log to a computer at this address and port (UDP).</translation>
     </message>
+    <message id="cmd.debuglog_on.risk">
+        <source>The box's log goes unencrypted over the network to that computer.</source>
+        <translation>The box's log goes unencrypted over the network to that computer.</translation>
+    </message>
     <message id="cmd.debuglog_on.title">
         <source>Send debug log</source>
         <translation>Send debug log</translation>
@@ -241,6 +269,10 @@
     <message id="cmd.dump.detail">
         <source>Prints all readable inverter registers.</source>
         <translation>Prints all readable inverter registers.</translation>
+    </message>
+    <message id="cmd.dump.risk">
+        <source>The box stops reading the inverter for up to 20 seconds.</source>
+        <translation>The box stops reading the inverter for up to 20 seconds.</translation>
     </message>
     <message id="cmd.dump.title">
         <source>Dump registers</source>
@@ -258,6 +290,10 @@
         <source>Stores the login and password the box uses with the charger.</source>
         <translation>Stores the login and password the box uses with the charger.</translation>
     </message>
+    <message id="cmd.evse_creds.risk">
+        <source>With a wrong login the box can no longer control the charger.</source>
+        <translation>With a wrong login the box can no longer control the charger.</translation>
+    </message>
     <message id="cmd.evse_creds.title">
         <source>Charger login</source>
         <translation>Charger login</translation>
@@ -265,6 +301,10 @@
     <message id="cmd.evse_cur.detail">
         <source>Sets the charging current in amperes.</source>
         <translation>Sets the charging current in amperes.</translation>
+    </message>
+    <message id="cmd.evse_cur.risk">
+        <source>A car that is charging changes speed at once.</source>
+        <translation>A car that is charging changes speed at once.</translation>
     </message>
     <message id="cmd.evse_cur.title">
         <source>Charging current</source>
@@ -274,6 +314,10 @@
         <source>Adds an address the charger search must skip.</source>
         <translation>Adds an address the charger search must skip.</translation>
     </message>
+    <message id="cmd.evse_deny.risk">
+        <source>If it is the charger's address, the box will not find the charger.</source>
+        <translation>If it is the charger's address, the box will not find the charger.</translation>
+    </message>
     <message id="cmd.evse_deny.title">
         <source>Ignore an address</source>
         <translation>Ignore an address</translation>
@@ -281,6 +325,10 @@
     <message id="cmd.evse_deny_clear.detail">
         <source>Empties the list of addresses the charger search skips.</source>
         <translation>Empties the list of addresses the charger search skips.</translation>
+    </message>
+    <message id="cmd.evse_deny_clear.risk">
+        <source>The charger search may pick up addresses that were skipped on purpose.</source>
+        <translation>The charger search may pick up addresses that were skipped on purpose.</translation>
     </message>
     <message id="cmd.evse_deny_clear.title">
         <source>Clear ignored addresses</source>
@@ -298,6 +346,10 @@
         <source>Sets the charger's IP address by hand.</source>
         <translation>Sets the charger's IP address by hand.</translation>
     </message>
+    <message id="cmd.evse_host.risk">
+        <source>With a wrong address the box loses the charger.</source>
+        <translation>With a wrong address the box loses the charger.</translation>
+    </message>
     <message id="cmd.evse_host.title">
         <source>Charger address</source>
         <translation>Charger address</translation>
@@ -305,6 +357,10 @@
     <message id="cmd.evse_off.detail">
         <source>Stops the box from controlling the charger.</source>
         <translation>Stops the box from controlling the charger.</translation>
+    </message>
+    <message id="cmd.evse_off.risk">
+        <source>Charging goes on without the box: it no longer follows the sun or the battery.</source>
+        <translation>Charging goes on without the box: it no longer follows the sun or the battery.</translation>
     </message>
     <message id="cmd.evse_off.title">
         <source>Charger control off</source>
@@ -314,6 +370,10 @@
         <source>Lets the box control the charger.</source>
         <translation>Lets the box control the charger.</translation>
     </message>
+    <message id="cmd.evse_on.risk">
+        <source>The box may start, stop or slow down charging.</source>
+        <translation>The box may start, stop or slow down charging.</translation>
+    </message>
     <message id="cmd.evse_on.title">
         <source>Charger control on</source>
         <translation>Charger control on</translation>
@@ -321,6 +381,10 @@
     <message id="cmd.evse_one.detail">
         <source>1: stop managing after the current charge; 0: keep managing.</source>
         <translation>1: stop managing after the current charge; 0: keep managing.</translation>
+    </message>
+    <message id="cmd.evse_one.risk">
+        <source>After this charge the box may stop managing the charger.</source>
+        <translation>After this charge the box may stop managing the charger.</translation>
     </message>
     <message id="cmd.evse_one.title">
         <source>One charge only</source>
@@ -330,6 +394,10 @@
         <source>Forgets the learned charger phase layout.</source>
         <translation>Forgets the learned charger phase layout.</translation>
     </message>
+    <message id="cmd.evse_phase_reset.risk">
+        <source>The box learns the phases again at the next charge and may balance them poorly meanwhile.</source>
+        <translation>The box learns the phases again at the next charge and may balance them poorly meanwhile.</translation>
+    </message>
     <message id="cmd.evse_phase_reset.title">
         <source>Reset charger phases</source>
         <translation>Reset charger phases</translation>
@@ -337,6 +405,10 @@
     <message id="cmd.evse_scan.detail">
         <source>Searches the local network for the charger.</source>
         <translation>Searches the local network for the charger.</translation>
+    </message>
+    <message id="cmd.evse_scan.risk">
+        <source>The box does not control the charger while it searches, up to 20 seconds.</source>
+        <translation>The box does not control the charger while it searches, up to 20 seconds.</translation>
     </message>
     <message id="cmd.evse_scan.title">
         <source>Find the charger</source>
@@ -353,6 +425,10 @@
     <message id="cmd.evse_scan_strat.detail">
         <source>Searches for the charger with the chosen strategy.</source>
         <translation>Searches for the charger with the chosen strategy.</translation>
+    </message>
+    <message id="cmd.evse_scan_strat.risk">
+        <source>The box does not control the charger while it searches, up to half a minute.</source>
+        <translation>The box does not control the charger while it searches, up to half a minute.</translation>
     </message>
     <message id="cmd.evse_scan_strat.title">
         <source>Find the charger (strategy)</source>
@@ -373,6 +449,10 @@
     <message id="cmd.forget.detail">
         <source>Removes the saved Wi-Fi network; the box opens its setup window.</source>
         <translation>Removes the saved Wi-Fi network; the box opens its setup window.</translation>
+    </message>
+    <message id="cmd.forget.risk">
+        <source>The box leaves the Wi-Fi network and cannot be reached over it until it is set up again.</source>
+        <translation>The box leaves the Wi-Fi network and cannot be reached over it until it is set up again.</translation>
     </message>
     <message id="cmd.forget.title">
         <source>Forget Wi-Fi</source>
@@ -406,6 +486,10 @@
         <source>Cuts the network for the given number of seconds.</source>
         <translation>Cuts the network for the given number of seconds.</translation>
     </message>
+    <message id="cmd.netdrop.risk">
+        <source>The box is off the network for that many seconds.</source>
+        <translation>The box is off the network for that many seconds.</translation>
+    </message>
     <message id="cmd.netdrop.title">
         <source>Simulate a network drop</source>
         <translation>Simulate a network drop</translation>
@@ -413,6 +497,10 @@
     <message id="cmd.netkick.detail">
         <source>Drops the Wi-Fi connection and joins again.</source>
         <translation>Drops the Wi-Fi connection and joins again.</translation>
+    </message>
+    <message id="cmd.netkick.risk">
+        <source>The box is off the network for a few seconds; the cloud and the charger lose it meanwhile.</source>
+        <translation>The box is off the network for a few seconds; the cloud and the charger lose it meanwhile.</translation>
     </message>
     <message id="cmd.netkick.title">
         <source>Reconnect Wi-Fi</source>
@@ -482,6 +570,10 @@
         <source>Stops the inverter sampler.</source>
         <translation>Stops the inverter sampler.</translation>
     </message>
+    <message id="cmd.sampler_off.risk">
+        <source>No more samples are recorded.</source>
+        <translation>No more samples are recorded.</translation>
+    </message>
     <message id="cmd.sampler_off.title">
         <source>Sampler off</source>
         <translation>Sampler off</translation>
@@ -490,6 +582,10 @@
         <source>Starts the inverter sampler.</source>
         <translation>Starts the inverter sampler.</translation>
     </message>
+    <message id="cmd.sampler_on.risk">
+        <source>The box reads the inverter more often and stores the samples.</source>
+        <translation>The box reads the inverter more often and stores the samples.</translation>
+    </message>
     <message id="cmd.sampler_on.title">
         <source>Sampler on</source>
         <translation>Sampler on</translation>
@@ -497,6 +593,10 @@
     <message id="cmd.scan.detail">
         <source>Searches the bus for an inverter and its settings.</source>
         <translation>Searches the bus for an inverter and its settings.</translation>
+    </message>
+    <message id="cmd.scan.risk">
+        <source>The box stops reading the inverter for up to half a minute.</source>
+        <translation>The box stops reading the inverter for up to half a minute.</translation>
     </message>
     <message id="cmd.scan.title">
         <source>Find the inverter</source>
@@ -534,6 +634,10 @@
         <source>Mounts the SD card again after an error.</source>
         <translation>Mounts the SD card again after an error.</translation>
     </message>
+    <message id="cmd.sd_retry.risk">
+        <source>Recording to the SD card pauses while it is mounted again.</source>
+        <translation>Recording to the SD card pauses while it is mounted again.</translation>
+    </message>
     <message id="cmd.sd_retry.title">
         <source>Retry the SD card</source>
         <translation>Retry the SD card</translation>
@@ -554,6 +658,10 @@
         <source>Tries every address and speed on the bus; takes about a minute.</source>
         <translation>Tries every address and speed on the bus; takes about a minute.</translation>
     </message>
+    <message id="cmd.sweep.risk">
+        <source>The box stops reading the inverter for about a minute.</source>
+        <translation>The box stops reading the inverter for about a minute.</translation>
+    </message>
     <message id="cmd.sweep.title">
         <source>Sweep the bus</source>
         <translation>Sweep the bus</translation>
@@ -561,6 +669,10 @@
     <message id="cmd.testmode_off.detail">
         <source>Leaves test mode.</source>
         <translation>Leaves test mode.</translation>
+    </message>
+    <message id="cmd.testmode_off.risk">
+        <source>The box returns to its normal work and may switch its outputs.</source>
+        <translation>The box returns to its normal work and may switch its outputs.</translation>
     </message>
     <message id="cmd.testmode_off.title">
         <source>Test mode off</source>
@@ -570,6 +682,10 @@
         <source>Puts the box into test mode for bench checks.</source>
         <translation>Puts the box into test mode for bench checks.</translation>
     </message>
+    <message id="cmd.testmode_on.risk">
+        <source>The box stops its normal work until test mode is left.</source>
+        <translation>The box stops its normal work until test mode is left.</translation>
+    </message>
     <message id="cmd.testmode_on.title">
         <source>Test mode on</source>
         <translation>Test mode on</translation>
@@ -578,6 +694,10 @@
         <source>Cuts the cloud connection for the given number of seconds.</source>
         <translation>Cuts the cloud connection for the given number of seconds.</translation>
     </message>
+    <message id="cmd.tmdrop.risk">
+        <source>The cloud loses the box for that many seconds.</source>
+        <translation>The cloud loses the box for that many seconds.</translation>
+    </message>
     <message id="cmd.tmdrop.title">
         <source>Simulate a cloud drop</source>
         <translation>Simulate a cloud drop</translation>
@@ -585,6 +705,10 @@
     <message id="cmd.update.detail">
         <source>Asks the box to look for a firmware update over the network.</source>
         <translation>Asks the box to look for a firmware update over the network.</translation>
+    </message>
+    <message id="cmd.update.risk">
+        <source>If an update is found, the box may install it and restart.</source>
+        <translation>If an update is found, the box may install it and restart.</translation>
     </message>
     <message id="cmd.update.title">
         <source>Check for updates</source>
@@ -602,6 +726,10 @@
         <source>Turns Wi-Fi power saving off for a steadier connection.</source>
         <translation>Turns Wi-Fi power saving off for a steadier connection.</translation>
     </message>
+    <message id="cmd.wifi_ps_off.risk">
+        <source>The box uses a little more power.</source>
+        <translation>The box uses a little more power.</translation>
+    </message>
     <message id="cmd.wifi_ps_off.title">
         <source>Power saving off</source>
         <translation>Power saving off</translation>
@@ -609,6 +737,10 @@
     <message id="cmd.wifi_ps_on.detail">
         <source>Turns Wi-Fi power saving on (less power, slower answers).</source>
         <translation>Turns Wi-Fi power saving on (less power, slower answers).</translation>
+    </message>
+    <message id="cmd.wifi_ps_on.risk">
+        <source>The box may answer more slowly over Wi-Fi.</source>
+        <translation>The box may answer more slowly over Wi-Fi.</translation>
     </message>
     <message id="cmd.wifi_ps_on.title">
         <source>Power saving on</source>
@@ -622,6 +754,10 @@
         <source>Scan Wi-Fi</source>
         <translation>Scan Wi-Fi</translation>
     </message>
+    <message id="confirm.ask">
+        <source>%1?</source>
+        <translation>%1?</translation>
+    </message>
     <message id="confirm.cancel">
         <source>Cancel</source>
         <translation>Cancel</translation>
@@ -630,9 +766,17 @@
         <source>Erase</source>
         <translation>Erase</translation>
     </message>
+    <message id="confirm.erases">
+        <source>This erases for good: %1</source>
+        <translation>This erases for good: %1</translation>
+    </message>
     <message id="confirm.title">
         <source>Are you sure?</source>
         <translation>Are you sure?</translation>
+    </message>
+    <message id="confirm.type_here">
+        <source>type the word here</source>
+        <translation>type the word here</translation>
     </message>
     <message id="confirm.type_word">
         <source>Type %1 to confirm:</source>
@@ -790,6 +934,18 @@
         <source>File not saved</source>
         <translation>File not saved</translation>
     </message>
+    <message id="file.replace">
+        <source>%1 is already in %2. Replacing it erases what it holds now.</source>
+        <translation>%1 is already in %2. Replacing it erases what it holds now.</translation>
+    </message>
+    <message id="file.replace_title">
+        <source>Replace the file?</source>
+        <translation>Replace the file?</translation>
+    </message>
+    <message id="file.replace_yes">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
     <message id="file.save">
         <source>Save</source>
         <translation>Save</translation>
@@ -853,6 +1009,10 @@
     <message id="fw.confirm.title">
         <source>Install the firmware?</source>
         <translation>Install the firmware?</translation>
+    </message>
+    <message id="fw.confirm.versions">
+        <source>From %1 to %2.</source>
+        <translation>From %1 to %2.</translation>
     </message>
     <message id="fw.confirm.yes">
         <source>Install</source>
@@ -2058,6 +2218,14 @@
         <source>not connected</source>
         <translation>not connected</translation>
     </message>
+    <message id="wifi.outcome.joined">
+        <source>Done: the box joined %1 and has the address %2.</source>
+        <translation>Done: the box joined %1 and has the address %2.</translation>
+    </message>
+    <message id="wifi.outcome.sent">
+        <source>Sent to the box: it is joining %1 now and reports back in a few seconds.</source>
+        <translation>Sent to the box: it is joining %1 now and reports back in a few seconds.</translation>
+    </message>
     <message id="wifi.password">
         <source>Password</source>
         <translation>Password</translation>
@@ -2107,8 +2275,8 @@
         <translation>Name: 1–32 bytes, no spaces. Password: 8–63 bytes, no trailing space (a Cyrillic letter takes two bytes). 2.4 GHz networks only.</translation>
     </message>
     <message id="wifi.send">
-        <source>Send to the box</source>
-        <translation>Send to the box</translation>
+        <source>Send</source>
+        <translation>Send</translation>
     </message>
     <message id="wifi.set.title">
         <source>Set the network</source>

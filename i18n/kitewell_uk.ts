@@ -187,6 +187,10 @@
         <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
         <translation>Під'єднує батарею через Bluetooth за типом, MAC-адресою та, за потреби, слотом.</translation>
     </message>
+    <message id="cmd.bank_add.risk">
+        <source>The box pairs over Bluetooth and may take over that slot.</source>
+        <translation>Пристрій під'єднається через Bluetooth і може зайняти цей слот.</translation>
+    </message>
     <message id="cmd.bank_add.title">
         <source>Add a battery bank</source>
         <translation>Додати батарею</translation>
@@ -194,6 +198,10 @@
     <message id="cmd.bank_off.detail">
         <source>Forgets the paired battery banks.</source>
         <translation>Забуває під'єднані батареї.</translation>
+    </message>
+    <message id="cmd.bank_off.risk">
+        <source>The box stops reading the battery banks until they are paired again.</source>
+        <translation>Пристрій не читатиме батареї, доки їх знову не під'єднають.</translation>
     </message>
     <message id="cmd.bank_off.title">
         <source>Remove battery banks</source>
@@ -203,6 +211,10 @@
         <source>Returns the inverter bus to normal polling.</source>
         <translation>Повертає шину інвертора до звичайного опитування.</translation>
     </message>
+    <message id="cmd.bus_auto.risk">
+        <source>The box polls the inverter again and may change its settings.</source>
+        <translation>Пристрій знову опитуватиме інвертор і може змінювати його налаштування.</translation>
+    </message>
     <message id="cmd.bus_auto.title">
         <source>Bus on automatic</source>
         <translation>Автоматичний режим шини</translation>
@@ -210,6 +222,10 @@
     <message id="cmd.bus_stop.detail">
         <source>Stops polling the inverter.</source>
         <translation>Зупиняє опитування інвертора.</translation>
+    </message>
+    <message id="cmd.bus_stop.risk">
+        <source>The box stops managing the inverter until the bus is back on automatic.</source>
+        <translation>Пристрій не керуватиме інвертором, доки шину не повернуть в автоматичний режим.</translation>
     </message>
     <message id="cmd.bus_stop.title">
         <source>Stop the bus</source>
@@ -219,6 +235,10 @@
         <source>Runs a diagnostic on the inverter bus; normal polling pauses while it runs.</source>
         <translation>Запускає діагностику шини інвертора; звичайне опитування на цей час зупиняється.</translation>
     </message>
+    <message id="cmd.busprobe.risk">
+        <source>The box stops reading the inverter while the probe runs.</source>
+        <translation>Поки триває перевірка, пристрій не читає інвертор.</translation>
+    </message>
     <message id="cmd.busprobe.title">
         <source>Bus probe</source>
         <translation>Перевірка шини</translation>
@@ -226,6 +246,10 @@
     <message id="cmd.debuglog_off.detail">
         <source>Stops sending the debug log.</source>
         <translation>Припиняє надсилання журналу налагодження.</translation>
+    </message>
+    <message id="cmd.debuglog_off.risk">
+        <source>The computer receiving the log gets nothing more.</source>
+        <translation>Комп'ютер, що приймав журнал, більше нічого не отримає.</translation>
     </message>
     <message id="cmd.debuglog_off.title">
         <source>Stop debug log</source>
@@ -235,6 +259,10 @@
         <source>Sends the box's debug log to a computer at this address and port (UDP).</source>
         <translation>Надсилає журнал налагодження на комп'ютер за цією адресою й портом (UDP).</translation>
     </message>
+    <message id="cmd.debuglog_on.risk">
+        <source>The box's log goes unencrypted over the network to that computer.</source>
+        <translation>Журнал пристрою піде мережею незашифрованим на той комп'ютер.</translation>
+    </message>
     <message id="cmd.debuglog_on.title">
         <source>Send debug log</source>
         <translation>Надсилати журнал налагодження</translation>
@@ -242,6 +270,10 @@
     <message id="cmd.dump.detail">
         <source>Prints all readable inverter registers.</source>
         <translation>Виводить усі доступні для читання регістри інвертора.</translation>
+    </message>
+    <message id="cmd.dump.risk">
+        <source>The box stops reading the inverter for up to 20 seconds.</source>
+        <translation>Пристрій до 20 секунд не читатиме інвертор.</translation>
     </message>
     <message id="cmd.dump.title">
         <source>Dump registers</source>
@@ -259,6 +291,10 @@
         <source>Stores the login and password the box uses with the charger.</source>
         <translation>Зберігає логін і пароль, якими пристрій входить до станції.</translation>
     </message>
+    <message id="cmd.evse_creds.risk">
+        <source>With a wrong login the box can no longer control the charger.</source>
+        <translation>З хибними обліковими даними пристрій більше не зможе керувати станцією.</translation>
+    </message>
     <message id="cmd.evse_creds.title">
         <source>Charger login</source>
         <translation>Вхід до станції</translation>
@@ -266,6 +302,10 @@
     <message id="cmd.evse_cur.detail">
         <source>Sets the charging current in amperes.</source>
         <translation>Встановлює струм заряджання в амперах.</translation>
+    </message>
+    <message id="cmd.evse_cur.risk">
+        <source>A car that is charging changes speed at once.</source>
+        <translation>Авто, що заряджається, одразу змінить швидкість заряджання.</translation>
     </message>
     <message id="cmd.evse_cur.title">
         <source>Charging current</source>
@@ -275,6 +315,10 @@
         <source>Adds an address the charger search must skip.</source>
         <translation>Додає адресу, яку пошук станції має пропускати.</translation>
     </message>
+    <message id="cmd.evse_deny.risk">
+        <source>If it is the charger's address, the box will not find the charger.</source>
+        <translation>Якщо це адреса зарядної станції, пристрій її не знайде.</translation>
+    </message>
     <message id="cmd.evse_deny.title">
         <source>Ignore an address</source>
         <translation>Ігнорувати адресу</translation>
@@ -282,6 +326,10 @@
     <message id="cmd.evse_deny_clear.detail">
         <source>Empties the list of addresses the charger search skips.</source>
         <translation>Очищає список адрес, які пошук станції пропускає.</translation>
+    </message>
+    <message id="cmd.evse_deny_clear.risk">
+        <source>The charger search may pick up addresses that were skipped on purpose.</source>
+        <translation>Пошук зарядної станції знову перевірятиме адреси, пропущені навмисно.</translation>
     </message>
     <message id="cmd.evse_deny_clear.title">
         <source>Clear ignored addresses</source>
@@ -299,6 +347,10 @@
         <source>Sets the charger's IP address by hand.</source>
         <translation>Задає IP-адресу зарядної станції вручну.</translation>
     </message>
+    <message id="cmd.evse_host.risk">
+        <source>With a wrong address the box loses the charger.</source>
+        <translation>З хибною адресою пристрій втратить зарядну станцію.</translation>
+    </message>
     <message id="cmd.evse_host.title">
         <source>Charger address</source>
         <translation>Адреса станції</translation>
@@ -306,6 +358,10 @@
     <message id="cmd.evse_off.detail">
         <source>Stops the box from controlling the charger.</source>
         <translation>Забороняє пристрою керувати зарядною станцією.</translation>
+    </message>
+    <message id="cmd.evse_off.risk">
+        <source>Charging goes on without the box: it no longer follows the sun or the battery.</source>
+        <translation>Заряджання триватиме без пристрою: воно більше не зважатиме на сонце чи батарею.</translation>
     </message>
     <message id="cmd.evse_off.title">
         <source>Charger control off</source>
@@ -315,6 +371,10 @@
         <source>Lets the box control the charger.</source>
         <translation>Дозволяє пристрою керувати зарядною станцією.</translation>
     </message>
+    <message id="cmd.evse_on.risk">
+        <source>The box may start, stop or slow down charging.</source>
+        <translation>Пристрій може запускати, зупиняти або сповільнювати заряджання.</translation>
+    </message>
     <message id="cmd.evse_on.title">
         <source>Charger control on</source>
         <translation>Увімкнути керування станцією</translation>
@@ -322,6 +382,10 @@
     <message id="cmd.evse_one.detail">
         <source>1: stop managing after the current charge; 0: keep managing.</source>
         <translation>1: припинити керування після поточного заряджання; 0: керувати й далі.</translation>
+    </message>
+    <message id="cmd.evse_one.risk">
+        <source>After this charge the box may stop managing the charger.</source>
+        <translation>Після цього заряджання пристрій може перестати керувати станцією.</translation>
     </message>
     <message id="cmd.evse_one.title">
         <source>One charge only</source>
@@ -331,6 +395,10 @@
         <source>Forgets the learned charger phase layout.</source>
         <translation>Забуває визначене розташування фаз станції.</translation>
     </message>
+    <message id="cmd.evse_phase_reset.risk">
+        <source>The box learns the phases again at the next charge and may balance them poorly meanwhile.</source>
+        <translation>Пристрій знову визначить фази під час наступного заряджання й доти може гірше їх балансувати.</translation>
+    </message>
     <message id="cmd.evse_phase_reset.title">
         <source>Reset charger phases</source>
         <translation>Скинути фази станції</translation>
@@ -338,6 +406,10 @@
     <message id="cmd.evse_scan.detail">
         <source>Searches the local network for the charger.</source>
         <translation>Шукає зарядну станцію в локальній мережі.</translation>
+    </message>
+    <message id="cmd.evse_scan.risk">
+        <source>The box does not control the charger while it searches, up to 20 seconds.</source>
+        <translation>Під час пошуку, до 20 секунд, пристрій не керує зарядною станцією.</translation>
     </message>
     <message id="cmd.evse_scan.title">
         <source>Find the charger</source>
@@ -354,6 +426,10 @@
     <message id="cmd.evse_scan_strat.detail">
         <source>Searches for the charger with the chosen strategy.</source>
         <translation>Шукає зарядну станцію вибраним способом.</translation>
+    </message>
+    <message id="cmd.evse_scan_strat.risk">
+        <source>The box does not control the charger while it searches, up to half a minute.</source>
+        <translation>Під час пошуку, до пів хвилини, пристрій не керує зарядною станцією.</translation>
     </message>
     <message id="cmd.evse_scan_strat.title">
         <source>Find the charger (strategy)</source>
@@ -374,6 +450,10 @@
     <message id="cmd.forget.detail">
         <source>Removes the saved Wi-Fi network; the box opens its setup window.</source>
         <translation>Видаляє збережену мережу Wi-Fi; пристрій відкриває вікно налаштування.</translation>
+    </message>
+    <message id="cmd.forget.risk">
+        <source>The box leaves the Wi-Fi network and cannot be reached over it until it is set up again.</source>
+        <translation>Пристрій вийде з мережі Wi-Fi і буде недоступний через неї, доки його не налаштують знову.</translation>
     </message>
     <message id="cmd.forget.title">
         <source>Forget Wi-Fi</source>
@@ -407,6 +487,10 @@
         <source>Cuts the network for the given number of seconds.</source>
         <translation>Вимикає мережу на вказану кількість секунд.</translation>
     </message>
+    <message id="cmd.netdrop.risk">
+        <source>The box is off the network for that many seconds.</source>
+        <translation>Пристрій стільки секунд буде поза мережею.</translation>
+    </message>
     <message id="cmd.netdrop.title">
         <source>Simulate a network drop</source>
         <translation>Імітувати втрату мережі</translation>
@@ -414,6 +498,10 @@
     <message id="cmd.netkick.detail">
         <source>Drops the Wi-Fi connection and joins again.</source>
         <translation>Розриває з'єднання Wi-Fi і під'єднується знову.</translation>
+    </message>
+    <message id="cmd.netkick.risk">
+        <source>The box is off the network for a few seconds; the cloud and the charger lose it meanwhile.</source>
+        <translation>Пристрій на кілька секунд зникне з мережі; хмара й зарядна станція тим часом його не бачать.</translation>
     </message>
     <message id="cmd.netkick.title">
         <source>Reconnect Wi-Fi</source>
@@ -483,6 +571,10 @@
         <source>Stops the inverter sampler.</source>
         <translation>Зупиняє опитувач інвертора.</translation>
     </message>
+    <message id="cmd.sampler_off.risk">
+        <source>No more samples are recorded.</source>
+        <translation>Зразки більше не записуватимуться.</translation>
+    </message>
     <message id="cmd.sampler_off.title">
         <source>Sampler off</source>
         <translation>Вимкнути опитувач</translation>
@@ -491,6 +583,10 @@
         <source>Starts the inverter sampler.</source>
         <translation>Запускає опитувач інвертора.</translation>
     </message>
+    <message id="cmd.sampler_on.risk">
+        <source>The box reads the inverter more often and stores the samples.</source>
+        <translation>Пристрій частіше читатиме інвертор і зберігатиме зразки.</translation>
+    </message>
     <message id="cmd.sampler_on.title">
         <source>Sampler on</source>
         <translation>Увімкнути опитувач</translation>
@@ -498,6 +594,10 @@
     <message id="cmd.scan.detail">
         <source>Searches the bus for an inverter and its settings.</source>
         <translation>Шукає інвертор на шині та його налаштування.</translation>
+    </message>
+    <message id="cmd.scan.risk">
+        <source>The box stops reading the inverter for up to half a minute.</source>
+        <translation>Пристрій до пів хвилини не читатиме інвертор.</translation>
     </message>
     <message id="cmd.scan.title">
         <source>Find the inverter</source>
@@ -535,6 +635,10 @@
         <source>Mounts the SD card again after an error.</source>
         <translation>Повторно монтує SD-картку після помилки.</translation>
     </message>
+    <message id="cmd.sd_retry.risk">
+        <source>Recording to the SD card pauses while it is mounted again.</source>
+        <translation>Запис на SD-картку призупиниться, поки її монтують знову.</translation>
+    </message>
     <message id="cmd.sd_retry.title">
         <source>Retry the SD card</source>
         <translation>Повторити SD-картку</translation>
@@ -555,6 +659,10 @@
         <source>Tries every address and speed on the bus; takes about a minute.</source>
         <translation>Перебирає всі адреси та швидкості на шині; триває близько хвилини.</translation>
     </message>
+    <message id="cmd.sweep.risk">
+        <source>The box stops reading the inverter for about a minute.</source>
+        <translation>Пристрій приблизно хвилину не читатиме інвертор.</translation>
+    </message>
     <message id="cmd.sweep.title">
         <source>Sweep the bus</source>
         <translation>Прохід шиною</translation>
@@ -562,6 +670,10 @@
     <message id="cmd.testmode_off.detail">
         <source>Leaves test mode.</source>
         <translation>Виводить пристрій із тестового режиму.</translation>
+    </message>
+    <message id="cmd.testmode_off.risk">
+        <source>The box returns to its normal work and may switch its outputs.</source>
+        <translation>Пристрій повертається до звичайної роботи й може перемкнути свої виходи.</translation>
     </message>
     <message id="cmd.testmode_off.title">
         <source>Test mode off</source>
@@ -571,6 +683,10 @@
         <source>Puts the box into test mode for bench checks.</source>
         <translation>Переводить пристрій у тестовий режим для перевірок.</translation>
     </message>
+    <message id="cmd.testmode_on.risk">
+        <source>The box stops its normal work until test mode is left.</source>
+        <translation>Пристрій припиняє звичайну роботу, доки не вийде з тестового режиму.</translation>
+    </message>
     <message id="cmd.testmode_on.title">
         <source>Test mode on</source>
         <translation>Увімкнути тестовий режим</translation>
@@ -579,6 +695,10 @@
         <source>Cuts the cloud connection for the given number of seconds.</source>
         <translation>Розриває з'єднання з хмарою на вказану кількість секунд.</translation>
     </message>
+    <message id="cmd.tmdrop.risk">
+        <source>The cloud loses the box for that many seconds.</source>
+        <translation>Хмара стільки секунд не бачитиме пристрій.</translation>
+    </message>
     <message id="cmd.tmdrop.title">
         <source>Simulate a cloud drop</source>
         <translation>Імітувати втрату хмари</translation>
@@ -586,6 +706,10 @@
     <message id="cmd.update.detail">
         <source>Asks the box to look for a firmware update over the network.</source>
         <translation>Просить пристрій пошукати оновлення прошивки через мережу.</translation>
+    </message>
+    <message id="cmd.update.risk">
+        <source>If an update is found, the box may install it and restart.</source>
+        <translation>Якщо оновлення знайдеться, пристрій може встановити його й перезапуститися.</translation>
     </message>
     <message id="cmd.update.title">
         <source>Check for updates</source>
@@ -603,6 +727,10 @@
         <source>Turns Wi-Fi power saving off for a steadier connection.</source>
         <translation>Вимикає енергозбереження Wi-Fi для стабільнішого з'єднання.</translation>
     </message>
+    <message id="cmd.wifi_ps_off.risk">
+        <source>The box uses a little more power.</source>
+        <translation>Пристрій споживатиме трохи більше енергії.</translation>
+    </message>
     <message id="cmd.wifi_ps_off.title">
         <source>Power saving off</source>
         <translation>Вимкнути енергозбереження</translation>
@@ -610,6 +738,10 @@
     <message id="cmd.wifi_ps_on.detail">
         <source>Turns Wi-Fi power saving on (less power, slower answers).</source>
         <translation>Вмикає енергозбереження Wi-Fi (менше енергії, повільніші відповіді).</translation>
+    </message>
+    <message id="cmd.wifi_ps_on.risk">
+        <source>The box may answer more slowly over Wi-Fi.</source>
+        <translation>Пристрій може повільніше відповідати через Wi-Fi.</translation>
     </message>
     <message id="cmd.wifi_ps_on.title">
         <source>Power saving on</source>
@@ -623,6 +755,10 @@
         <source>Scan Wi-Fi</source>
         <translation>Пошук мереж Wi-Fi</translation>
     </message>
+    <message id="confirm.ask">
+        <source>%1?</source>
+        <translation>%1?</translation>
+    </message>
     <message id="confirm.cancel">
         <source>Cancel</source>
         <translation>Скасувати</translation>
@@ -631,9 +767,17 @@
         <source>Erase</source>
         <translation>Стерти</translation>
     </message>
+    <message id="confirm.erases">
+        <source>This erases for good: %1</source>
+        <translation>Це назавжди зітре: %1</translation>
+    </message>
     <message id="confirm.title">
         <source>Are you sure?</source>
         <translation>Ви впевнені?</translation>
+    </message>
+    <message id="confirm.type_here">
+        <source>type the word here</source>
+        <translation>введіть слово тут</translation>
     </message>
     <message id="confirm.type_word">
         <source>Type %1 to confirm:</source>
@@ -791,6 +935,18 @@
         <source>File not saved</source>
         <translation>Файл не збережено</translation>
     </message>
+    <message id="file.replace">
+        <source>%1 is already in %2. Replacing it erases what it holds now.</source>
+        <translation>Файл %1 уже є в теці %2. Якщо його замінити, те, що в ньому зараз, зітреться.</translation>
+    </message>
+    <message id="file.replace_title">
+        <source>Replace the file?</source>
+        <translation>Замінити файл?</translation>
+    </message>
+    <message id="file.replace_yes">
+        <source>Replace</source>
+        <translation>Замінити</translation>
+    </message>
     <message id="file.save">
         <source>Save</source>
         <translation>Зберегти</translation>
@@ -854,6 +1010,10 @@
     <message id="fw.confirm.title">
         <source>Install the firmware?</source>
         <translation>Встановити прошивку?</translation>
+    </message>
+    <message id="fw.confirm.versions">
+        <source>From %1 to %2.</source>
+        <translation>З %1 на %2.</translation>
     </message>
     <message id="fw.confirm.yes">
         <source>Install</source>
@@ -2071,6 +2231,14 @@
         <source>not connected</source>
         <translation>не під'єднано</translation>
     </message>
+    <message id="wifi.outcome.joined">
+        <source>Done: the box joined %1 and has the address %2.</source>
+        <translation>Готово: пристрій підключився до %1 і має адресу %2.</translation>
+    </message>
+    <message id="wifi.outcome.sent">
+        <source>Sent to the box: it is joining %1 now and reports back in a few seconds.</source>
+        <translation>Надіслано на пристрій: він зараз підключається до %1 і за кілька секунд повідомить результат.</translation>
+    </message>
     <message id="wifi.password">
         <source>Password</source>
         <translation>Пароль</translation>
@@ -2120,8 +2288,8 @@
         <translation>Назва: 1–32 байти, без пробілів. Пароль: 8–63 байти, без пробілу в кінці (кирилична літера займає два байти). Лише мережі 2,4 ГГц.</translation>
     </message>
     <message id="wifi.send">
-        <source>Send to the box</source>
-        <translation>Надіслати на пристрій</translation>
+        <source>Send</source>
+        <translation>Надіслати</translation>
     </message>
     <message id="wifi.set.title">
         <source>Set the network</source>

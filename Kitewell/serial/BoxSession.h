@@ -230,6 +230,8 @@ signals:
     void stateChanged();
     void lastCommandChanged();
     void lastCommandAtChanged();
+    // A line went out to the box (anyone's): whatever the box prints next answers that line.
+    void lineSent();
     void lastAnswerAtChanged();
     void rebootAfterConnectChanged();
     void busyChanged();

@@ -67,6 +67,7 @@ SendResult BoxSession::sendLine(const QString &text, bool owner)
     }
     m_answerWatch.start(m_timings.answerTimeout + std::chrono::milliseconds(1));
     updateAwaiting();
+    emit lineSent();
     return written ? SendResult::sent : SendResult::writeFailed;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
 
@@ -115,6 +116,8 @@ private slots:
     void withoutConnection();
     void whileAFlashHoldsTheLine();
     void statusPageEndsWithDiagnostics();
+    void diagnosticsStayPutWhileTheBoxDrops();
+    void spinnerEndsWhenAnotherLineIsSent();
     void leavingAPageWhileItsCardsAreMade();
 };
 
@@ -182,7 +185,7 @@ void TestCardPages::changeDialog()
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(p.in(dialog, "confirmMessage")->property("text").toString(),
-             Strings::text("cmd.evse_on.detail"));
+             Strings::text("cmd.evse_on.detail") + "\n\n" + Strings::text("cmd.evse_on.risk"));
     if (how == u"Escape")
         QTest::keyClick(p.w->window, Qt::Key_Escape);
     else
@@ -290,6 +293,76 @@ void TestCardPages::statusPageEndsWithDiagnostics()
     for (const BoxCommand &command : CommandCatalog::inSection(CmdSection::diagnostics))
         cards.append(p.in<QObject>(block, qPrintable("card_" + command.id)));
     QVERIFY(!cards.contains(nullptr));
+}
+
+// The box's Wi-Fi drops come in while the user reaches for a diagnostics button: the buttons stay
+// where they were.
+void TestCardPages::diagnosticsStayPutWhileTheBoxDrops()
+{
+    Page p("status");
+    p.w->window->resize(980, 640);
+    QTRY_VERIFY(p.w->session->conn().isConnected());
+    // The box has told its state (the fields, the signal) before the user looks.
+    p.w->session->refreshState();
+    QTRY_VERIFY(p.w->session->state().value("dev").has_value());
+    QTRY_VERIFY(p.w->session->state().rssi().has_value());
+    QObject *block = p.in<QObject>(p.w->window->contentItem(), "diagnosticsBlock");
+    QVERIFY(block);
+    QTRY_COMPARE(p.shown(block, "runButton").size(), 12);
+    const auto positions = [&] {
+        QList<QPointF> out;
+        for (QQuickItem *button : p.shown(block, "runButton"))
+            out.append(button->mapToScene(QPointF(0, 0)));
+        return out;
+    };
+    // The page shows what the box told (a tenth of a second later): its fields and its signal.
+    QTRY_VERIFY(p.in(p.w->window->contentItem(), "fieldsGrid")->isVisible());
+    QTRY_VERIFY(p.in(p.w->window->contentItem(), "timelineChart")->isVisible());
+    QVERIFY(QQuickTest::qWaitForPolish(p.w->window));
+    QVERIFY(nextFrame(p.w->window));
+    const QList<QPointF> before = positions();
+
+    for (int drop = 0; drop < 10; ++drop)
+        p.box->writeLine(QStringLiteral("W (%1) wifi_mgr: STA відвалився: причина 201 "
+                                        "(NO_AP_FOUND), RSSI був -70, BSSID 24:a4:3c:11:22:33")
+                             .arg(drop));
+    QTRY_COMPARE(p.w->session->state().wifiDrops.size(), 10);
+    auto *drops = p.in<QQuickItem>(p.w->window->contentItem(), "dropList");
+    QTRY_COMPARE(drops->property("count").toInt(), 10);
+    QVERIFY(QQuickTest::qWaitForPolish(p.w->window));
+    QVERIFY(nextFrame(p.w->window));
+    QCOMPARE(positions(), before);
+}
+
+// "Find the inverter" waits up to half a minute for the box. Its spinner runs while its answer
+// window is open: the next line sent by anyone ends it, and what the box prints after that is not
+// the card's.
+void TestCardPages::spinnerEndsWhenAnotherLineIsSent()
+{
+    Page p("inverter");
+    QTRY_VERIFY(p.w->session->conn().isConnected());
+    QQuickItem *card = p.card("scan");
+    QVERIFY(card);
+    auto *model = card->property("model").value<CommandCardModel *>();
+    QVERIFY(model);
+    // Only another send ends the window here.
+    model->setQuietPeriod(std::chrono::minutes(5));
+    QTRY_VERIFY(p.in(card, "runButton")->isEnabled());
+    p.w->click(p.in(card, "runButton"));
+    QObject *dialog = p.dialog("confirmDialog");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QMetaObject::invokeMethod(p.in(dialog, "confirmYes"), "clicked");
+    QTRY_VERIFY(p.in(card, "progress")->isVisible());
+    QTRY_VERIFY(model->answer().contains("знайдено профіль"));
+
+    p.w->session->refreshState();
+    QTRY_VERIFY(!p.in(card, "progress")->isVisible());
+    QVERIFY(!model->inProgress());
+    const QStringList answer = model->answerLines();
+    // The box's answer to the refresh is the session's, not the card's.
+    QTRY_COMPARE(p.box->received().count("provision"), 1);
+    QTRY_VERIFY(!p.w->session->lines().constLast().sent);
+    QCOMPARE(model->answerLines(), answer);
 }
 
 void TestCardPages::leavingAPageWhileItsCardsAreMade()

@@ -101,6 +101,7 @@ private slots:
     void sheetStartsEmptyAgain();
     void inputsOfACard();
     void answerArea();
+    void answerEndsWhenTheBoxFallsQuiet();
     void answerFollowsTheLogsIds_data();
     void answerFollowsTheLogsIds();
     void progressEndsOnASilentBox();
@@ -207,8 +208,11 @@ void TestCards::startByRisk()
     QCOMPARE(model->error(), error);
     QCOMPARE(asker.asking(), asked);
     if (asked == u"confirm") {
-        QCOMPARE(asker.title(), Strings::text("confirm.title"));
-        QCOMPARE(asker.message(), model->detail());
+        // Named after the command, with what it does and what it risks.
+        QCOMPARE(asker.title(), Strings::format("confirm.ask", {model->title()}));
+        QCOMPARE(asker.message(), model->detail() + "\n\n" + model->risks());
+        QCOMPARE(asker.yesText(), model->title());
+        QVERIFY(!model->risks().isEmpty());
         QVERIFY(!asker.destructive());
     } else if (asked == u"word") {
         QCOMPARE(asker.title(), model->title());
@@ -315,6 +319,7 @@ void TestCards::answerArea()
 {
     Line line;
     auto model = card(line.session.get(), "help");
+    model->setQuietPeriod(std::chrono::minutes(5));
     QSignalSpy answers(model.get(), &CommandCardModel::answerChanged);
     const qsizetype start = line.session->lines().size(); // the session's own notices
     line.box.write(numberedLines(0, 5));
@@ -323,17 +328,16 @@ void TestCards::answerArea()
 
     model->start();
     QVERIFY(!model->hasAnswer()); // its own sent line is no answer
-    // Another sender's line in between is no answer either.
-    line.session->send("info");
+    QVERIFY(model->inProgress());
     line.box.write(numberedLines(5, 100));
-    QTRY_COMPARE(line.session->lines().size(), start + 107);
+    QTRY_COMPARE(line.session->lines().size(), start + 106);
     QCOMPARE(model->answerLines().size(), 80);
     QCOMPARE(model->answerLines().first(), "line 5");
     QCOMPARE(model->answerLines().last(), "line 84");
-    QCOMPARE(model->answer(), texts(line.session->lines().mid(start + 7, 80)).join('\n'));
+    QCOMPARE(model->answer(), texts(line.session->lines().mid(start + 6, 80)).join('\n'));
     const qsizetype answered = answers.size();
     line.box.write(numberedLines(105, 10));
-    QTRY_COMPARE(line.session->lines().size(), start + 117);
+    QTRY_COMPARE(line.session->lines().size(), start + 116);
     QCOMPARE(answers.size(), answered); // a full answer costs nothing more
 
     // The answer stays with the card when the log is cleared.
@@ -345,6 +349,32 @@ void TestCards::answerArea()
     QVERIFY(!model->hasAnswer());
     line.box.write("again\n");
     QTRY_COMPARE(model->answerLines(), QStringList{"again"});
+
+    // Another sender's line ends the card's answer: what the box prints next answers that line.
+    QSignalSpy progress(model.get(), &CommandCardModel::inProgressChanged);
+    line.session->send("info");
+    QVERIFY(!model->inProgress());
+    QCOMPARE(progress.size(), 1);
+    line.box.write("the answer to info\n");
+    QTRY_VERIFY(line.session->lines().constLast().text == "the answer to info");
+    QCOMPARE(model->answerLines(), QStringList{"again"});
+}
+
+// The box has answered and fallen quiet: the card's answer is over, and the spinner with it,
+// long before the command's own time is up; later lines are not the card's.
+void TestCards::answerEndsWhenTheBoxFallsQuiet()
+{
+    Line line;
+    auto model = card(line.session.get(), "scan"); // waits half a minute for the box
+    model->setQuietPeriod(50ms);
+    model->run();
+    QVERIFY(model->inProgress());
+    line.box.write("found\n");
+    QTRY_COMPARE(model->answerLines(), QStringList{"found"});
+    QTRY_VERIFY(!model->inProgress());
+    line.box.write("telemetry\n");
+    QTRY_VERIFY(line.session->lines().constLast().text == "telemetry");
+    QCOMPARE(model->answerLines(), QStringList{"found"});
 }
 
 // A log of entries with ids from..to; every id in `sent` is a line the tool sent.
@@ -472,7 +502,8 @@ void TestCards::secretStaysOnTheLine()
     model->start();
     QVERIFY(!asker.message().contains(secret));
     asker.yes();
-    QVERIFY(line.box.readAtLeast(30).contains(("evse creds admin " + secret).toUtf8()));
+    const QByteArray sent = ("evse creds admin " + secret + "\n").toUtf8();
+    QVERIFY(line.box.readAtLeast(sent.size()).contains(sent));
     line.box.write(">> evse: облікові дані збережено (user=admin)\n");
     QTRY_VERIFY(model->hasAnswer());
 

@@ -3,6 +3,7 @@
 #include "common/ConfirmWord.h"
 #include "common/Strings.h"
 
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -56,6 +57,15 @@ struct Scene
     int accepted() const { return window->property("accepted").toInt(); }
     int rejected() const { return window->property("rejected").toInt(); }
     bool isOpen(const QString &name) const { return popup(name)->property("opened").toBool(); }
+    // The sheet, open on a window that shows.
+    QObject *openSheet() const
+    {
+        if (!window || !QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        QObject *sheet = popup(QStringLiteral("sheet"));
+        QMetaObject::invokeMethod(sheet, "ask");
+        return QTest::qWaitFor([&] { return isOpen(QStringLiteral("sheet")); }) ? sheet : nullptr;
+    }
     void type(const QString &text) const
     {
         for (const QChar c : text)
@@ -86,6 +96,7 @@ private slots:
     void keysAndButtons();
     void sheetStartsEmptyEachTime();
     void eraseButtonFollowsTheWord();
+    void sheetLooksAsItStands();
 };
 
 void TestConfirm::initTestCase()
@@ -194,11 +205,8 @@ void TestConfirm::keysAndButtons()
 void TestConfirm::sheetStartsEmptyEachTime()
 {
     Scene s;
-    QVERIFY(s.window);
-    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-    QObject *sheet = s.popup("sheet");
-    QMetaObject::invokeMethod(sheet, "ask");
-    QTRY_VERIFY(s.isOpen("sheet"));
+    QObject *sheet = s.openSheet();
+    QVERIFY(sheet);
     s.type("ERASE");
     QVERIFY(sheet->property("canErase").toBool());
     QTest::keyClick(s.window.get(), Qt::Key_Escape);
@@ -229,6 +237,38 @@ void TestConfirm::eraseButtonFollowsTheWord()
     sheet->setProperty("typed", QStringLiteral(" стерти "));
     QVERIFY(erase->isEnabled());
     QVERIFY(s.item("sheetPrompt")->property("text").toString().contains(QStringLiteral("СТЕРТИ")));
+}
+
+// The sheet as the user reads it: a sentence that says what goes for good, an empty field that
+// does not look filled in, and an erase button that looks pressable only once it is.
+void TestConfirm::sheetLooksAsItStands()
+{
+    Scene s;
+    QVERIFY(s.openSheet());
+    QCOMPARE(s.item("sheetErases")->property("text").toString(),
+             Strings::format("confirm.erases", {"Everything"}));
+
+    QQuickItem *field = s.item("sheetField");
+    const QString hint = field->property("placeholderText").toString();
+    QVERIFY2(!hint.isEmpty() && !hint.contains("ERASE", Qt::CaseInsensitive), qPrintable(hint));
+    QVERIFY(field->property("font").value<QFont>().italic());
+    QVERIFY(field->property("placeholderTextColor").value<QColor>() !=
+            field->property("color").value<QColor>());
+    s.type("E");
+    QVERIFY(!field->property("font").value<QFont>().italic());
+
+    QQuickItem *erase = s.item("sheetErase");
+    const auto look = [erase] {
+        const auto *label = erase->property("contentItem").value<QQuickItem *>();
+        return std::pair{label->property("color").value<QColor>(), erase->opacity()};
+    };
+    QVERIFY(!erase->isEnabled());
+    const auto disabled = look();
+    s.type("RASE");
+    QVERIFY(erase->isEnabled());
+    const auto enabled = look();
+    QVERIFY(disabled.first != enabled.first);
+    QVERIFY(disabled.second < enabled.second);
 }
 
 QTEST_MAIN(TestConfirm)

@@ -403,7 +403,10 @@ void TestFirmware::confirmation()
     QVERIFY(model->confirming());
     QCOMPARE(asker.asking(), "confirm");
     QCOMPARE(asker.title(), Strings::text("fw.confirm.title"));
-    QCOMPARE(asker.message(), Strings::text("fw.confirm.text"));
+    // From the version the box runs to the one offered.
+    const QString offered = rig.flasher->phase().offer->version;
+    QCOMPARE(asker.message(), Strings::format("fw.confirm.versions", {"1.4.2", offered}) + u' ' +
+                                  Strings::text("fw.confirm.text"));
     QCOMPARE(asker.yesText(), Strings::text("fw.confirm.yes"));
     asker.no();
     QVERIFY(!model->confirming());

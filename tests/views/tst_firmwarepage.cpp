@@ -123,7 +123,8 @@ void TestFirmwarePage::checkOfferConfirmSendFinish()
     };
     QTRY_VERIFY(inDialog("confirmYes") && inDialog("confirmYes")->isVisible());
     QCOMPARE(inDialog("confirmMessage")->property("text").toString(),
-             Strings::text("fw.confirm.text"));
+             Strings::format("fw.confirm.versions", {"1.4.2", "2.5.0"}) + u' ' +
+                 Strings::text("fw.confirm.text"));
     click(window, inDialog("confirmYes"));
 
     QTRY_VERIFY_WITH_TIMEOUT(find("outcome")->isVisible(), 30000);

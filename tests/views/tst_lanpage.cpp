@@ -357,8 +357,10 @@ void TestLanPage::actions()
     model->start(id);
     QCOMPARE(m_asker->asking(), asks == u"change" ? "confirm" : asks);
     if (!asks.isEmpty()) {
-        QCOMPARE(m_asker->title(), asks == u"word" ? Strings::text("lan." + id + ".title")
-                                                   : Strings::text("confirm.title"));
+        // A change is asked about by its name.
+        const QString title = Strings::text("lan." + id + ".title");
+        QCOMPARE(m_asker->title(),
+                 asks == u"word" ? title : Strings::format("confirm.ask", {title}));
         QCOMPARE(m_asker->message(), Strings::text("lan." + id + ".detail"));
         QVERIFY(!model->working());
         m_asker->no();
@@ -561,6 +563,9 @@ void TestLanPage::coredumpNotWritten()
         FileSizeLimit limit(1000);
         QVERIFY(limit.ok());
         m_asker->choose(QUrl::fromLocalFile(old));
+        // Replacing the old dump is asked first.
+        QCOMPARE(m_asker->asking(), "confirm");
+        m_asker->yes();
     }
     QVERIFY2(model->output().startsWith("Could not save " + old + ": "),
              qPrintable(model->output()));

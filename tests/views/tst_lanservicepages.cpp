@@ -8,6 +8,7 @@
 #include "service/ServiceConsoleModel.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 
 Q_IMPORT_QML_PLUGIN(KitewellPlugin)
 
@@ -43,6 +44,7 @@ private slots:
     void initTestCase();
     void serviceConsole();
     void serviceConsoleLocksWhenLeft();
+    void serviceAnswerShowsWithoutScrolling();
     void lanPage();
 };
 
@@ -71,7 +73,7 @@ void TestLanServicePages::serviceConsole()
     w.click(w.item("unlockSwitch"));
     QTRY_VERIFY(w.item("consoleField")->isVisible());
     QVERIFY(w.item("consoleLogView")->isVisible());
-    QVERIFY(w.item("consoleLogView")->height() >= 360);
+    QVERIFY(w.item("consoleLogView")->height() >= 240);
 
     // A token line asks first, shows the mask, and a second Return does not send it.
     w.click(w.item("consoleField"));
@@ -114,7 +116,13 @@ void TestLanServicePages::serviceConsole()
     QTest::keyClick(w.window, Qt::Key_Down);
     QTest::keyClick(w.window, Qt::Key_Down);
     QCOMPARE(text(w, "consoleField"), QString());
-    w.click(w.item("history_1"));
+    // The history is below the log: the page is scrolled down to it, as a user scrolls.
+    QQuickItem *entry = w.item("history_1");
+    auto *flick = w.page()->property("contentItem").value<QQuickItem *>();
+    auto *content = flick->property("contentItem").value<QQuickItem *>();
+    flick->setProperty("contentY", entry->mapToItem(content, QPointF()).y() - flick->height() / 2);
+    QVERIFY(QQuickTest::qWaitForPolish(w.window));
+    w.click(entry);
     QCOMPARE(text(w, "consoleField"), "token " + Redactor::mask);
 
     // While a firmware update holds the line, Send waits and the page says why.
@@ -135,6 +143,38 @@ void TestLanServicePages::serviceConsole()
     QCOMPARE(w.item("lineModePicker")->property("currentIndex").toInt(), 1);
     QCOMPARE(w.session->lineMode(), LineMode::lowered);
     w.session->disconnect();
+}
+
+// At the smallest window, the line typed and the box's answer to it are both on screen without
+// scrolling the page: the log sits right under the input.
+void TestLanServicePages::serviceAnswerShowsWithoutScrolling()
+{
+    SessionFixture fixture;
+    BoxConsole *box = fixture.startBox("ttyACM0");
+    QVERIFY(box);
+    Window w(fixture, "service");
+    w.window->resize(980, 640);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    w.session->setSelectedPort(fixture.path("ttyACM0"));
+    w.session->connect();
+    QVERIFY(w.session->conn().isConnected());
+    w.click(w.item("unlockSwitch"));
+    QTRY_VERIFY(w.item("consoleField")->isVisible());
+    w.click(w.item("consoleField"));
+    w.type("sd");
+    QTest::keyClick(w.window, Qt::Key_Return);
+    QTRY_COMPARE(box->received().last(), "sd");
+    QTRY_VERIFY(!w.session->lines().constLast().sent);
+    QVERIFY(QQuickTest::qWaitForPolish(w.window));
+
+    QCOMPARE(w.page()->property("contentItem").value<QQuickItem *>()->property("contentY").toReal(),
+             0.0);
+    for (const char *name : {"consoleField", "consoleLogView"}) {
+        QQuickItem *item = w.item(name);
+        const QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        QVERIFY2(shown.bottom() <= w.window->height(), name);
+    }
 }
 
 void TestLanServicePages::serviceConsoleLocksWhenLeft()

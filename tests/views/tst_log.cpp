@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +66,9 @@ void TestLog::copyAndSaveTheShownLines()
     QVERIFY(saveTo(QUrl::fromLocalFile(path)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()), BoxSession::logText({session->lines().last()}));
+    // A text file: its last line ends with a line feed too.
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             BoxSession::logText({session->lines().last()}) + u'\n');
     file.close();
     // A folder that does not exist, or no local file at all: nothing written, and the window is
     // told where.
@@ -76,7 +79,13 @@ void TestLog::copyAndSaveTheShownLines()
     QVERIFY(failed.at(0).at(0).toString().contains(dir.filePath("missing/console.log")));
     QVERIFY(failed.at(1).at(0).toString().contains("http://example.com/x.log"));
     model.startSave();
-    QCOMPARE(asker.proposedFile().fileName(), "larkspan-console.log");
+    // The time in the name, to the second: a second save does not offer the first one's file.
+    const QString proposed = asker.proposedFile().fileName();
+    QVERIFY2(
+        QRegularExpression("^larkspan-console-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.log$")
+            .match(proposed)
+            .hasMatch(),
+        qPrintable(proposed));
     QCOMPARE(asker.title(), Strings::text("log.save_title"));
     asker.no(); // cancelled: nothing written, nothing told
     QCOMPARE(failed.size(), 2);

@@ -170,9 +170,11 @@ void TestReportSaver::savesAfterClipboard()
     session.receive("uid=LN-7F3A21C4 стан=працює\n");
     AnsweringTarget target;
     target.answer = path;
+    target.yes = true; // replace the old report
     ReportSaver saver(&session, &target);
     target.saver = &saver;
     run(saver);
+    QCOMPARE(target.confirmations.size(), 1); // asked before replacing it
 
     const QString report = QGuiApplication::clipboard()->text();
     QCOMPARE(target.clipboardWhenAsked, report);
@@ -231,6 +233,7 @@ void TestReportSaver::failedWriteKeepsClipboard()
     BoxSession session(fixture.options());
     AnsweringTarget dialog;
     dialog.answer = dir.filePath(target);
+    dialog.yes = true; // a file that is there may be replaced
     ReportSaver saver(&session, &dialog);
     dialog.saver = &saver;
     {

@@ -60,6 +60,8 @@ private slots:
     void cleanup();
     void typedNameIsSaved_data();
     void typedNameIsSaved();
+    void replacingAFileAsksFirst_data();
+    void replacingAFileAsksFirst();
     void failedSaveIsShown_data();
     void failedSaveIsShown();
     void dialogWordsInTheLanguage_data();
@@ -68,6 +70,8 @@ private slots:
 private:
     // Opens the page's save dialog: the log page's Save button, or the report button.
     OpenDialog openDialog(Window &w, const QString &what);
+    // Opens it over a log of one line, types the name over the proposed one and presses Save.
+    bool saveAs(Window &w, const QString &what, const QString &name);
     QString home() const { return m_home.path(); }
     // The program's texts and Qt's own in one language, instead of the ones installed before.
     static QString useLanguage(const QString &language);
@@ -120,6 +124,19 @@ OpenDialog TestSaveDialog::openDialog(Window &w, const QString &what)
     return open ? dialog : OpenDialog{};
 }
 
+bool TestSaveDialog::saveAs(Window &w, const QString &what, const QString &name)
+{
+    w.session->receive("first line\n");
+    const OpenDialog dialog = openDialog(w, what);
+    if (!dialog.nameField || !dialog.buttons.contains("Save"))
+        return false;
+    dialog.nameField->forceActiveFocus();
+    QMetaObject::invokeMethod(dialog.nameField, "selectAll");
+    type(w.window, name);
+    click(w.window, dialog.buttons.value("Save"));
+    return true;
+}
+
 // The name typed into the dialog is the file written, with all of the page's text.
 void TestSaveDialog::typedNameIsSaved_data()
 {
@@ -129,13 +146,13 @@ void TestSaveDialog::typedNameIsSaved_data()
 
     QTest::newRow("log") << "log"
                          << "typed.log"
-                         << "larkspan-console.log";
+                         << "larkspan-console-";
     QTest::newRow("log into a subfolder") << "log"
                                           << "sub/typed.log"
-                                          << "larkspan-console.log";
+                                          << "larkspan-console-";
     QTest::newRow("log, hash and letters") << "log"
                                            << "звіт #2.log"
-                                           << "larkspan-console.log";
+                                           << "larkspan-console-";
     QTest::newRow("report") << "report"
                             << "report.txt"
                             << "larkspan-LN-42-";
@@ -166,10 +183,58 @@ void TestSaveDialog::typedNameIsSaved()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 10000);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString expected = what == u"log" ? BoxSession::logText(w.session->lines())
+    const QString expected = what == u"log" ? BoxSession::logText(w.session->lines()) + u'\n'
                                             : QGuiApplication::clipboard()->text();
     QVERIFY(expected.contains("second line"));
     QCOMPARE(QString::fromUtf8(file.readAll()), expected);
+    QVERIFY(!visibleItem(w.window, "saveFailedAlert"));
+}
+
+// Qt's own dialog replaces a file without a word: the program asks once itself, and a no leaves
+// the file as it was.
+void TestSaveDialog::replacingAFileAsksFirst_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("answer"); // the button of the program's question
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("log, kept") << "log"
+                               << "confirmCancel" << false;
+    QTest::newRow("log, replaced") << "log"
+                                   << "confirmYes" << true;
+    QTest::newRow("report, kept") << "report"
+                                  << "confirmCancel" << false;
+}
+
+void TestSaveDialog::replacingAFileAsksFirst()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, answer);
+    QFETCH(bool, replaced);
+    SessionFixture fixture;
+    const QString path = m_home.filePath("there.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("what was there\n");
+    old.close();
+    Window w(fixture, "log");
+    QVERIFY(saveAs(w, what, "there.txt"));
+
+    auto *question = w.window->findChild<QObject *>("confirmDialog");
+    QVERIFY(question);
+    QTRY_VERIFY(question->property("opened").toBool());
+    const QString message = Window::findIn(question, "confirmMessage")->property("text").toString();
+    QVERIFY2(message.contains("there.txt"), qPrintable(message));
+    QMetaObject::invokeMethod(Window::findIn(question, qPrintable(answer)), "clicked");
+    QTRY_VERIFY(!question->property("opened").toBool());
+    // Read anew each time: a save puts a new file in the old one's place.
+    const auto content = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    if (replaced)
+        QTRY_VERIFY(content().contains("first line"));
+    else
+        QCOMPARE(content(), QByteArray("what was there\n"));
     QVERIFY(!visibleItem(w.window, "saveFailedAlert"));
 }
 
@@ -187,14 +252,7 @@ void TestSaveDialog::failedSaveIsShown()
     QFETCH(QString, what);
     SessionFixture fixture;
     Window w(fixture, "log");
-    w.session->receive("first line\n");
-    const OpenDialog dialog = openDialog(w, what);
-    QVERIFY(dialog.nameField);
-    dialog.nameField->forceActiveFocus();
-    QMetaObject::invokeMethod(dialog.nameField, "selectAll");
-    type(w.window, "missing/x.txt");
-    QVERIFY2(dialog.buttons.contains("Save"), qPrintable(dialog.buttons.keys().join(u',')));
-    click(w.window, dialog.buttons.value("Save"));
+    QVERIFY(saveAs(w, what, "missing/x.txt"));
 
     QQuickItem *text = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((text = visibleItem(w.window, "saveFailedText")), 10000);
@@ -205,18 +263,20 @@ void TestSaveDialog::failedSaveIsShown()
     QVERIFY(!QFile::exists(m_home.filePath("missing")));
 }
 
-// The dialog's own words follow the program's language; the accept button says Save.
+// The dialog's own words follow the program's language, also those Qt's catalogue lacks; the
+// accept button says Save.
 void TestSaveDialog::dialogWordsInTheLanguage_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("accept");
     QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QStringList>("labels"); // beside the name field and the filter
     QTest::newRow("en") << "en"
                         << "Save"
-                        << "Cancel";
+                        << "Cancel" << QStringList{"File name", "Filter"};
     QTest::newRow("uk") << "uk"
                         << "Зберегти"
-                        << "Скасувати";
+                        << "Скасувати" << QStringList{"Назва файлу", "Фільтр"};
 }
 
 void TestSaveDialog::dialogWordsInTheLanguage()
@@ -224,12 +284,20 @@ void TestSaveDialog::dialogWordsInTheLanguage()
     QFETCH(QString, language);
     QFETCH(QString, accept);
     QFETCH(QString, cancel);
+    QFETCH(QStringList, labels);
     SessionFixture fixture;
     QCOMPARE(useLanguage(language), language);
 
     Window w(fixture, "log");
     const OpenDialog dialog = openDialog(w, "log");
     QVERIFY(dialog.nameField);
+    QStringList texts;
+    for (QQuickItem *item : dialog.nameField->parentItem()->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickLabel"))
+            texts.append(item->property("text").toString());
+    }
+    for (const QString &label : labels)
+        QVERIFY2(texts.contains(label), qPrintable(texts.join(u',')));
     QCOMPARE(QSet<QString>(dialog.buttons.keyBegin(), dialog.buttons.keyEnd()),
              (QSet<QString>{accept, cancel}));
     click(w.window, dialog.buttons.value(cancel));

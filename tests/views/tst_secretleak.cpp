@@ -150,8 +150,9 @@ void TestSecretLeak::typedSecretsStayHidden()
              wifi.setSsid(QStringLiteral("Site-Net"));
              wifi.setPassword(secret);
              wifi.start();
-             shown << asker.message() << wifi.error();
+             shown << asker.message() << wifi.ssidError() << wifi.passwordError();
              asker.yes();
+             shown << wifi.outcome();
              return QStringLiteral("wifi Site-Net ") + secret;
          }},
         {"charger password",

@@ -342,6 +342,8 @@ void TestShell::everyKeyHasBothTexts()
         keys << c.titleKey() << c.detailKey();
         if (c.risk == Risk::destructive)
             keys.append("cmd." + c.id + ".erases");
+        if (c.risk == Risk::change)
+            keys.append("cmd." + c.id + ".risk");
     }
     for (CmdSection section : allCmdSections())
         keys << "section." + rawValue(section) + ".title"

@@ -49,6 +49,7 @@ private slots:
     void boxWifi();
     void refusedSend_data();
     void refusedSend();
+    void liveErrors();
     void confirmedSend_data();
     void confirmedSend();
     void hostList();
@@ -101,29 +102,38 @@ void TestWifi::boxWifi()
         shown);
 }
 
-// A refused form says why under the button, asks nothing and sends nothing.
+// A refused form says why under the field at fault, asks nothing and sends nothing.
 void TestWifi::refusedSend_data()
 {
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("ssidKey");
+    QTest::addColumn<QString>("passwordKey");
 
     QTest::newRow("space in the name") << "My Net"
                                        << "password1"
-                                       << "err.wifi.ssid_space";
+                                       << "err.wifi.ssid_space"
+                                       << "";
     QTest::newRow("open network") << "Office"
+                                  << ""
                                   << ""
                                   << "err.wifi.open_unsupported";
     QTest::newRow("trailing space") << "Office"
                                     << "password1 "
+                                    << ""
                                     << "err.wifi.psk_trailing_space";
+    QTest::newRow("both at once") << "ps"
+                                  << "short"
+                                  << "err.wifi.ssid_ps"
+                                  << "err.wifi.psk_len";
 }
 
 void TestWifi::refusedSend()
 {
     QFETCH(QString, ssid);
     QFETCH(QString, password);
-    QFETCH(QString, key);
+    QFETCH(QString, ssidKey);
+    QFETCH(QString, passwordKey);
     SessionFixture fixture;
     BoxConsole *box = fixture.startBox("ttyACM0", quietBox());
     QVERIFY(box);
@@ -137,7 +147,8 @@ void TestWifi::refusedSend()
     model.setSsid(ssid);
     model.setPassword(password);
     model.start();
-    QCOMPARE(model.error(), Strings::text(key));
+    QCOMPARE(model.ssidError(), ssidKey.isEmpty() ? QString() : Strings::text(ssidKey));
+    QCOMPARE(model.passwordError(), passwordKey.isEmpty() ? QString() : Strings::text(passwordKey));
     QVERIFY(!model.confirming());
     QCOMPARE(asker.asking(), "");
     QVERIFY(!model.answerShown());
@@ -145,7 +156,8 @@ void TestWifi::refusedSend()
     model.setSsid("Office");
     model.setPassword("password1");
     model.start();
-    QCOMPARE(model.error(), QString());
+    QCOMPARE(model.ssidError(), QString());
+    QCOMPARE(model.passwordError(), QString());
     QVERIFY(model.confirming());
     QCOMPARE(asker.asking(), "confirm");
     QCOMPARE(asker.title(), Strings::text("confirm.title"));
@@ -157,6 +169,32 @@ void TestWifi::refusedSend()
     QCOMPARE(session->send("PING"), SendResult::sent);
     QTRY_VERIFY_WITH_TIMEOUT(!box->received().isEmpty(), 5000);
     QCOMPARE(box->received(), QStringList{"PING"});
+}
+
+// The form checks each field as it is typed: every fault shows at once, under its own field, and
+// goes when it is mended; a field not typed into yet says nothing until Send is pressed.
+void TestWifi::liveErrors()
+{
+    WifiModel model;
+    const auto errors = [&model] { return QStringList{model.ssidError(), model.passwordError()}; };
+    const auto text = [](const char *key) { return Strings::text(QString::fromLatin1(key)); };
+    QCOMPARE(errors(), (QStringList{"", ""}));
+    model.setSsid("My Net");
+    QCOMPARE(errors(), (QStringList{text("err.wifi.ssid_space"), ""}));
+    model.setPassword("short");
+    QCOMPARE(errors(), (QStringList{text("err.wifi.ssid_space"), text("err.wifi.psk_len")}));
+    model.setSsid("MyNet");
+    QCOMPARE(errors(), (QStringList{"", text("err.wifi.psk_len")}));
+    model.setPassword("long enough");
+    QCOMPARE(errors(), (QStringList{"", ""}));
+    model.setSsid("");
+    QCOMPARE(errors(), (QStringList{text("err.wifi.ssid_empty"), ""}));
+
+    // Send on an untouched form names both faults.
+    WifiModel fresh;
+    fresh.start();
+    QCOMPARE((QStringList{fresh.ssidError(), fresh.passwordError()}),
+             (QStringList{text("err.wifi.ssid_empty"), text("err.wifi.open_unsupported")}));
 }
 
 // Yes sends the line (masked in the log), shows the box's answer, and some time later asks for
@@ -188,10 +226,17 @@ void TestWifi::confirmedSend()
     asker.yes();
     QVERIFY(!model->confirming());
     QVERIFY(model->answerShown());
-    if (leavePage)
+    QCOMPARE(model->outcomeKind(), "sent");
+    QCOMPARE(model->outcome(), Strings::format("wifi.outcome.sent", {"Office"}));
+    if (leavePage) {
         model.reset();
-    else
+    } else {
         QTRY_VERIFY(model->answer().contains(">> wifi: облікові дані збережено, мережа=Office"));
+        // Once the box reports the network with an address, the page says it in words.
+        QTRY_COMPARE(model->outcomeKind(), "joined");
+        QCOMPARE(model->outcome(),
+                 Strings::format("wifi.outcome.joined", {"Office", "192.168.1.77"}));
+    }
 
     QTRY_COMPARE_WITH_TIMEOUT(
         box->received(), (QStringList{"wifi Office zebra crossing", "info", "provision"}), 10000);
@@ -243,7 +288,7 @@ void TestWifi::hostList()
     QCOMPARE(model.ssid(), "Lab 5G");
     QCOMPARE(model.password(), "kept1234");
     model.start();
-    QCOMPARE(model.error(), Strings::text("err.wifi.ssid_space"));
+    QCOMPARE(model.ssidError(), Strings::text("err.wifi.ssid_space"));
 
     appearAndWait(model);
     QCOMPARE(scans.count(), 2);

@@ -1,6 +1,7 @@
 // The window under a change of the system's colours (a desktop switched to a dark theme while the
 // program runs): its shades follow, and no binding goes round in a circle on the way.
 #include "OpenWindow.h"
+#include "common/Palette.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -16,6 +17,7 @@ class TestWindowPalette : public QObject
 
 private slots:
     void followsTheSystemColours();
+    void answersAndListsFollowTheTheme();
 };
 
 namespace {
@@ -47,6 +49,38 @@ void TestWindowPalette::followsTheSystemColours()
     QTRY_VERIFY(paletteColor(w.window, "placeholderText").lightness() > lightHint.lightness());
     QGuiApplication::setPalette(before);
     QTRY_COMPARE(paletteColor(w.window, "placeholderText"), lightHint);
+}
+
+// On a dark desktop the box's answer and the list of this computer's networks are dark too, and
+// the answer's text reads on its background.
+void TestWindowPalette::answersAndListsFollowTheTheme()
+{
+    SessionFixture fixture;
+    Window w(fixture, "wifi");
+    QVERIFY(w.window);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    const QPalette before = QGuiApplication::palette();
+    const QPalette dark(QColor(0x30, 0x30, 0x30));
+    QGuiApplication::setPalette(dark);
+    QTRY_COMPARE(paletteColor(w.window, "window"), dark.color(QPalette::Window));
+
+    QQuickItem *answer = w.item("wifiAnswer");
+    QVERIFY(answer);
+    const auto *fill = answer->property("background").value<QQuickItem *>();
+    QVERIFY(fill);
+    const QColor background =
+        Ink::over(fill->property("color").value<QColor>(), dark.color(QPalette::Window));
+    const QColor text = Window::findIn(answer, "answerText")->property("color").value<QColor>();
+    QVERIFY2(background.lightness() < 128, qPrintable(background.name()));
+    QVERIFY2(Ink::contrast(text, background) >= 4.5,
+             qPrintable(text.name() + " on " + background.name()));
+    QQuickItem *list = w.item("networksBackground");
+    QVERIFY(list);
+    const QColor listFill =
+        Ink::over(list->property("color").value<QColor>(), dark.color(QPalette::Window));
+    QVERIFY2(listFill.lightness() < 128, qPrintable(listFill.name()));
+    QGuiApplication::setPalette(before);
 }
 
 QTEST_MAIN(TestWindowPalette)

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Kitewell
 
-// The box's answer under a card or a send: selectable monospaced text on a light background,
-// scrolling inside at most maxHeight points of height.
+// The box's answer under a card or a send: selectable monospaced text on the palette's field
+// background (light or dark with the desktop), scrolling inside at most maxHeight points of
+// height.
 ScrollView {
     id: root
 
@@ -15,8 +16,8 @@ ScrollView {
     ScrollBar.horizontal.policy: ScrollBar.AsNeeded
     background: Rectangle {
         radius: 6
-        color: Qt.rgba(1, 1, 1, 0.7)
-        border.color: "#e4e4e7"
+        color: root.palette.base
+        border.color: root.palette.mid
     }
 
     TextArea {
@@ -28,6 +29,7 @@ ScrollView {
         font: Theme.fixedCaption
         wrapMode: TextEdit.NoWrap
         background: null
+        color: root.palette.text
         Accessible.name: qsTrId("a11y.answer")
     }
 }

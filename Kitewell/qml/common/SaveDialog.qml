@@ -40,6 +40,8 @@ Item {
         id: fileDialog
         objectName: "saveFileDialog"
         fileMode: FileDialog.SaveFile
+        // Replacing a file is asked once, by the program itself, whichever dialog ran.
+        options: FileDialog.DontConfirmOverwrite
         // Qt's own dialog would say Open.
         acceptLabel: qsTrId("file.save")
         onAccepted: root.chosen(selectedFile)

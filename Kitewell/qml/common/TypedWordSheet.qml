@@ -103,10 +103,13 @@ ModalDialog {
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
+            // What goes for good, said as a warning of its own.
             Label {
                 objectName: "sheetErases"
-                visible: text.length > 0
-                text: root.erases
+                visible: root.erases.length > 0
+                text: qsTrId("confirm.erases").arg(root.erases)
+                color: ink.red
+                font.bold: true
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
@@ -121,7 +124,10 @@ ModalDialog {
                 id: field
                 objectName: "sheetField"
                 focus: true
-                placeholderText: root.word
+                // A hint, not the word itself: it must not look as if it had been typed.
+                placeholderText: qsTrId("confirm.type_here")
+                placeholderTextColor: root.palette.placeholderText
+                font.italic: text.length === 0
                 Layout.fillWidth: true
                 Accessible.name: qsTrId("confirm.type_word").arg(root.word)
             }
@@ -144,7 +150,10 @@ ModalDialog {
             enabled: root.canErase
             highlighted: root.canErase
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            palette.buttonText: ink.red
+            // Red once it can erase; until then the style's own disabled look, faded further so
+            // it does not read as a button to press.
+            palette.buttonText: enabled ? ink.red : root.palette.placeholderText
+            opacity: enabled ? 1 : 0.55
             Accessible.name: text
         }
     }

@@ -52,10 +52,12 @@ ScrollView {
         spacing: Theme.spacing.l
 
         PageHeader {
+            id: header
             title: qsTrId("page.service")
         }
 
         Callout {
+            id: warning
             objectName: "serviceWarning"
             icon: "exclamationmark.octagon.fill"
             tint: Theme.tint.red
@@ -63,6 +65,7 @@ ScrollView {
         }
 
         Switch {
+            id: unlockSwitch
             objectName: "unlockSwitch"
             text: qsTrId("service.unlock")
             Accessible.name: text
@@ -70,31 +73,8 @@ ScrollView {
             onToggled: service.unlocked = checked
         }
 
-        RowLayout {
-            spacing: Theme.spacing.m
-            Layout.maximumWidth: 520
-            Label {
-                text: qsTrId("service.line_mode")
-            }
-            Picker {
-                objectName: "lineModePicker"
-                model: service.lineModeLabels
-                currentIndex: service.lineModeIndex
-                onActivated: index => service.lineModeIndex = index
-                Layout.fillWidth: true
-                Accessible.name: qsTrId("service.line_mode")
-            }
-        }
-
-        Label {
-            text: qsTrId("service.line_mode.help")
-            font: Theme.caption
-            color: palette.placeholderText
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
-        }
-
         ColumnLayout {
+            id: unlockedPart
             objectName: "unlockedPart"
             visible: service.unlocked
             spacing: Theme.spacing.l
@@ -109,6 +89,7 @@ ScrollView {
             }
 
             Label {
+                id: lineOwnedNote
                 objectName: "lineOwnedNote"
                 visible: service.lineOwned
                 text: qsTrId("cmd.line_owned")
@@ -116,6 +97,21 @@ ScrollView {
                 color: ink.orange
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
+            }
+
+            // Right under the line typed, filling what is left of the window's height (at least
+            // 240), so the box's answer shows without scrolling the page.
+            ConsoleLogView {
+                id: serviceLog
+                session: root.session
+                asker: root.asker
+                Layout.fillWidth: true
+                // What is above it, by height (not by place, which the log's own height moves).
+                readonly property real above: header.implicitHeight + warning.implicitHeight
+                                              + unlockSwitch.implicitHeight + bar.implicitHeight
+                                              + (lineOwnedNote.visible ? lineOwnedNote.implicitHeight + unlockedPart.spacing : 0)
+                                              + 3 * column.spacing + unlockedPart.spacing
+                Layout.preferredHeight: Math.max(240, root.availableHeight - 2 * Theme.pageMargin - above)
             }
 
             Label {
@@ -161,14 +157,30 @@ ScrollView {
                     Accessible.name: text
                 }
             }
+        }
 
-            // At least 360 high; scrolled to, it fills the page's height.
-            ConsoleLogView {
-                session: root.session
-                asker: root.asker
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(360, root.availableHeight - 2 * Theme.pageMargin)
+        RowLayout {
+            spacing: Theme.spacing.m
+            Layout.maximumWidth: 520
+            Label {
+                text: qsTrId("service.line_mode")
             }
+            Picker {
+                objectName: "lineModePicker"
+                model: service.lineModeLabels
+                currentIndex: service.lineModeIndex
+                onActivated: index => service.lineModeIndex = index
+                Layout.fillWidth: true
+                Accessible.name: qsTrId("service.line_mode")
+            }
+        }
+
+        Label {
+            text: qsTrId("service.line_mode.help")
+            font: Theme.caption
+            color: palette.placeholderText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
         }
 
         Item {

@@ -78,6 +78,8 @@ ColumnLayout {
         color: palette.placeholderText
         wrapMode: Text.Wrap
         Layout.fillWidth: true
+        // The chart's height: the page below does not move when the first signal comes.
+        Layout.preferredHeight: chart.implicitHeight
     }
 
     Item {

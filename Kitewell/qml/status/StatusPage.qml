@@ -26,6 +26,31 @@ ScrollView {
             status.refresh()
     }
 
+    // One Wi-Fi drop: when, why and where, then the reason in words.
+    component DropRow: Rectangle {
+        required property string line
+        required property string reason
+        height: drop.implicitHeight + 2 * Theme.spacing.m
+        radius: 6
+        color: Theme.faint(Theme.tint.orange, 0.08)
+        ColumnLayout {
+            id: drop
+            anchors.fill: parent
+            anchors.margins: Theme.spacing.m
+            spacing: Theme.spacing.xxs
+            Label {
+                text: line
+                font: Theme.fixedCaption
+            }
+            Label {
+                text: reason
+                font: Theme.callout
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+    }
+
     ColumnLayout {
         x: Theme.pageMargin
         width: root.availableWidth - 2 * Theme.pageMargin
@@ -41,7 +66,7 @@ ScrollView {
             Layout.fillWidth: true
             implicitHeight: help.implicitHeight + 2 * Theme.spacing.l
             radius: 8
-            color: Qt.rgba(palette.highlight.r, palette.highlight.g, palette.highlight.b, 0.08)
+            color: Theme.faint(palette.highlight, 0.08)
             ColumnLayout {
                 id: help
                 anchors.fill: parent
@@ -210,46 +235,36 @@ ScrollView {
                 text: qsTrId("status.drops")
                 font: Theme.headline
             }
-            Label {
-                visible: dropRows.count === 0
-                text: qsTrId("status.drops.none")
-                color: palette.placeholderText
-            }
-            // A list that reuses its rows: a new drop at the top takes the row of the one that
-            // fell off the end, so a box that keeps dropping creates no new items.
+            // The list keeps its height, however many drops come in, so the buttons below stay
+            // where the user is about to click: it shows three rows, the newest first, and
+            // scrolls to the rest.
             ListView {
                 id: dropRows
                 objectName: "dropList"
                 model: status.drops
                 Layout.fillWidth: true
-                implicitHeight: contentHeight
-                interactive: false
+                Layout.preferredHeight: 3 * dropRow.height + 2 * spacing
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
                 reuseItems: true
                 spacing: Theme.spacing.s
-                delegate: Rectangle {
-                    required property string line
-                    required property string reason
+                ScrollBar.vertical: ScrollBar {}
+                delegate: DropRow {
                     width: ListView.view.width
-                    height: drop.implicitHeight + 2 * Theme.spacing.m
-                    radius: 6
-                    color: Qt.rgba(0.94, 0.55, 0, 0.08)
-                    ColumnLayout {
-                        id: drop
-                        anchors.fill: parent
-                        anchors.margins: Theme.spacing.m
-                        spacing: Theme.spacing.xxs
-                        Label {
-                            text: line
-                            font: Theme.fixedCaption
-                        }
-                        Label {
-                            text: reason
-                            font: Theme.callout
-                            wrapMode: Text.Wrap
-                            Layout.fillWidth: true
-                        }
-                    }
                 }
+                Label {
+                    visible: dropRows.count === 0
+                    text: qsTrId("status.drops.none")
+                    color: palette.placeholderText
+                }
+            }
+            // A row of one line each, the height the list is measured in.
+            DropRow {
+                id: dropRow
+                visible: false
+                line: " "
+                reason: " "
+                Layout.fillWidth: true
             }
         }
 

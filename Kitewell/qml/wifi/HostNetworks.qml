@@ -59,12 +59,14 @@ ColumnLayout {
         Layout.preferredHeight: 200
         ScrollBar.vertical: ScrollBar {}
         Rectangle {
+            objectName: "networksBackground"
             parent: list
             anchors.fill: parent
             z: -1
             radius: 6
-            color: Qt.rgba(1, 1, 1, 0.5)
-            border.color: "#e4e4e7"
+            // The palette's field background: readable on a light desktop and a dark one.
+            color: list.palette.base
+            border.color: list.palette.mid
         }
         delegate: ItemDelegate {
             id: row

@@ -12,6 +12,17 @@ ScrollView {
         id: ink
         background: root.palette.window
     }
+
+    // What the box cannot take in the field above, in red, while it is wrong.
+    component FieldError: Label {
+        visible: text !== ""
+        color: ink.red
+        font: Theme.callout
+        wrapMode: Text.Wrap
+        Layout.preferredWidth: 280
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
     objectName: "wifiPage"
 
     required property BoxSession session
@@ -135,6 +146,10 @@ ScrollView {
                     onTextEdited: wifi.ssid = text
                     onAccepted: root.activateDefault()
                 }
+                FieldError {
+                    objectName: "ssidError"
+                    text: wifi.ssidError
+                }
                 Label {
                     text: qsTrId("wifi.password")
                 }
@@ -148,6 +163,10 @@ ScrollView {
                     onTextEdited: wifi.password = text
                     onAccepted: root.activateDefault()
                 }
+                FieldError {
+                    objectName: "passwordError"
+                    text: wifi.passwordError
+                }
                 Switch {
                     objectName: "showPassword"
                     Accessible.name: text
@@ -155,26 +174,25 @@ ScrollView {
                     checked: wifi.showPassword
                     onToggled: wifi.showPassword = checked
                 }
-                RowLayout {
-                    spacing: Theme.spacing.m
-                    Button {
-                        id: sendButton
-                        objectName: "sendButton"
-                        Accessible.name: text
-                        text: qsTrId("wifi.send")
-                        highlighted: true
-                        enabled: wifi.canSend
-                        onClicked: wifi.start()
-                    }
-                    Label {
-                        objectName: "sendError"
-                        visible: text !== ""
-                        text: wifi.error
-                        color: ink.red
-                        font: Theme.callout
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
+                Button {
+                    id: sendButton
+                    objectName: "sendButton"
+                    Accessible.name: text
+                    text: qsTrId("wifi.send")
+                    highlighted: true
+                    enabled: wifi.canSend
+                    onClicked: wifi.start()
+                }
+                Label {
+                    objectName: "sendOutcome"
+                    visible: text !== ""
+                    text: wifi.outcome
+                    color: wifi.outcomeKind === "joined" ? ink.green : wifi.outcomeKind === "failed" ? ink.red : palette.text
+                    font.bold: wifi.outcomeKind === "joined"
+                    wrapMode: Text.Wrap
+                    Layout.preferredWidth: 280
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Label {
                     text: qsTrId("wifi.rules")

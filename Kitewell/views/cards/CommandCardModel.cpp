@@ -21,18 +21,21 @@ QColor withAlpha(QColor colour, double alpha)
 
 CommandCardModel::CommandCardModel(QObject *parent) : QObject(parent)
 {
-    m_progress.setSingleShot(true);
-    // The indicator goes when the time is up, also when the box stays silent.
-    QObject::connect(&m_progress, &QTimer::timeout, this, &CommandCardModel::inProgressChanged);
+    // The indicator goes when the window closes, also when the box stays silent.
+    QObject::connect(&m_answer, &AnswerWindow::openChanged, this,
+                     &CommandCardModel::inProgressChanged);
+    QObject::connect(&m_answer, &AnswerWindow::linesChanged, this, [this] {
+        m_answerText.reset();
+        emit answerChanged();
+    });
 }
 
 void CommandCardModel::setSession(BoxSession *session)
 {
     if (!switchSession(m_session, session, this))
         return;
+    m_answer.setSession(m_session);
     if (m_session) {
-        QObject::connect(m_session, &BoxSession::linesChanged, this,
-                         &CommandCardModel::linesChanged);
         QObject::connect(m_session, &BoxSession::connChanged, this,
                          &CommandCardModel::lineStateChanged);
         QObject::connect(m_session, &BoxSession::flashOwnsLineChanged, this,
@@ -94,6 +97,13 @@ QString CommandCardModel::erases() const
 {
     return m_command && m_command->risk == Risk::destructive
                ? Strings::text(QStringLiteral("cmd.") + m_command->id + QStringLiteral(".erases"))
+               : QString();
+}
+
+QString CommandCardModel::risks() const
+{
+    return m_command && m_command->risk == Risk::change
+               ? Strings::text(QStringLiteral("cmd.") + m_command->id + QStringLiteral(".risk"))
                : QString();
 }
 
@@ -233,7 +243,8 @@ QCoro::Task<> CommandCardModel::askThenRun()
         co_return;
     QPointer self(this);
     m_asking = true;
-    const WordQuestion action{.title = title(), .detail = detail(), .erases = erases()};
+    const WordQuestion action{
+        .title = title(), .detail = detail(), .erases = erases(), .risks = risks()};
     const bool yes = co_await m_asker->approve(m_command->risk, action);
     if (!self)
         co_return;
@@ -250,13 +261,8 @@ void CommandCardModel::run()
     const RenderResult rendered = m_command->render(m_values);
     if (!rendered.ok())
         return;
-    m_answer.start(m_session->nextLineId());
-    m_answerText.reset();
-    emit answerChanged();
     const auto wait = std::chrono::milliseconds(qRound64(m_command->wait * 1000));
-    m_progress.start(m_progressDuration.value_or(wait + std::chrono::seconds(1)));
-    emit inProgressChanged();
-    m_session->send(*rendered.line);
+    m_answer.send(*rendered.line, m_progressDuration.value_or(wait + std::chrono::seconds(1)));
 }
 
 void CommandCardModel::setProgressDuration(std::optional<std::chrono::milliseconds> duration)
@@ -270,14 +276,6 @@ void CommandCardModel::setError(const QString &error)
         return;
     m_error = error;
     emit errorChanged();
-}
-
-void CommandCardModel::linesChanged()
-{
-    if (!m_answer.update(m_session->lines()))
-        return;
-    m_answerText.reset();
-    emit answerChanged();
 }
 
 void CommandCardModel::lineStateChanged()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BoxCommand.h"
-#include "cards/CardAnswer.h"
+#include "cards/AnswerWindow.h"
 #include "common/Asker.h"
 #include "serial/BoxSession.h"
 
@@ -10,7 +10,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -56,7 +55,8 @@ class CommandCardModel : public QObject
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     // The run button: connected, and no firmware transfer owns the line.
     Q_PROPERTY(bool canRun READ canRun NOTIFY canRunChanged)
-    // From a send until the command's wait and one second more have passed.
+    // While the card's answer window is open: from its send until anyone sends the next line,
+    // the box has fallen quiet, or the command's wait and one second more have passed.
     Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged)
     Q_PROPERTY(bool hasAnswer READ hasAnswer NOTIFY answerChanged)
     Q_PROPERTY(QString answer READ answer NOTIFY answerChanged)
@@ -76,6 +76,9 @@ public:
     QString title() const;
     QString detail() const;
     QString erases() const;
+    // What a change risks while it runs ("the box stops reading the inverter"); empty for the
+    // others.
+    QString risks() const;
     QString lineTemplate() const;
     QString risk() const;
     QString riskText() const;
@@ -91,7 +94,7 @@ public:
     Q_INVOKABLE void setValue(const QString &name, const QString &text);
     QString error() const { return m_error; }
     bool canRun() const;
-    bool inProgress() const { return m_progress.isActive(); }
+    bool inProgress() const { return m_answer.isOpen(); }
     bool hasAnswer() const { return !m_answer.lines().isEmpty(); }
     QString answer() const;
     const QStringList &answerLines() const { return m_answer.lines(); }
@@ -102,9 +105,11 @@ public:
     // Renders again and sends; nothing when the values do not render.
     Q_INVOKABLE void run();
 
-    // How long the progress indicator stays after a send; by default the command's wait plus one
-    // second. Tests shorten it.
+    // How long the answer window stays open at most after a send; by default the command's wait
+    // plus one second. Tests shorten it.
     void setProgressDuration(std::optional<std::chrono::milliseconds> duration);
+    // How long the box may be quiet after answering before its answer is taken as over.
+    void setQuietPeriod(std::chrono::milliseconds quiet) { m_answer.setQuiet(quiet); }
 
 signals:
     void sessionChanged();
@@ -120,7 +125,6 @@ private:
     void setError(const QString &error);
     // Asks as the command's risk wants, then runs on yes.
     QCoro::Task<> askThenRun();
-    void linesChanged();
     void lineStateChanged();
     void fillChoiceDefaults();
 
@@ -131,8 +135,7 @@ private:
     QMap<QString, QString> m_values;
     QString m_error;
     bool m_canRun = false;
-    QTimer m_progress;
     std::optional<std::chrono::milliseconds> m_progressDuration;
-    CardAnswer m_answer;
+    AnswerWindow m_answer{CardAnswer::cardLimit};
     mutable std::optional<QString> m_answerText; // joined on first read after a change
 };

@@ -3,7 +3,9 @@
 #include "common/ConfirmWord.h"
 #include "common/Strings.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAsk, "kitewell.views.ask")
 
@@ -36,7 +38,13 @@ QCoro::Task<bool> Asker::approve(Risk risk, WordQuestion action)
     case Risk::read:
         co_return true;
     case Risk::change: {
-        const Confirmation question{.message = action.detail};
+        QString message = action.detail;
+        if (!action.risks.isEmpty())
+            message += QStringLiteral("\n\n") + action.risks;
+        const Confirmation question{
+            .title = Strings::format(QStringLiteral("confirm.ask"), {action.title}),
+            .message = message,
+            .yesText = action.title};
         co_return co_await confirm(question);
     }
     case Risk::destructive:
@@ -47,8 +55,27 @@ QCoro::Task<bool> Asker::approve(Risk risk, WordQuestion action)
 
 QCoro::Task<std::optional<SaveFile::Outcome>> Asker::save(FileQuestion question, Bytes bytes)
 {
+    QPointer self(this);
     const QUrl file = co_await askFile(std::move(question));
-    const QByteArray *made = file.isEmpty() ? nullptr : bytes();
+    if (!self || file.isEmpty())
+        co_return std::nullopt;
+    // Whichever file dialog ran (Qt's own never asks, a desktop's may or may not), a file that is
+    // there already is replaced only after one question of our own.
+    // Qt's own dialog answers with a bare path, the desktop's with a "file:" URL.
+    const std::optional<QString> path = SaveFile::localPath(file);
+    const QFileInfo there(path.value_or(QString()));
+    if (path && there.exists()) {
+        const Confirmation replace{.title = Strings::text(QStringLiteral("file.replace_title")),
+                                   .message =
+                                       Strings::format(QStringLiteral("file.replace"),
+                                                       {there.fileName(), there.absolutePath()}),
+                                   .destructive = true,
+                                   .yesText = Strings::text(QStringLiteral("file.replace_yes"))};
+        const bool yes = co_await confirm(replace);
+        if (!self || !yes)
+            co_return std::nullopt;
+    }
+    const QByteArray *made = bytes();
     if (!made)
         co_return std::nullopt;
     co_return SaveFile::write(file, *made);

@@ -24,13 +24,15 @@ struct Confirmation
     QString yesText = {};
 };
 
-// The sheet before an action that erases something: the action runs once the word is typed.
+// An action asked about by its risk (approve), or the sheet before an action that erases
+// something: the action runs once the word is typed.
 struct WordQuestion
 {
     QString title = {};  // the action's name
     QString detail = {}; // what it does
     QString erases = {}; // what it erases; empty: not said
     QString word = {};   // empty: "confirm.word" in the chosen language
+    QString risks = {};  // what may go wrong meanwhile ("charging stops"); empty: not said
 };
 
 // Where a new file goes.
@@ -64,8 +66,9 @@ public:
     QCoro::Task<bool> confirm(Confirmation question);
     // True once the word has been typed: trimmed of spaces and tabs, in any case (ConfirmWord).
     QCoro::Task<bool> typedWord(WordQuestion question);
-    // As an action's risk wants: nothing for a read, yes or no for a change (the question's
-    // message is what the action does), the typed word for one that erases. True when it may run.
+    // As an action's risk wants: nothing for a read, yes or no for a change (named after the
+    // action, saying what it does and risks, its yes button the action's name), the typed word
+    // for one that erases. True when it may run.
     QCoro::Task<bool> approve(Risk risk, WordQuestion action);
     // What a save writes, asked for once the file has been chosen (a log saves the lines it shows
     // then): bytes the caller holds until the save is over, never copied here; null when there is

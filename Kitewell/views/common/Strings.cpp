@@ -33,8 +33,12 @@ QString install(QCoreApplication *app, const QStringList &languages)
             const QString file = QStringLiteral(":/i18n/kitewell_") + name + QStringLiteral(".qm");
             if (!QFile::exists(file) || !installCatalogue(app, file))
                 continue;
-            // Qt's own words (the file dialog, standard buttons, system errors) in the same
-            // language, from the system's Qt translations when they are installed.
+            // The words of Qt's own file dialog that Qt's catalogues lack, then Qt's own words
+            // (the file dialog, standard buttons, system errors) in the same language, from the
+            // system's Qt translations when they are installed; the last one installed is asked
+            // first.
+            installCatalogue(app,
+                             QStringLiteral(":/i18n/qtdialogs_") + name + QStringLiteral(".qm"));
             installCatalogue(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                       QStringLiteral("/qt_") + name + QStringLiteral(".qm"));
             return name;

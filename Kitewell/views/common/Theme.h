@@ -114,6 +114,13 @@ public:
     explicit Theme(QObject *parent = nullptr);
 
     int pageMargin() const { return m_spacing.xxl; }
+    // A colour as a faint fill or tint behind text: the same colour at that opacity, so it
+    // follows whatever it is given (a palette's role, a tint).
+    Q_INVOKABLE static QColor faint(QColor colour, double opacity)
+    {
+        colour.setAlphaF(float(opacity));
+        return colour;
+    }
 
     // The desktop's fixed-width family as a font that sets nothing else.
     static QFont fixedFamily();

@@ -368,8 +368,15 @@ void FirmwareModel::askToFlash()
 QCoro::Task<> FirmwareModel::confirmThenFlash()
 {
     QPointer self(this);
+    // From which version to which, when the box has said which it runs.
+    QString message = Strings::text(QStringLiteral("fw.confirm.text"));
+    const std::optional<QString> from = m_flasher ? m_flasher->current() : std::nullopt;
+    if (from && m_confirm)
+        message =
+            Strings::format(QStringLiteral("fw.confirm.versions"), {*from, m_confirm->version}) +
+            u' ' + message;
     const Confirmation question{.title = Strings::text(QStringLiteral("fw.confirm.title")),
-                                .message = Strings::text(QStringLiteral("fw.confirm.text")),
+                                .message = message,
                                 .yesText = Strings::text(QStringLiteral("fw.confirm.yes"))};
     bool yes = false;
     if (m_asker)

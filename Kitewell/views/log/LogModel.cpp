@@ -4,6 +4,7 @@
 #include "common/Strings.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -60,10 +61,18 @@ QCoro::Task<bool> LogModel::save()
         self->catchUp();
         const QList<LogLine> lines = self->shown();
         count = lines.size();
+        // A text file's last line ends like the others.
         bytes = BoxSession::logText(lines).toUtf8();
+        if (!bytes.isEmpty())
+            bytes += '\n';
         return &bytes;
     };
-    const FileQuestion question{.proposedName = QStringLiteral("larkspan-console.log"),
+    // The time in the name: a second save does not offer the first one's file.
+    const QString name =
+        QStringLiteral("larkspan-console-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+        QStringLiteral(".log");
+    const FileQuestion question{.proposedName = name,
                                 .title = Strings::text(QStringLiteral("log.save_title"))};
     const std::optional<SaveFile::Outcome> saved = co_await m_asker->save(question, shownText);
     if (!self || !saved)

@@ -51,7 +51,7 @@ public:
 
     // Puts the shown lines on the clipboard as plain text.
     Q_INVOKABLE void copy();
-    // Save: asks for a file ("larkspan-console.log" in the documents folder) and writes the lines
+    // Save: asks for a file ("larkspan-console-" and the time, in the documents folder) and writes the lines
     // shown once it is chosen, replacing the file atomically. True once saved; a failure is told
     // through the asker.
     QCoro::Task<bool> save();

@@ -18,7 +18,12 @@ QString noteIf(bool applies, const char *key)
 
 } // namespace
 
-WifiModel::WifiModel(QObject *parent) : QObject(parent) {}
+WifiModel::WifiModel(QObject *parent) : QObject(parent)
+{
+    // The box's answer is kept until the follow-up's own status request closes it.
+    m_answer.setQuiet(m_followUp);
+    QObject::connect(&m_answer, &AnswerWindow::linesChanged, this, &WifiModel::answerChanged);
+}
 
 void WifiModel::setSession(BoxSession *session)
 {
@@ -28,8 +33,9 @@ void WifiModel::setSession(BoxSession *session)
         for (auto signal : {&BoxSession::connChanged, &BoxSession::stateChanged,
                             &BoxSession::flashOwnsLineChanged})
             QObject::connect(m_session, signal, this, &WifiModel::changed);
-        QObject::connect(m_session, &BoxSession::linesChanged, this, &WifiModel::takeAnswer);
+        QObject::connect(m_session, &BoxSession::stateChanged, this, &WifiModel::checkJoined);
     }
+    m_answer.setSession(m_session);
     emit sessionChanged();
     emit changed();
 }
@@ -111,6 +117,7 @@ void WifiModel::setSsid(const QString &ssid)
     if (ssid == m_ssid)
         return;
     m_ssid = ssid;
+    m_ssidChecked = true;
     emit formChanged();
 }
 
@@ -119,6 +126,7 @@ void WifiModel::setPassword(const QString &password)
     if (password == m_password)
         return;
     m_password = password;
+    m_passwordChecked = true;
     emit formChanged();
 }
 
@@ -133,6 +141,18 @@ void WifiModel::setShowPassword(bool show)
 QString WifiModel::confirmText() const
 {
     return Strings::format(QStringLiteral("wifi.confirm"), {m_ssid});
+}
+
+QString WifiModel::ssidError() const
+{
+    const std::optional<QString> key = WifiCommand::ssidRefusal(m_ssid);
+    return m_ssidChecked && key ? Strings::text(*key) : QString();
+}
+
+QString WifiModel::passwordError() const
+{
+    const std::optional<QString> key = WifiCommand::passwordRefusal(m_password);
+    return m_passwordChecked && key ? Strings::text(*key) : QString();
 }
 
 QVariantList WifiModel::networks() const
@@ -202,10 +222,9 @@ void WifiModel::start()
 {
     if (m_confirming)
         return;
-    m_error.clear();
+    m_ssidChecked = true;
+    m_passwordChecked = true;
     const RenderResult result = WifiCommand::render(m_ssid, m_password);
-    if (result.error)
-        m_error = Strings::text(result.error->key);
     emit formChanged();
     if (!result.error && canSend())
         confirmThenSend();
@@ -231,9 +250,15 @@ void WifiModel::send()
     const RenderResult result = WifiCommand::render(m_ssid, m_password);
     if (!result.line || !m_session)
         return;
-    m_answer.start(m_session->nextLineId());
-    emit answerChanged();
-    m_session->send(*result.line);
+    const SendResult sent = m_answer.send(*result.line, m_followUp);
+    if (sent == SendResult::sent) {
+        m_joining = m_ssid;
+        setOutcome(QStringLiteral("sent"),
+                   Strings::format(QStringLiteral("wifi.outcome.sent"), {m_ssid}));
+    } else {
+        m_joining.reset();
+        setOutcome(QStringLiteral("failed"), Strings::text(sendResultKey(sent)));
+    }
     // The fresh status once the box has had a while to join the new network. The timer belongs
     // to the session, so leaving the page does not end it and nothing outlives the session.
     BoxSession *session = m_session;
@@ -254,8 +279,24 @@ void WifiModel::refresh()
         m_session->refreshState();
 }
 
-void WifiModel::takeAnswer()
+void WifiModel::setOutcome(const QString &kind, const QString &text)
 {
-    if (m_session && m_answer.update(m_session->lines()))
-        emit answerChanged();
+    if (kind == m_outcomeKind && text == m_outcome)
+        return;
+    m_outcomeKind = kind;
+    m_outcome = text;
+    emit outcomeChanged();
+}
+
+void WifiModel::checkJoined()
+{
+    if (!m_joining || !m_session)
+        return;
+    const BoxState &state = m_session->state();
+    const std::optional<QString> ip = state.lanIP();
+    if (state.value(QStringLiteral("мережа")) != m_joining || !ip)
+        return;
+    setOutcome(QStringLiteral("joined"),
+               Strings::format(QStringLiteral("wifi.outcome.joined"), {*m_joining, *ip}));
+    m_joining.reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/CardAnswer.h"
+#include "cards/AnswerWindow.h"
 #include "common/Asker.h"
 #include "net/HostWifi.h"
 #include "serial/BoxSession.h"
@@ -39,11 +39,14 @@ class WifiModel : public QObject
     Q_PROPERTY(QString ssid READ ssid WRITE setSsid NOTIFY formChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged)
     Q_PROPERTY(bool showPassword READ showPassword WRITE setShowPassword NOTIFY formChanged)
-    // Why the last send was refused; empty when it was not.
-    Q_PROPERTY(QString error READ error NOTIFY formChanged)
-    // The confirmation is open.
-    Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
-    Q_PROPERTY(QString confirmText READ confirmText NOTIFY formChanged)
+    // What the box could not take in each field, checked as the user types (once the field was
+    // typed into, or Send pressed); empty while the field is fine.
+    Q_PROPERTY(QString ssidError READ ssidError NOTIFY formChanged)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY formChanged)
+    // How the last send went, in words: sent and joining, joined, or why it did not go out.
+    Q_PROPERTY(QString outcome READ outcome NOTIFY outcomeChanged)
+    // "sent", "joined" or "failed"; empty before a send.
+    Q_PROPERTY(QString outcomeKind READ outcomeKind NOTIFY outcomeChanged)
     // The box's answer since the last send; the area shows (empty at first) once a line was sent.
     Q_PROPERTY(bool answerShown READ answerShown NOTIFY answerChanged)
     Q_PROPERTY(QString answer READ answer NOTIFY answerChanged)
@@ -71,7 +74,11 @@ public:
     // one was given (tests give one on their own bus). The model takes ownership.
     HostWifi *host();
     void setHost(HostWifi *host);
-    void setFollowUp(std::chrono::milliseconds wait) { m_followUp = wait; }
+    void setFollowUp(std::chrono::milliseconds wait)
+    {
+        m_followUp = wait;
+        m_answer.setQuiet(wait);
+    }
 
     bool connected() const;
     QVariantList notices() const;
@@ -87,8 +94,11 @@ public:
     void setPassword(const QString &password);
     bool showPassword() const { return m_showPassword; }
     void setShowPassword(bool show);
-    QString error() const { return m_error; }
+    QString ssidError() const;
+    QString passwordError() const;
     bool confirming() const { return m_confirming; }
+    QString outcome() const { return m_outcome; }
+    QString outcomeKind() const { return m_outcomeKind; }
     QString confirmText() const;
     bool answerShown() const { return m_answer.started(); }
     QString answer() const { return m_answer.lines().join(u'\n'); }
@@ -102,8 +112,8 @@ public:
     Q_INVOKABLE void rescan();
     // A click on a listed network: its name goes into the form; the passphrase stays.
     Q_INVOKABLE void pick(const QString &ssid);
-    // The send button: refused input shows why; good input asks the asker to confirm, and yes
-    // sends. Nothing while the confirmation is open.
+    // The send button: refused input shows why in each field; good input asks the asker to
+    // confirm, and yes sends. Nothing while the confirmation is open.
     Q_INVOKABLE void start();
     // Sends the form as it stands (the confirmation's yes leads here).
     void send();
@@ -117,10 +127,13 @@ signals:
     void formChanged();
     void confirmingChanged();
     void answerChanged();
+    void outcomeChanged();
     void hostChanged();
 
 private:
-    void takeAnswer();
+    void setOutcome(const QString &kind, const QString &text);
+    // The box's status after a send: has it joined the network it was given?
+    void checkJoined();
     void setConfirming(bool confirming);
     QCoro::Task<> confirmThenSend();
 
@@ -131,7 +144,12 @@ private:
     QString m_ssid;
     QString m_password;
     bool m_showPassword = false;
-    QString m_error;
+    bool m_ssidChecked = false;
+    bool m_passwordChecked = false;
     bool m_confirming = false;
-    CardAnswer m_answer{answerLimit};
+    QString m_outcome;
+    QString m_outcomeKind;
+    // The network of the last send until the box reports it joined.
+    std::optional<QString> m_joining;
+    AnswerWindow m_answer{answerLimit};
 };
