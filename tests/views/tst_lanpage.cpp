@@ -95,12 +95,15 @@ void TestLanPage::init()
 {
     m_fixture.emplace();
     m_asker = std::make_unique<DialogAsker>();
-    m_session = m_fixture->session();
-    m_session->receive(("uid=" + sampleUid + " ip=127.0.0.1\n").toUtf8());
     LanApi::Options options;
     options.uid = sampleUid;
     m_api = std::make_unique<LanApi>(options);
     QVERIFY(m_api->listen());
+    // Every request goes to the simulated box's port, which also lets its loopback address count.
+    BoxSession::Options sessionOptions = m_fixture->options();
+    sessionOptions.lanPort = m_api->port();
+    m_session = std::make_unique<BoxSession>(sessionOptions);
+    m_session->receive(("uid=" + sampleUid + " ip=127.0.0.1\n").toUtf8());
 }
 
 void TestLanPage::cleanup()
@@ -116,7 +119,6 @@ std::unique_ptr<LanPageModel> TestLanPage::page()
     auto model = std::make_unique<LanPageModel>();
     model->setSession(m_session.get());
     model->setAsker(m_asker.get());
-    model->setBoxPort(m_api->port());
     model->setLanTimings({.inactivity = 400ms, .total = 10s});
     model->appeared();
     return model;
@@ -172,30 +174,49 @@ void TestLanPage::address()
 void TestLanPage::hostOnAppearance_data()
 {
     QTest::addColumn<QByteArray>("console"); // what the box printed
+    QTest::addColumn<bool>("lanPort");       // a LAN port is set (the simulated box)
     QTest::addColumn<QString>("typed");      // the field before the page appeared
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("canTake");
-    QTest::newRow("empty takes the box's") << QByteArray("ip=192.168.1.77\n") << ""
+    QTest::newRow("empty takes the box's") << QByteArray("ip=192.168.1.77\n") << false << ""
                                            << "192.168.1.77" << true;
-    QTest::newRow("typed is kept") << QByteArray("ip=192.168.1.77\n") << "10.0.0.5"
+    QTest::newRow("typed is kept") << QByteArray("ip=192.168.1.77\n") << false << "10.0.0.5"
                                    << "10.0.0.5" << true;
-    QTest::newRow("no address reported") << QByteArray("rssi=-60\n") << ""
+    QTest::newRow("no address reported") << QByteArray("rssi=-60\n") << false << ""
                                          << "" << false;
-    QTest::newRow("box has none") << QByteArray("ip=-\n") << ""
+    QTest::newRow("box has none") << QByteArray("ip=-\n") << false << ""
                                   << "" << false;
+    // Addresses no box has: the request would reach this computer or everyone.
+    QTest::newRow("not on its network yet") << QByteArray("ip=0.0.0.0\n") << true << ""
+                                            << "" << false;
+    QTest::newRow("multicast") << QByteArray("ip=224.0.0.1\n") << true << ""
+                               << "" << false;
+    QTest::newRow("broadcast") << QByteArray("ip=255.255.255.255\n") << true << ""
+                               << "" << false;
+    QTest::newRow("loopback, real box") << QByteArray("ip=127.0.0.1\n") << false << ""
+                                        << "" << false;
+    QTest::newRow("loopback, simulated box") << QByteArray("ip=127.0.0.1\n") << true << ""
+                                             << "127.0.0.1" << true;
+    // The field holds an address alone; the port comes from the setting.
+    QTest::newRow("printed with a port") << QByteArray("ip=192.168.1.77:8080\n") << false << ""
+                                         << "192.168.1.77" << true;
 }
 
 void TestLanPage::hostOnAppearance()
 {
     QFETCH(QByteArray, console);
+    QFETCH(bool, lanPort);
     QFETCH(QString, typed);
     QFETCH(QString, host);
     QFETCH(bool, canTake);
-    auto session = m_fixture->session();
+    BoxSession::Options options = m_fixture->options();
+    if (lanPort)
+        options.lanPort = 8080;
+    BoxSession session(options);
     LanPageModel model;
     QSignalSpy boxChanged(&model, &LanPageModel::boxChanged);
-    model.setSession(session.get());
-    session->receive(console);
+    model.setSession(&session);
+    session.receive(console);
     QVERIFY(boxChanged.size() >= 2);
     model.setHost(typed);
     model.appeared();
@@ -203,7 +224,9 @@ void TestLanPage::hostOnAppearance()
     QCOMPARE(model.canTakeFromBox(), canTake);
     model.setHost("10.9.9.9");
     model.takeFromBox();
-    QCOMPARE(model.host(), canTake ? QStringLiteral("192.168.1.77") : QStringLiteral("10.9.9.9"));
+    QCOMPARE(model.host(), canTake && typed.isEmpty() ? host
+                           : canTake                  ? QStringLiteral("192.168.1.77")
+                                                      : QStringLiteral("10.9.9.9"));
 }
 
 void TestLanPage::outputFor_data()

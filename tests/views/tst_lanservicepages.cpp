@@ -166,7 +166,8 @@ void TestLanServicePages::lanPage()
     SessionFixture fixture;
     LanApi api;
     QVERIFY(api.listen());
-    Window w(fixture);
+    // Every request goes to the simulated box's port, which lets its loopback address count.
+    Window w(fixture, {}, [&api](BoxSession::Options &options) { options.lanPort = api.port(); });
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     w.window->resize(w.window->minimumSize());
@@ -174,7 +175,6 @@ void TestLanServicePages::lanPage()
     w.selectPage(lanPageRow);
     QCOMPARE(w.pageName(), "lanPage");
     auto *lan = w.pageModel<LanPageModel>();
-    lan->setBoxPort(api.port());
     QCOMPARE(text(w, "hostField"), "127.0.0.1");
     QVERIFY(w.item("lanAction_api")->isEnabled());
     QVERIFY(w.item("openPanel")->isEnabled());

@@ -77,7 +77,15 @@ void LanPageModel::setHost(const QString &host)
 
 bool LanPageModel::canTakeFromBox() const
 {
-    return m_session && m_session->state().lanIP().has_value();
+    return reportedAddress().has_value();
+}
+
+std::optional<BoxAddress> LanPageModel::reportedAddress() const
+{
+    const std::optional<QString> ip = m_session ? m_session->state().lanIP() : std::nullopt;
+    if (!ip)
+        return std::nullopt;
+    return LanClient::boxAddress(*ip, m_session->lanPort().has_value());
 }
 
 QVariantList LanPageModel::actions() const
@@ -143,14 +151,15 @@ QString LanPageModel::dumpFileName(const std::optional<QString> &uid, const QStr
 
 void LanPageModel::appeared()
 {
-    if (m_host.isEmpty() && m_session)
-        setHost(m_session->state().lanIP().value_or(QString()));
+    if (m_host.isEmpty())
+        takeFromBox();
 }
 
 void LanPageModel::takeFromBox()
 {
-    if (const std::optional<QString> ip = m_session ? m_session->state().lanIP() : std::nullopt)
-        setHost(*ip);
+    // The field takes the address alone: the port comes from the LAN port setting.
+    if (const std::optional<BoxAddress> reported = reportedAddress())
+        setHost(reported->address);
 }
 
 void LanPageModel::openPanel()
@@ -188,7 +197,7 @@ QCoro::Task<> LanPageModel::askThenRun(LanAction action)
 
 QString LanPageModel::requestHost() const
 {
-    return m_boxPort ? m_host + u':' + QString::number(*m_boxPort) : m_host;
+    return BoxAddress{m_host, std::nullopt}.host(m_session ? m_session->lanPort() : std::nullopt);
 }
 
 QCoro::Task<> LanPageModel::run(LanAction action)

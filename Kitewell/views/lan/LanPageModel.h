@@ -52,10 +52,8 @@ public:
     bool working() const { return m_working; }
     QVariantList actions() const;
 
-    // The request's limits, and the port the box's HTTP service listens on (absent: port 80, a
-    // real box). Tests point the page at the simulated box's port and shorten the limits.
+    // The request's limits; tests shorten them. The port is the session's (lanPort()).
     void setLanTimings(const LanTimings &timings) { m_timings = timings; }
-    void setBoxPort(std::optional<quint16> port) { m_boxPort = port; }
 
     // Four dot-separated decimal numbers from 0 to 255, exactly as typed.
     static bool isValidAddress(const QString &host);
@@ -68,6 +66,8 @@ public:
 
     // The page appeared: an empty address takes the box's reported one.
     Q_INVOKABLE void appeared();
+    // Fills the address the box reported, unless it is one no box has (0.0.0.0, multicast,
+    // broadcast, and loopback unless a LAN port is set for a simulated box).
     Q_INVOKABLE void takeFromBox();
     // Opens "http://" + host + "/" in the user's browser; nothing for an address that is not valid.
     Q_INVOKABLE void openPanel();
@@ -93,6 +93,7 @@ signals:
 
 private:
     QString requestHost() const;
+    std::optional<BoxAddress> reportedAddress() const;
     void setOutput(const QString &output);
     void setWorking(bool working);
     QCoro::Task<> askThenRun(LanAction action);
@@ -104,5 +105,4 @@ private:
     bool m_working = false;
     bool m_asking = false;
     LanTimings m_timings;
-    std::optional<quint16> m_boxPort;
 };
