@@ -205,7 +205,7 @@ void TestLanServicePages::lanPage()
     // The restart asks yes or no; Escape sends nothing.
     w.click(w.item("lanAction_restart"));
     QTRY_VERIFY(isOpen(w, "confirmDialog"));
-    QCOMPARE(text(w, "confirmMessage"), Strings::text("lan.restart.detail"));
+    QVERIFY(text(w, "confirmMessage").startsWith(Strings::text("lan.restart.detail")));
     QTest::keyClick(w.window, Qt::Key_Escape);
     QTRY_VERIFY(!isOpen(w, "confirmDialog"));
 
@@ -222,7 +222,8 @@ void TestLanServicePages::lanPage()
     QStringList asked;
     for (const SimRequest &request : api.requests())
         asked.append(request.target());
-    QCOMPARE(asked, (QStringList{"/api/cfg", "/api/errclear"}));
+    // Before the restart's question, the address was asked who it is; once.
+    QCOMPARE(asked, (QStringList{"/api/cfg", "/api", "/api/errclear"}));
 }
 
 QTEST_MAIN(TestLanServicePages)

@@ -101,6 +101,16 @@ ScrollView {
             }
         }
 
+        // The address answers as another box than the one on the cable.
+        Callout {
+            objectName: "otherBoxNotice"
+            visible: lan.otherBox !== ""
+            icon: "exclamationmark.triangle.fill"
+            tint: Theme.tint.orange
+            text: lan.otherBox
+            Layout.fillWidth: true
+        }
+
         // Why every action is greyed out.
         Label {
             objectName: "addressHint"

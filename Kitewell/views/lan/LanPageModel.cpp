@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcLanPage, "kitewell.views.lan")
@@ -50,8 +52,11 @@ void LanPageModel::setSession(BoxSession *session)
 {
     if (!switchSession(m_session, session, this))
         return;
-    if (m_session)
+    if (m_session) {
         QObject::connect(m_session, &BoxSession::stateChanged, this, &LanPageModel::boxChanged);
+        QObject::connect(m_session, &BoxSession::stateChanged, this,
+                         &LanPageModel::otherBoxChanged);
+    }
     emit sessionChanged();
     emit boxChanged();
 }
@@ -70,6 +75,10 @@ void LanPageModel::setHost(const QString &host)
         return;
     const bool could = canRun();
     m_host = host;
+    // What another address answered says nothing of this one.
+    setOutput(QString());
+    m_identified = false;
+    learn(std::nullopt);
     emit hostChanged();
     if (canRun() != could)
         emit canRunChanged();
@@ -143,6 +152,71 @@ std::optional<QString> LanPageModel::outputFor(const LanAction &action, const La
            QString::fromUtf8(result.body.left(shownBodyBytes));
 }
 
+std::optional<LanPageModel::BoxIdentity> LanPageModel::identityIn(const QByteArray &body)
+{
+    // Only a small answer can be the box's info; a large one is never parsed for it here.
+    constexpr qsizetype largestInfo = 64 * 1024;
+    if (body.size() > largestInfo || !body.trimmed().startsWith('{'))
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    QString dev = object.value(QStringLiteral("dev")).toString();
+    if (dev.isEmpty())
+        dev = object.value(QStringLiteral("uid")).toString();
+    if (dev.isEmpty())
+        return std::nullopt;
+    const QString fw = object.value(QStringLiteral("fw")).toString();
+    return BoxIdentity{dev, fw.isEmpty() ? std::nullopt : std::optional<QString>(fw)};
+}
+
+void LanPageModel::learn(const std::optional<BoxIdentity> &identity)
+{
+    const QString before = otherBox();
+    m_atAddress = identity;
+    if (otherBox() != before)
+        emit otherBoxChanged();
+}
+
+QString LanPageModel::otherBox() const
+{
+    if (!m_atAddress || !m_session)
+        return QString();
+    const BoxState &state = m_session->state();
+    const std::optional<QString> dev = state.boxName();
+    const std::optional<QString> fw = state.value(QStringLiteral("fw"));
+    const bool otherDev = dev && *dev != m_atAddress->dev;
+    const bool otherFw = fw && m_atAddress->fw && *fw != *m_atAddress->fw;
+    if (!otherDev && !otherFw)
+        return QString();
+    const QString unknown = QStringLiteral("?");
+    return Strings::format(QStringLiteral("lan.other_box"),
+                           {m_host, m_atAddress->dev, m_atAddress->fw.value_or(unknown),
+                            dev.value_or(unknown), fw.value_or(unknown)});
+}
+
+QString LanPageModel::boxAtAddress() const
+{
+    if (!m_atAddress)
+        return Strings::format(QStringLiteral("lan.box_unknown"), {m_host});
+    return Strings::format(
+        QStringLiteral("lan.box_at"),
+        {m_host, m_atAddress->dev, m_atAddress->fw.value_or(QStringLiteral("?"))});
+}
+
+QCoro::Task<> LanPageModel::identify()
+{
+    if (m_identified)
+        co_return;
+    QPointer self(this);
+    const QString host = m_host;
+    const LanResult result =
+        co_await LanClient::get(requestHost(), QStringLiteral("/api"), m_timings);
+    // An address changed meanwhile has its own identity to learn.
+    if (!self || host != m_host)
+        co_return;
+    m_identified = true;
+    learn(result.ok() ? identityIn(result.body) : std::nullopt);
+}
+
 QString LanPageModel::dumpFileName(const std::optional<QString> &uid, const QString &host)
 {
     const QString name = uid ? SaveFile::safeNamePart(*uid) : host;
@@ -185,8 +259,15 @@ QCoro::Task<> LanPageModel::askThenRun(LanAction action)
         co_return;
     QPointer self(this);
     m_asking = true;
+    // The question names the box that would restart or erase, which may not be the cable's.
+    setWorking(true);
+    co_await identify();
+    if (!self)
+        co_return;
+    setWorking(false);
     const WordQuestion question{.title = Strings::text(action.titleKey()),
-                                .detail = Strings::text(action.detailKey())};
+                                .detail = Strings::text(action.detailKey()) +
+                                          QStringLiteral("\n\n") + boxAtAddress()};
     const bool yes = co_await m_asker->approve(action.risk, question);
     if (!self)
         co_return;
@@ -216,15 +297,25 @@ QCoro::Task<> LanPageModel::run(LanAction action)
     if (!self)
         co_return;
     qCDebug(lcLanPage) << action.id << "answered" << result.status;
+    if (result.ok() && action.kind != LanAction::Kind::download) {
+        if (const std::optional<BoxIdentity> identity = identityIn(result.body)) {
+            m_identified = true;
+            learn(identity);
+        }
+    }
     if (const std::optional<QString> text = outputFor(action, result)) {
         setOutput(*text);
         setWorking(false);
         co_return;
     }
     // A crash dump (up to 64 MiB): held only here, in the answer, while the save dialog is open;
-    // the request stays under way until it has answered.
+    // the request stays under way until it has answered. It is named after the box that sent
+    // it, which need not be the one on the cable.
+    co_await identify();
+    if (!self)
+        co_return;
     const std::optional<QString> uid =
-        m_session ? m_session->state().value(QStringLiteral("uid")) : std::nullopt;
+        m_atAddress ? std::optional<QString>(m_atAddress->dev) : std::nullopt;
     const FileQuestion question{.proposedName = dumpFileName(uid, m_host),
                                 .title = Strings::text(QStringLiteral("lan.coredump.title"))};
     const Asker::Bytes dump = [&body = result.body] { return &body; };

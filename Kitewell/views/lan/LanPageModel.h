@@ -31,6 +31,9 @@ class LanPageModel : public QObject
     Q_PROPERTY(bool canRun READ canRun NOTIFY canRunChanged)
     Q_PROPERTY(bool canTakeFromBox READ canTakeFromBox NOTIFY boxChanged)
     Q_PROPERTY(QString output READ output NOTIFY outputChanged)
+    // Names both boxes when the box at the address is not the one the session knows (another
+    // UID or firmware); empty otherwise.
+    Q_PROPERTY(QString otherBox READ otherBox NOTIFY otherBoxChanged)
     Q_PROPERTY(bool working READ working NOTIFY workingChanged)
     // One entry per catalogue action, in order: {id, title, detail, symbol, risk, tint}.
     Q_PROPERTY(QVariantList actions READ actions CONSTANT)
@@ -49,6 +52,7 @@ public:
     bool canRun() const { return hostValid() && !m_working; }
     bool canTakeFromBox() const;
     QString output() const { return m_output; }
+    QString otherBox() const;
     bool working() const { return m_working; }
     QVariantList actions() const;
 
@@ -60,8 +64,17 @@ public:
     // What the output shows for an answer or a failed request, or absent when the answer is a
     // crash dump to be saved.
     static std::optional<QString> outputFor(const LanAction &action, const LanResult &result);
-    // "coredump-" + the box's UID (or else the host) + ".bin"; the UID keeps only characters
-    // safe in a file name.
+    // Who answers at an address: its info answer's "dev" (or "uid") and "fw".
+    struct BoxIdentity
+    {
+        QString dev;
+        std::optional<QString> fw;
+        bool operator==(const BoxIdentity &) const = default;
+    };
+    // The box an answer names, when it is a JSON object that carries "dev" or "uid".
+    static std::optional<BoxIdentity> identityIn(const QByteArray &body);
+    // "coredump-" + the UID of the box that sent it (or else the host) + ".bin"; the UID keeps
+    // only characters safe in a file name.
     static QString dumpFileName(const std::optional<QString> &uid, const QString &host);
 
     // The page appeared: an empty address takes the box's reported one.
@@ -89,6 +102,7 @@ signals:
     void canRunChanged();
     void boxChanged();
     void outputChanged();
+    void otherBoxChanged();
     void workingChanged();
 
 private:
@@ -97,6 +111,11 @@ private:
     void setOutput(const QString &output);
     void setWorking(bool working);
     QCoro::Task<> askThenRun(LanAction action);
+    // Asks the address who it is (its info answer), unless an answer has told already.
+    QCoro::Task<> identify();
+    void learn(const std::optional<BoxIdentity> &identity);
+    // The confirmation's line naming the box at the address.
+    QString boxAtAddress() const;
 
     QPointer<BoxSession> m_session;
     QPointer<Asker> m_asker;
@@ -105,4 +124,7 @@ private:
     bool m_working = false;
     bool m_asking = false;
     LanTimings m_timings;
+    // Who answered at the address, since it was last changed.
+    std::optional<BoxIdentity> m_atAddress;
+    bool m_identified = false; // the address was asked (or answered) and m_atAddress is its word
 };
