@@ -1155,6 +1155,18 @@
         <source>The box at %1 did not say which box it is.</source>
         <translation>Пристрій за адресою %1 не назвав себе.</translation>
     </message>
+    <message id="lan.preview_note">
+        <source>Showing the first %1 of %2: Save… for all of it, or Copy.</source>
+        <translation>Показано перші %1 з %2: усе — через «Зберегти…» або «Копіювати».</translation>
+    </message>
+    <message id="lan.save_answer">
+        <source>Save the whole answer</source>
+        <translation>Зберегти всю відповідь</translation>
+    </message>
+    <message id="lan.answer">
+        <source>The box's answer</source>
+        <translation>Відповідь пристрою</translation>
+    </message>
     <message id="lan.redirected">
         <source>The box redirected to %1; Kitewell does not follow it.</source>
         <translation>Пристрій переадресував на %1; Kitewell туди не йде.</translation>

@@ -10,7 +10,11 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 Q_LOGGING_CATEGORY(lcLanPage, "kitewell.views.lan")
 
@@ -124,6 +128,11 @@ bool LanPageModel::isValidAddress(const QString &host)
 
 std::optional<QString> LanPageModel::outputFor(const LanAction &action, const LanResult &result)
 {
+    return shownFor(action, result).text;
+}
+
+LanPageModel::Shown LanPageModel::shownFor(const LanAction &action, const LanResult &result)
+{
     if (!result.ok()) {
         // A box that restarts drops the connection before it answers: that is the expected end.
         // An erasing action sent once whose connection dropped may or may not have been done.
@@ -131,25 +140,27 @@ std::optional<QString> LanPageModel::outputFor(const LanAction &action, const La
         const char *key = action.id == u"restart"                       ? "lan.restart_sent"
                           : dropped && action.risk == Risk::destructive ? "lan.closed_before_answer"
                                                                         : "lan.unreachable";
-        return Strings::text(QString::fromLatin1(key)) + u'\n' + result.error->description;
+        return {Strings::text(QString::fromLatin1(key)) + u'\n' + result.error->description};
     }
     if (result.redirect) {
-        return Strings::format(QStringLiteral("lan.redirected"),
-                               {result.redirect->toDisplayString()}) +
-               u'\n' + httpCodeLine(result.status);
+        return {Strings::format(QStringLiteral("lan.redirected"),
+                                {result.redirect->toDisplayString()}) +
+                u'\n' + httpCodeLine(result.status)};
     }
     if (result.status == 401)
-        return Strings::text(QStringLiteral("lan.auth_needed"));
+        return {Strings::text(QStringLiteral("lan.auth_needed"))};
     if (action.kind != LanAction::Kind::download) {
-        const QString text = LanClient::pretty(result.body);
-        return result.status == 200 ? text : httpCodeLine(result.status) + u'\n' + text;
+        const LanCatalog::Preview shown = LanCatalog::preview(result.body);
+        return {result.status == 200 ? shown.text
+                                     : httpCodeLine(result.status) + u'\n' + shown.text,
+                shown.cut};
     }
     if (result.status == 200 && !result.body.isEmpty())
-        return std::nullopt;
+        return {};
     if (result.status == 404)
-        return Strings::text(QStringLiteral("lan.coredump_none"));
-    return httpCodeLine(result.status) + u'\n' +
-           QString::fromUtf8(result.body.left(shownBodyBytes));
+        return {Strings::text(QStringLiteral("lan.coredump_none"))};
+    return {httpCodeLine(result.status) + u'\n' +
+            QString::fromUtf8(result.body.left(shownBodyBytes))};
 }
 
 std::optional<LanPageModel::BoxIdentity> LanPageModel::identityIn(const QByteArray &body)
@@ -303,8 +314,12 @@ QCoro::Task<> LanPageModel::run(LanAction action)
             learn(identity);
         }
     }
-    if (const std::optional<QString> text = outputFor(action, result)) {
-        setOutput(*text);
+    // A large answer is made into text off the main thread: the window keeps answering.
+    const Shown shown = co_await QtConcurrent::run(&LanPageModel::shownFor, action, result);
+    if (!self)
+        co_return;
+    if (shown.text) {
+        setOutput(*shown.text, shown.cut ? result.body : QByteArray());
         setWorking(false);
         co_return;
     }
@@ -338,15 +353,75 @@ void LanPageModel::copy()
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
-        clipboard->setText(m_output);
+        clipboard->setText(m_cutAnswer.isNull() ? m_output : QString::fromUtf8(m_cutAnswer));
     }
 }
 
-void LanPageModel::setOutput(const QString &output)
+QString LanPageModel::outputNote() const
 {
-    if (output == m_output)
+    if (m_cutAnswer.isNull())
+        return QString();
+    const QLocale locale;
+    return Strings::format(
+        QStringLiteral("lan.preview_note"),
+        {locale.formattedDataSize(LanCatalog::previewLimit, 0, QLocale::DataSizeIecFormat),
+         locale.formattedDataSize(m_cutAnswer.size(), 1, QLocale::DataSizeSIFormat)});
+}
+
+QStringList LanPageModel::pieces(const QString &text)
+{
+    QStringList out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = std::min(text.size(), at + pieceLength);
+        if (end < text.size()) {
+            // After the last line break in the piece's second half, else where the length ends.
+            const qsizetype lineEnd = text.lastIndexOf(u'\n', end - 1);
+            if (lineEnd >= at + pieceLength / 2)
+                end = lineEnd + 1;
+        }
+        // The piece's own line break would show as an empty line under it.
+        const qsizetype shown = end - at - (text.at(end - 1) == u'\n' ? 1 : 0);
+        out.append(text.sliced(at, shown));
+        at = end;
+    }
+    return out;
+}
+
+void LanPageModel::saveAnswer()
+{
+    if (!m_cutAnswer.isNull() && !m_working && !m_asking)
+        saveWholeAnswer();
+}
+
+QCoro::Task<> LanPageModel::saveWholeAnswer()
+{
+    if (!m_asker)
+        co_return;
+    QPointer self(this);
+    setWorking(true);
+    // Held here, shared with the page's copy, while the dialog is open.
+    const QByteArray answer = m_cutAnswer;
+    const Asker::Bytes bytes = [&answer] { return &answer; };
+    const FileQuestion question{.proposedName = QStringLiteral("lan-answer-") +
+                                                SaveFile::safeNamePart(m_host) +
+                                                QStringLiteral(".txt"),
+                                .title = Strings::text(QStringLiteral("lan.save_answer"))};
+    const std::optional<SaveFile::Outcome> saved = co_await m_asker->save(question, bytes);
+    if (!self)
+        co_return;
+    setWorking(false);
+    if (saved && !saved->ok())
+        m_asker->tellNotSaved(SaveFile::failureText(*saved));
+}
+
+void LanPageModel::setOutput(const QString &output, const QByteArray &cutAnswer)
+{
+    if (output == m_output && cutAnswer.isNull() == m_cutAnswer.isNull())
         return;
     m_output = output;
+    m_pieces = pieces(output);
+    m_cutAnswer = cutAnswer;
     emit outputChanged();
 }
 

@@ -30,7 +30,13 @@ class LanPageModel : public QObject
     // The action buttons: a valid address and no request running.
     Q_PROPERTY(bool canRun READ canRun NOTIFY canRunChanged)
     Q_PROPERTY(bool canTakeFromBox READ canTakeFromBox NOTIFY boxChanged)
+    // The answer as text, at most LanCatalog::previewLimit of it.
     Q_PROPERTY(QString output READ output NOTIFY outputChanged)
+    // The output in pieces of at most pieceLength characters, cut after a line break where one
+    // comes near: the page lays out only the pieces in view.
+    Q_PROPERTY(QStringList outputPieces READ outputPieces NOTIFY outputChanged)
+    // Says how much of a larger answer the output shows; empty when it shows all of it.
+    Q_PROPERTY(QString outputNote READ outputNote NOTIFY outputChanged)
     // Names both boxes when the box at the address is not the one the session knows (another
     // UID or firmware); empty otherwise.
     Q_PROPERTY(QString otherBox READ otherBox NOTIFY otherBoxChanged)
@@ -52,6 +58,10 @@ public:
     bool canRun() const { return hostValid() && !m_working; }
     bool canTakeFromBox() const;
     QString output() const { return m_output; }
+    QString outputNote() const;
+    QStringList outputPieces() const { return m_pieces; }
+    static constexpr qsizetype pieceLength = 2048;
+    static QStringList pieces(const QString &text);
     QString otherBox() const;
     bool working() const { return m_working; }
     QVariantList actions() const;
@@ -64,6 +74,13 @@ public:
     // What the output shows for an answer or a failed request, or absent when the answer is a
     // crash dump to be saved.
     static std::optional<QString> outputFor(const LanAction &action, const LanResult &result);
+    // The same, with whether an answer's text was cut to the preview.
+    struct Shown
+    {
+        std::optional<QString> text;
+        bool cut = false;
+    };
+    static Shown shownFor(const LanAction &action, const LanResult &result);
     // Who answers at an address: its info answer's "dev" (or "uid") and "fw".
     struct BoxIdentity
     {
@@ -88,8 +105,11 @@ public:
     // first and destructive ones want the typed word ("confirm.word" in any case, spaces around
     // it allowed). Refused while the buttons are disabled or a question is open.
     Q_INVOKABLE void start(const QString &id);
-    // Puts exactly the output on the clipboard.
+    // Puts exactly the output on the clipboard; the whole answer when the output shows only its
+    // start.
     Q_INVOKABLE void copy();
+    // Offers to save the whole answer the output shows the start of.
+    Q_INVOKABLE void saveAnswer();
 
     // Runs one action now, whatever its risk (the buttons and dialogs lead here). A crash dump
     // is offered to be saved; the request stays under way until the save dialog has answered.
@@ -108,7 +128,8 @@ signals:
 private:
     QString requestHost() const;
     std::optional<BoxAddress> reportedAddress() const;
-    void setOutput(const QString &output);
+    void setOutput(const QString &output, const QByteArray &cutAnswer = {});
+    QCoro::Task<> saveWholeAnswer();
     void setWorking(bool working);
     QCoro::Task<> askThenRun(LanAction action);
     // Asks the address who it is (its info answer), unless an answer has told already.
@@ -121,6 +142,8 @@ private:
     QPointer<Asker> m_asker;
     QString m_host;
     QString m_output;
+    QStringList m_pieces;
+    QByteArray m_cutAnswer; // the whole answer while the output shows only its start
     bool m_working = false;
     bool m_asking = false;
     LanTimings m_timings;
