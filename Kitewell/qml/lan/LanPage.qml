@@ -20,9 +20,11 @@ ScrollView {
     contentHeight: column.implicitHeight + 2 * Theme.pageMargin
     clip: true
 
-    // The screenshots show the page as it opens once the box has reported its address.
+    // The screenshots show the page as it opens once the box has reported its address, with the
+    // box's overview read from that address.
     function prepareScreenshot() {
         lan.appeared()
+        lan.start("api")
     }
 
     LanPageModel {
