@@ -54,4 +54,18 @@ inline constexpr qsizetype prettyLimit = 4 * 1024 * 1024;
 // as the box sent them.
 QString pretty(const QByteArray &data, qsizetype limit = prettyLimit);
 
+// The most of an answer a page lays out as text; the whole answer goes to a file or the
+// clipboard on request.
+inline constexpr qsizetype previewLimit = 256 * 1024;
+
+// The start of an answer's display form: at most `limit` UTF-8 bytes of pretty(data), cut
+// between characters. An answer too large to be pretty-printed is never parsed: its start is
+// shown as it came.
+struct Preview
+{
+    QString text;
+    bool cut = false; // the display form goes on past `text`
+};
+Preview preview(const QByteArray &data, qsizetype limit = previewLimit);
+
 } // namespace LanCatalog

@@ -29,6 +29,7 @@ BoxConsole::BoxConsole(Options options, QObject *parent)
     m_box.uid = m_options.uid;
     m_box.version = m_options.version;
     m_box.chip = m_options.chip;
+    m_box.ip = m_options.ip;
     m_flash.setFaults(m_options.faults);
     m_bootClock.start();
     for (QTimer *timer : {m_readPace, m_writePace})

@@ -26,9 +26,10 @@ public:
     {
         QString
             linkPath; // stable symlink to the pty slave; empty = pick one under QDir::tempPath()
-        QString uid = QStringLiteral("LN-SIM0001"); // dev=… in status lines, answered to "UID"
-        QString version = QStringLiteral("1.4.2");  // answered to PING as "PONG <version>"
-        QString chip = QStringLiteral("esp32s3");   // "esp32" prints the classic ROM banner
+        QString uid = QStringLiteral("LN-SIM0001");  // dev=… in status lines, answered to "UID"
+        QString version = QStringLiteral("1.4.2");   // answered to PING as "PONG <version>"
+        QString chip = QStringLiteral("esp32s3");    // "esp32" prints the classic ROM banner
+        QString ip = QStringLiteral("192.168.1.77"); // the LAN address its status lines report
         bool bootBanner = true;    // print a ROM boot banner on start and when reappearing
         int chatterIntervalMs = 0; // 0 = no periodic console chatter
         bool paced = false;        // carry bytes like a UART at 115200 baud (10 bits per byte)

@@ -114,7 +114,7 @@ QHttpServerResponse LanApi::content(const SimRequest &request)
         return json(QJsonObject{
             {QStringLiteral("dev"), m_options.uid},
             {QStringLiteral("fw"), m_options.version},
-            {QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
+            {QStringLiteral("ip"), m_options.ip},
             {QStringLiteral("ssid"), QStringLiteral("Site-Office")},
             {QStringLiteral("rssi"), -61},
             {QStringLiteral("uptime"), 86400},

@@ -30,6 +30,7 @@ public:
     {
         QString uid = QStringLiteral("LN-7F3A21C4");
         QString version = QStringLiteral("2.4.1");
+        QString ip = QStringLiteral("127.0.0.1"); // what "/api" says the box's address is
         QByteArray coredump; // the stored crash dump; empty: none stored, "/api/coredump" is 404
         int delayMs = 8000;  // for Mode::slow, longer than a client's 6 s inactivity limit
     };

@@ -49,6 +49,8 @@ const Opt consoleOptions[] = {
     {"uid", "Box UID, printed as dev=… and answered to UID.", "uid"},
     {"fw-version", "Running firmware version, answered to PING.", "version"},
     {"chip", "Chip family for the ROM banner: esp32s3, esp32c3 or esp32.", "chip"},
+    {"ip", "LAN address the box reports (default 192.168.1.77; 127.0.0.1 for its LAN API).",
+     "address"},
     {"no-banner", "Print no boot banner at start."},
     {"chatter", "Print a console line every <ms> milliseconds.", "ms"},
     {"paced", "Carry bytes at 115200 baud (10 bits per byte) in both directions."},
@@ -85,6 +87,8 @@ const Opt httpOptions[] = {
     {"image-size", "Size in bytes of the offered image (default 65536).", "bytes"},
     {"lan-port", "Serve the box's LAN API on 127.0.0.1:<port>.", "port"},
     {"lan-mode", "LAN answers: normal (default), unauthorized, slow or failing.", "mode"},
+    {"lan-uid", "The LAN API answers as another box with this UID (default: --uid).", "uid"},
+    {"lan-fw-version", "... running this firmware (default: --fw-version).", "version"},
 };
 
 void addOptions(QCommandLineParser &parser, const auto &table)
@@ -136,6 +140,8 @@ BoxConsole::Options consoleSettings(const QCommandLineParser &p)
         o.version = p.value("fw-version");
     if (p.isSet("chip"))
         o.chip = p.value("chip");
+    if (p.isSet("ip"))
+        o.ip = p.value("ip");
     o.bootBanner = !p.isSet("no-banner");
     o.chatterIntervalMs = intOption(p, "chatter", 0);
     o.paced = p.isSet("paced");
@@ -233,6 +239,13 @@ int main(int argc, char **argv)
             options.uid = parser.value("uid");
         if (parser.isSet("fw-version"))
             options.version = parser.value("fw-version");
+        if (parser.isSet("ip"))
+            options.ip = parser.value("ip");
+        // Another box behind the address than the one on the cable.
+        if (parser.isSet("lan-uid"))
+            options.uid = parser.value("lan-uid");
+        if (parser.isSet("lan-fw-version"))
+            options.version = parser.value("lan-fw-version");
         lan = std::make_unique<LanApi>(options);
         lan->setMode(enumOption(parser, "lan-mode", LanApi::Mode::normal));
         if (!lan->listen(quint16(intOption(parser, "lan-port", 0))))

@@ -1352,6 +1352,30 @@
         <source>The box closed the connection before answering; it may or may not have erased.</source>
         <translation>The box closed the connection before answering; it may or may not have erased.</translation>
     </message>
+    <message id="lan.other_box">
+        <source>The box at %1 is %2 (firmware %3), not the box on the cable, %4 (firmware %5).</source>
+        <translation>The box at %1 is %2 (firmware %3), not the box on the cable, %4 (firmware %5).</translation>
+    </message>
+    <message id="lan.box_at">
+        <source>The box at %1 is %2, firmware %3.</source>
+        <translation>The box at %1 is %2, firmware %3.</translation>
+    </message>
+    <message id="lan.box_unknown">
+        <source>The box at %1 did not say which box it is.</source>
+        <translation>The box at %1 did not say which box it is.</translation>
+    </message>
+    <message id="lan.preview_note">
+        <source>Showing the first %1 of %2: Save… for all of it, or Copy.</source>
+        <translation>Showing the first %1 of %2: Save… for all of it, or Copy.</translation>
+    </message>
+    <message id="lan.save_answer">
+        <source>Save the whole answer</source>
+        <translation>Save the whole answer</translation>
+    </message>
+    <message id="lan.answer">
+        <source>The box's answer</source>
+        <translation>The box's answer</translation>
+    </message>
     <message id="lan.redirected">
         <source>The box redirected to %1; Kitewell does not follow it.</source>
         <translation>The box redirected to %1; Kitewell does not follow it.</translation>

@@ -1355,6 +1355,30 @@
         <source>The box closed the connection before answering; it may or may not have erased.</source>
         <translation>Пристрій закрив з'єднання, не відповівши; невідомо, чи стер він дані.</translation>
     </message>
+    <message id="lan.other_box">
+        <source>The box at %1 is %2 (firmware %3), not the box on the cable, %4 (firmware %5).</source>
+        <translation>Пристрій за адресою %1 — це %2 (прошивка %3), а не пристрій на кабелі, %4 (прошивка %5).</translation>
+    </message>
+    <message id="lan.box_at">
+        <source>The box at %1 is %2, firmware %3.</source>
+        <translation>Пристрій за адресою %1 — %2, прошивка %3.</translation>
+    </message>
+    <message id="lan.box_unknown">
+        <source>The box at %1 did not say which box it is.</source>
+        <translation>Пристрій за адресою %1 не назвав себе.</translation>
+    </message>
+    <message id="lan.preview_note">
+        <source>Showing the first %1 of %2: Save… for all of it, or Copy.</source>
+        <translation>Показано перші %1 з %2: усе — через «Зберегти…» або «Копіювати».</translation>
+    </message>
+    <message id="lan.save_answer">
+        <source>Save the whole answer</source>
+        <translation>Зберегти всю відповідь</translation>
+    </message>
+    <message id="lan.answer">
+        <source>The box's answer</source>
+        <translation>Відповідь пристрою</translation>
+    </message>
     <message id="lan.redirected">
         <source>The box redirected to %1; Kitewell does not follow it.</source>
         <translation>Пристрій переадресував на %1; Kitewell туди не йде.</translation>

@@ -6,8 +6,9 @@
 #
 # starts kitewell-boxsim (its console on a pseudo-terminal, the box's LAN API and the firmware
 # offer service on loopback), waits until it has announced its addresses and exports what points
-# Kitewell at it: KITEWELL_EXTRA_PORT (the console), KITEWELL_SERVER (the offer service) and
-# KITEWELL_CONNECT=1 (connect that port when the window opens). It sets $work (a scratch folder
+# Kitewell at it: KITEWELL_EXTRA_PORT (the console), KITEWELL_SERVER (the offer service),
+# KITEWELL_LAN_PORT (the LAN API's port; the box reports 127.0.0.1 as its LAN address, so "Take
+# from box" reaches it) and KITEWELL_CONNECT=1 (connect that port when the window opens). It sets $work (a scratch folder
 # removed at exit), $lan and $offer. The simulator is stopped when the calling script ends; a
 # second start_boxsim replaces the first simulator with a fresh one.
 # KITEWELL_BUILD_DIR chooses the build folder (default: build, the default preset's).
@@ -38,7 +39,7 @@ start_boxsim() {
   shift
   kill_boxsim
   "$build/boxsim/kitewell-boxsim" --link "$work/ttyACM-sim" --chatter "$chatter" \
-    --offer-port 0 --lan-port 0 "$@" >"$work/sim.out" &
+    --offer-port 0 --lan-port 0 --ip 127.0.0.1 "$@" >"$work/sim.out" &
   sim=$!
   for _ in $(seq 100); do
     grep -q '^lan: ' "$work/sim.out" 2>/dev/null && break
@@ -56,4 +57,5 @@ start_boxsim() {
     exit 1
   fi
   export KITEWELL_EXTRA_PORT="$work/ttyACM-sim" KITEWELL_SERVER="$offer" KITEWELL_CONNECT=1
+  export KITEWELL_LAN_PORT="${lan##*:}"
 }

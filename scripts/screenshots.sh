@@ -80,6 +80,12 @@ start_boxsim 700
 wait "$replugged"
 echo "screenshots: $out/firmware-replugged.png"
 
+# The LAN page facing another box than the one on the cable (another UID and firmware at the
+# address the box reported): the notice names both.
+start_boxsim 700 --lan-uid LN-5C0FFEE1 --lan-fw-version 2.3.0
+timeout 60 "$shot" --page lan "$out/lan-other-box.png"
+echo "screenshots: $out/lan-other-box.png"
+
 # The support report under way: the connection bar names its step and offers Cancel.
 start_boxsim 700
 timeout 60 "$shot" --page status --report "$out/report-progress.png"

@@ -4,10 +4,12 @@
 #include "net/HttpAnswer.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -40,6 +42,12 @@ LanError timeoutError()
 }
 
 } // namespace
+
+QString BoxAddress::host(std::optional<quint16> lanPort) const
+{
+    const std::optional<quint16> shown = port ? port : lanPort;
+    return shown ? address + u':' + QString::number(*shown) : address;
+}
 
 namespace LanClient {
 
@@ -131,6 +139,51 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
     }
     qCInfo(lcLanClient) << "GET" << target->toString() << "failed:" << result.error->description;
     co_return result;
+}
+
+std::optional<BoxAddress> boxAddress(const QString &printed, bool loopbackAllowed)
+{
+    // Dotted decimal without leading zeros (which some parsers read as octal), then an optional
+    // port: nothing else may reach the URL.
+    // A whole-text match: "$" alone would let a trailing line feed through.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\."
+                       "(0|[1-9][0-9]{0,2})(?::([1-9][0-9]{0,4}))?")));
+    const QRegularExpressionMatch match = form.match(printed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QStringList octets;
+    for (int i = 1; i <= 4; ++i) {
+        const int octet = match.captured(i).toInt();
+        if (octet > 255)
+            return std::nullopt;
+        octets.append(QString::number(octet));
+    }
+    // A box not yet on its network prints 0.0.0.0, which reaches this computer itself.
+    const QHostAddress address(octets.join(u'.'));
+    if (address == QHostAddress(QHostAddress::AnyIPv4) ||
+        (address.isLoopback() && !loopbackAllowed) || address.isMulticast() ||
+        address.isBroadcast())
+        return std::nullopt;
+    BoxAddress found{octets.join(u'.'), std::nullopt};
+    if (match.hasCaptured(5)) {
+        found.port = portSetting(match.captured(5));
+        if (!found.port)
+            return std::nullopt;
+    }
+    return found;
+}
+
+std::optional<quint16> portSetting(const QString &text)
+{
+    // Digits only: no sign, spaces or other scripts' digits.
+    if (text.isEmpty() || text.size() > 5 ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int value = text.toInt();
+    if (value == 0 || value > 65535)
+        return std::nullopt;
+    return quint16(value);
 }
 
 QString pretty(const QByteArray &data)

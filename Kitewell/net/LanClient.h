@@ -54,6 +54,18 @@ struct LanResult
     bool ok() const { return !error.has_value(); }
 };
 
+// Where the box says it is on the LAN, as its console printed it.
+struct BoxAddress
+{
+    QString address;             // plain dotted IPv4, without leading zeros
+    std::optional<quint16> port; // when the box printed one
+
+    // The host text of a request: the address with the printed port, else with `lanPort`.
+    QString host(std::optional<quint16> lanPort) const;
+
+    bool operator==(const BoxAddress &) const = default;
+};
+
 // One GET against the box's LAN API. Every request has its own network manager: no cookies,
 // cache or connections are shared between requests.
 namespace LanClient {
@@ -73,6 +85,14 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings = 
 // The URL of a request, or absent when host and path do not make a sound one: the host text
 // must name only a host and port (no user, path, query or fragment hidden in it).
 std::optional<QUrl> url(const QString &host, const QString &path);
+
+// The box's printed address when it is a plain IPv4 address, optionally with ":" and a port;
+// absent for anything else, and for the unspecified, loopback (unless allowed), multicast and
+// broadcast addresses: no box has one, and the request would reach this computer or everyone.
+std::optional<BoxAddress> boxAddress(const QString &printed, bool loopbackAllowed = false);
+
+// A port setting's value (KITEWELL_LAN_PORT): a decimal port from 1 to 65535, else absent.
+std::optional<quint16> portSetting(const QString &text);
 
 // An answer for display (pretty-printed JSON, otherwise the text).
 QString pretty(const QByteArray &data);

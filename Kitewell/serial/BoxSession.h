@@ -109,6 +109,10 @@ public:
         bool startAtOnce = true;
         // Empty: a SerialPort. Tests that only check what is written give another link.
         LinkMaker openPort;
+        // The port of the box's LAN API for every LAN request (the LAN page's and the report's);
+        // absent: 80, a real box's. Set, it also lets a box on this computer's loopback address
+        // be asked (the simulated box).
+        std::optional<quint16> lanPort;
     };
 
     // The log's caps (see ConsoleLog).
@@ -126,6 +130,7 @@ public:
     // recorded console if asked and starts the port watch. Once; later calls do nothing.
     void start();
     bool started() const { return m_started; }
+    std::optional<quint16> lanPort() const { return m_options.lanPort; }
 
     QStringList ports() const { return m_watch.ports(); }
     IdentityMap identities() const { return m_watch.identities(); }

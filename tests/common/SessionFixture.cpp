@@ -56,12 +56,21 @@ void SessionFixture::removeFile(const QString &name)
 
 ConnectedBox::ConnectedBox(const BoxConsole::Options &options,
                            const std::function<void(BoxSession::Timings &)> &tune)
+    : ConnectedBox(options, [&tune](BoxSession::Options &sessionOptions) {
+          if (tune)
+              tune(sessionOptions.timings);
+      })
+{
+}
+
+ConnectedBox::ConnectedBox(const BoxConsole::Options &options,
+                           const std::function<void(BoxSession::Options &)> &tune)
     : box(fixture.startBox(QStringLiteral("ttyACM0"), options)),
       path(fixture.path(QStringLiteral("ttyACM0")))
 {
     BoxSession::Options sessionOptions = fixture.options();
     if (tune)
-        tune(sessionOptions.timings);
+        tune(sessionOptions);
     session = std::make_unique<BoxSession>(sessionOptions);
     session->connect();
 }

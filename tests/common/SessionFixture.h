@@ -73,6 +73,9 @@ struct ConnectedBox
 
     explicit ConnectedBox(const BoxConsole::Options &options = {},
                           const std::function<void(BoxSession::Timings &)> &tune = {});
+    // tune changes any of the fixture's session options.
+    ConnectedBox(const BoxConsole::Options &options,
+                 const std::function<void(BoxSession::Options &)> &tune);
 };
 
 // A session connected to a FakeLink on "ttyACM0" (a plain file there keeps the path listed), for

@@ -16,6 +16,8 @@ private slots:
     void prettySortsKeysAndIndents();
     void prettyStopsAtItsLimit_data();
     void prettyStopsAtItsLimit();
+    void previewIsBounded_data();
+    void previewIsBounded();
     void deeplyNestedAnswerIsShownAsItCame();
 };
 
@@ -131,6 +133,36 @@ void TestLanCatalog::deeplyNestedAnswerIsShownAsItCame()
     answer += "]";
     QVERIFY(!QJsonDocument::fromJson(answer).isNull()); // within the parser's own depth limit
     QCOMPARE(LanCatalog::pretty(answer), QString::fromLatin1(answer));
+}
+
+void TestLanCatalog::previewIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits") << QByteArray(R"({"b":1,"a":2})") << 100
+                          << "{\n    \"a\": 2,\n    \"b\": 1\n}\n"
+                          << false;
+    QTest::newRow("exactly") << QByteArray("abcd") << 4 << "abcd" << false;
+    QTest::newRow("pretty form cut") << QByteArray(R"({"b":1,"a":2})") << 8 << "{\n    \"a" << true;
+    // "ї" is two bytes: a limit inside it keeps the character out whole.
+    QTest::newRow("between characters") << QString("abї").toUtf8() << 3 << "ab" << true;
+    QTest::newRow("empty") << QByteArray() << 10 << "" << false;
+    // Past the pretty-printing limit, the answer's start as it came, never parsed.
+    QTest::newRow("too large to parse")
+        << QByteArray("[" + QByteArray(LanCatalog::prettyLimit, ' ') + "1]") << 3 << "[  " << true;
+}
+
+void TestLanCatalog::previewIsBounded()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, limit);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    const LanCatalog::Preview preview = LanCatalog::preview(data, limit);
+    QCOMPARE(preview.text, text);
+    QCOMPARE(preview.cut, cut);
 }
 
 QTEST_APPLESS_MAIN(TestLanCatalog)

@@ -154,6 +154,77 @@ private slots:
         QCOMPARE(made ? made->toString(QUrl::FullyEncoded) : QString(), url);
     }
 
+    // What the box printed as its address becomes a request's host only when it is a plain IPv4
+    // address that a box can have; the LAN port setting fills a port the box did not print.
+    void boxAddress_data()
+    {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<int>("lanPort");  // 0: not set
+        QTest::addColumn<QString>("host"); // empty: no request
+        QTest::newRow("address") << "192.168.1.20" << 0 << "192.168.1.20";
+        QTest::newRow("with port") << "192.168.1.20:8080" << 0 << "192.168.1.20:8080";
+        QTest::newRow("LAN port") << "192.168.1.20" << 4711 << "192.168.1.20:4711";
+        QTest::newRow("printed port wins") << "192.168.1.20:8080" << 4711 << "192.168.1.20:8080";
+        // Addresses of no box: the request would reach this computer or everyone.
+        QTest::newRow("unspecified") << "0.0.0.0" << 4711 << "";
+        QTest::newRow("unspecified with port") << "0.0.0.0:80" << 0 << "";
+        QTest::newRow("loopback") << "127.0.0.1" << 0 << "";
+        QTest::newRow("loopback elsewhere in its block") << "127.1.2.3:8080" << 0 << "";
+        // Only a LAN port setting (the simulated box) lets loopback be asked.
+        QTest::newRow("loopback, LAN port set") << "127.0.0.1" << 4711 << "127.0.0.1:4711";
+        QTest::newRow("multicast") << "224.0.0.1" << 4711 << "";
+        QTest::newRow("multicast, last of its block") << "239.255.255.250" << 0 << "";
+        QTest::newRow("broadcast") << "255.255.255.255" << 4711 << "";
+        QTest::newRow("next to loopback") << "126.255.255.255" << 0 << "126.255.255.255";
+        QTest::newRow("next to multicast") << "223.255.255.254" << 0 << "223.255.255.254";
+        QTest::newRow("octet too large") << "192.168.1.256" << 0 << "";
+        QTest::newRow("port too large") << "192.168.1.20:65536" << 0 << "";
+        QTest::newRow("port zero") << "192.168.1.20:0" << 0 << "";
+        QTest::newRow("empty port") << "192.168.1.20:" << 0 << "";
+        QTest::newRow("leading zero") << "192.168.01.20" << 0 << "";
+        QTest::newRow("name") << "box.local" << 0 << "";
+        QTest::newRow("path") << "192.168.1.20/api/restart" << 0 << "";
+        QTest::newRow("query") << "192.168.1.20?x" << 0 << "";
+        QTest::newRow("fragment") << "192.168.1.20#x" << 0 << "";
+        QTest::newRow("user") << "evil.example@192.168.1.20" << 0 << "";
+        QTest::newRow("space") << "192.168.1.20 " << 0 << "";
+        QTest::newRow("other digits") << "١٩٢.168.1.20" << 0 << "";
+        QTest::newRow("line break") << "192.168.1.20\n" << 0 << "";
+    }
+
+    void boxAddress()
+    {
+        QFETCH(QString, printed);
+        QFETCH(int, lanPort);
+        QFETCH(QString, host);
+        const std::optional<quint16> port =
+            lanPort ? std::optional<quint16>(quint16(lanPort)) : std::nullopt;
+        const std::optional<BoxAddress> found = LanClient::boxAddress(printed, port.has_value());
+        QCOMPARE(found ? found->host(port) : QString(), host);
+    }
+
+    void portSetting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("port"); // 0: refused
+        QTest::newRow("port") << "4711" << 4711;
+        QTest::newRow("highest") << "65535" << 65535;
+        QTest::newRow("too large") << "65536" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("sign") << "+80" << 0;
+        QTest::newRow("space") << " 80" << 0;
+        QTest::newRow("word") << "http" << 0;
+        QTest::newRow("other digits") << "٨٠" << 0;
+    }
+
+    void portSetting()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, port);
+        QCOMPARE(int(LanClient::portSetting(text).value_or(0)), port);
+    }
+
     // Against the simulated box: the path and query arrive as the catalogue writes them, on the
     // port named in the host.
     void getReachesTheBox()

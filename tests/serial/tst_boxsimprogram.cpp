@@ -1,9 +1,12 @@
 #include "SessionFixture.h"
+#include "net/LanClient.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <qcoro/qcorotask.h>
 
 // The kitewell-boxsim program as a technician runs it beside Kitewell: it names its console on
 // standard output, the session finds that path through KITEWELL_EXTRA_PORT, and everything the
@@ -67,6 +70,7 @@ private slots:
     }
     void helpDescribesOptionsAndOutput();
     void sessionLivesThroughTheSimulator();
+    void lanAddressReachesItsApi();
 };
 
 void TestBoxsimProgram::helpDescribesOptionsAndOutput()
@@ -149,6 +153,41 @@ void TestBoxsimProgram::sessionLivesThroughTheSimulator()
     QCOMPARE(session->send("PING"), SendResult::sent);
     QTRY_COMPARE_WITH_TIMEOUT(session->lines().last().text, QString("PONG 1.4.2"), 10000);
     qunsetenv("KITEWELL_EXTRA_PORT");
+}
+
+// As the scripts start it: the console reports the loopback address, so the address the box
+// printed and the LAN port setting reach its LAN API; that API may name another box.
+void TestBoxsimProgram::lanAddressReachesItsApi()
+{
+    SessionFixture fixture;
+    QTemporaryDir dir;
+    Simulator simulator({"--link", dir.filePath("box"), "--uid", "LN-0A1B2C3D4E5F", "--ip",
+                         "127.0.0.1", "--lan-port", "0", "--lan-uid", "LN-99887766",
+                         "--lan-fw-version", "2.3.0"});
+    QVERIFY(simulator.waitForLine("console: "));
+    const QString lan = simulator.waitForLine("lan: ").value_or(QString());
+    const std::optional<quint16> port = LanClient::portSetting(lan.section(u':', 1));
+    QVERIFY2(port, qPrintable(lan));
+
+    qputenv("KITEWELL_EXTRA_PORT", dir.filePath("box").toUtf8());
+    auto session = fixture.session();
+    session->connect();
+    qunsetenv("KITEWELL_EXTRA_PORT");
+    QVERIFY(session->conn().isConnected());
+    QCOMPARE(session->send("info"), SendResult::sent);
+    QTRY_COMPARE_WITH_TIMEOUT(session->state().lanIP(), std::optional<QString>("127.0.0.1"), 10000);
+
+    const std::optional<BoxAddress> address =
+        LanClient::boxAddress(*session->state().lanIP(), true);
+    QVERIFY(address);
+    const LanResult answer =
+        QCoro::waitFor(LanClient::get(address->host(port), QStringLiteral("/api")));
+    QVERIFY(answer.ok());
+    QCOMPARE(answer.status, 200);
+    const QString overview = LanClient::pretty(answer.body);
+    QVERIFY2(overview.contains(R"("dev": "LN-99887766")"), qPrintable(overview));
+    QVERIFY(overview.contains(R"("fw": "2.3.0")"));
+    QVERIFY(overview.contains(R"("ip": "127.0.0.1")"));
 }
 
 QTEST_GUILESS_MAIN(TestBoxsimProgram)

@@ -42,8 +42,10 @@ inline bool nextFrame(QQuickWindow *window)
 // One window over its own session, as the program opens it.
 struct Window
 {
-    explicit Window(SessionFixture &fixture, const QByteArray &page = {})
-        : session(fixture.session()), flasher(*session)
+    // tune changes the session's options (a LAN port, say) before it is made.
+    explicit Window(SessionFixture &fixture, const QByteArray &page = {},
+                    const std::function<void(BoxSession::Options &)> &tune = {})
+        : session(made(fixture, tune)), flasher(*session)
     {
         if (page.isNull())
             qunsetenv("KITEWELL_PAGE");
@@ -51,6 +53,15 @@ struct Window
             qputenv("KITEWELL_PAGE", page);
         window = AppWindow::open(engine, session.get(), &flasher);
         qunsetenv("KITEWELL_PAGE");
+    }
+
+    static std::unique_ptr<BoxSession> made(SessionFixture &fixture,
+                                            const std::function<void(BoxSession::Options &)> &tune)
+    {
+        BoxSession::Options options = fixture.options();
+        if (tune)
+            tune(options);
+        return std::make_unique<BoxSession>(options);
     }
 
     template <typename T = QQuickItem> T *find(const char *name) const

@@ -63,6 +63,8 @@ private slots:
     void actions();
     void answersOfTheBox_data();
     void answersOfTheBox();
+    void otherBoxAtTheAddress_data();
+    void otherBoxAtTheAddress();
     void oneRequestAtATime();
     void pageClosedDuringARequest();
     void coredumpSaved_data();
@@ -95,12 +97,15 @@ void TestLanPage::init()
 {
     m_fixture.emplace();
     m_asker = std::make_unique<DialogAsker>();
-    m_session = m_fixture->session();
-    m_session->receive(("uid=" + sampleUid + " ip=127.0.0.1\n").toUtf8());
     LanApi::Options options;
     options.uid = sampleUid;
     m_api = std::make_unique<LanApi>(options);
     QVERIFY(m_api->listen());
+    // Every request goes to the simulated box's port, which also lets its loopback address count.
+    BoxSession::Options sessionOptions = m_fixture->options();
+    sessionOptions.lanPort = m_api->port();
+    m_session = std::make_unique<BoxSession>(sessionOptions);
+    m_session->receive(("uid=" + sampleUid + " ip=127.0.0.1\n").toUtf8());
 }
 
 void TestLanPage::cleanup()
@@ -116,7 +121,6 @@ std::unique_ptr<LanPageModel> TestLanPage::page()
     auto model = std::make_unique<LanPageModel>();
     model->setSession(m_session.get());
     model->setAsker(m_asker.get());
-    model->setBoxPort(m_api->port());
     model->setLanTimings({.inactivity = 400ms, .total = 10s});
     model->appeared();
     return model;
@@ -125,6 +129,9 @@ std::unique_ptr<LanPageModel> TestLanPage::page()
 void TestLanPage::runAction(LanPageModel &model, const QString &id)
 {
     model.start(id);
+    // The question comes once the address has said who it is.
+    if (LanCatalog::action(id)->risk != Risk::read)
+        QTRY_VERIFY_WITH_TIMEOUT(!m_asker->asking().isEmpty(), 10000);
     if (m_asker->asking() == u"word")
         QVERIFY(m_asker->erase(Strings::text("confirm.word")));
     m_asker->yes();
@@ -172,30 +179,49 @@ void TestLanPage::address()
 void TestLanPage::hostOnAppearance_data()
 {
     QTest::addColumn<QByteArray>("console"); // what the box printed
+    QTest::addColumn<bool>("lanPort");       // a LAN port is set (the simulated box)
     QTest::addColumn<QString>("typed");      // the field before the page appeared
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("canTake");
-    QTest::newRow("empty takes the box's") << QByteArray("ip=192.168.1.77\n") << ""
+    QTest::newRow("empty takes the box's") << QByteArray("ip=192.168.1.77\n") << false << ""
                                            << "192.168.1.77" << true;
-    QTest::newRow("typed is kept") << QByteArray("ip=192.168.1.77\n") << "10.0.0.5"
+    QTest::newRow("typed is kept") << QByteArray("ip=192.168.1.77\n") << false << "10.0.0.5"
                                    << "10.0.0.5" << true;
-    QTest::newRow("no address reported") << QByteArray("rssi=-60\n") << ""
+    QTest::newRow("no address reported") << QByteArray("rssi=-60\n") << false << ""
                                          << "" << false;
-    QTest::newRow("box has none") << QByteArray("ip=-\n") << ""
+    QTest::newRow("box has none") << QByteArray("ip=-\n") << false << ""
                                   << "" << false;
+    // Addresses no box has: the request would reach this computer or everyone.
+    QTest::newRow("not on its network yet") << QByteArray("ip=0.0.0.0\n") << true << ""
+                                            << "" << false;
+    QTest::newRow("multicast") << QByteArray("ip=224.0.0.1\n") << true << ""
+                               << "" << false;
+    QTest::newRow("broadcast") << QByteArray("ip=255.255.255.255\n") << true << ""
+                               << "" << false;
+    QTest::newRow("loopback, real box") << QByteArray("ip=127.0.0.1\n") << false << ""
+                                        << "" << false;
+    QTest::newRow("loopback, simulated box") << QByteArray("ip=127.0.0.1\n") << true << ""
+                                             << "127.0.0.1" << true;
+    // The field holds an address alone; the port comes from the setting.
+    QTest::newRow("printed with a port") << QByteArray("ip=192.168.1.77:8080\n") << false << ""
+                                         << "192.168.1.77" << true;
 }
 
 void TestLanPage::hostOnAppearance()
 {
     QFETCH(QByteArray, console);
+    QFETCH(bool, lanPort);
     QFETCH(QString, typed);
     QFETCH(QString, host);
     QFETCH(bool, canTake);
-    auto session = m_fixture->session();
+    BoxSession::Options options = m_fixture->options();
+    if (lanPort)
+        options.lanPort = 8080;
+    BoxSession session(options);
     LanPageModel model;
     QSignalSpy boxChanged(&model, &LanPageModel::boxChanged);
-    model.setSession(session.get());
-    session->receive(console);
+    model.setSession(&session);
+    session.receive(console);
     QVERIFY(boxChanged.size() >= 2);
     model.setHost(typed);
     model.appeared();
@@ -203,7 +229,9 @@ void TestLanPage::hostOnAppearance()
     QCOMPARE(model.canTakeFromBox(), canTake);
     model.setHost("10.9.9.9");
     model.takeFromBox();
-    QCOMPARE(model.host(), canTake ? QStringLiteral("192.168.1.77") : QStringLiteral("10.9.9.9"));
+    QCOMPARE(model.host(), canTake && typed.isEmpty() ? host
+                           : canTake                  ? QStringLiteral("192.168.1.77")
+                                                      : QStringLiteral("10.9.9.9"));
 }
 
 void TestLanPage::outputFor_data()
@@ -355,20 +383,26 @@ void TestLanPage::actions()
     QCOMPARE(shown.value("title").toString(), Strings::text("lan." + id + ".title"));
 
     model->start(id);
-    QCOMPARE(m_asker->asking(), asks == u"change" ? "confirm" : asks);
+    QTRY_COMPARE(m_asker->asking(), asks == u"change" ? "confirm" : asks);
     if (!asks.isEmpty()) {
-        // A change is asked about by its name.
+        // A change is asked about by its name, and says which box is at the address.
         const QString title = Strings::text("lan." + id + ".title");
         QCOMPARE(m_asker->title(),
                  asks == u"word" ? title : Strings::format("confirm.ask", {title}));
-        QCOMPARE(m_asker->message(), Strings::text("lan." + id + ".detail"));
+        QCOMPARE(m_asker->message(), Strings::text("lan." + id + ".detail") +
+                                         "\n\nThe box at 127.0.0.1 is " + sampleUid +
+                                         ", firmware 2.4.1.");
         QVERIFY(!model->working());
         m_asker->no();
         QCOMPARE(m_asker->asking(), "");
         // A request under way would be working as it starts.
         QVERIFY(!model->working());
-        QVERIFY(m_api->requests().isEmpty());
+        // Only the question who is at the address reached the box, once.
+        QCOMPARE(m_api->requests().size(), 1);
+        QCOMPARE(m_api->requests().first().target(), "/api");
+        m_api->clearRequests();
         model->start(id);
+        QTRY_COMPARE(m_asker->asking(), asks == u"change" ? "confirm" : asks);
         if (asks == u"word") {
             // Only the word opens it: typed in any case, with spaces and tabs around it.
             QCOMPARE(m_asker->word(), Strings::text("confirm.word"));
@@ -449,6 +483,78 @@ void TestLanPage::answersOfTheBox()
     // No save dialog: the request would be working until it answered.
     QCOMPARE(m_asker->asking(), "");
     QVERIFY(model->canRun());
+}
+
+void TestLanPage::otherBoxAtTheAddress_data()
+{
+    QTest::addColumn<QString>("uid"); // the box at the address
+    QTest::addColumn<QString>("fw");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("the cable's box") << sampleUid << "2.4.1"
+                                     << "";
+    QTest::newRow("another box")
+        << "LN-00AA11BB"
+        << "2.4.1"
+        << "The box at 127.0.0.1 is LN-00AA11BB (firmware 2.4.1), not the box on the cable, " +
+               sampleUid + " (firmware 2.4.1).";
+    QTest::newRow("other firmware")
+        << sampleUid << "2.3.0"
+        << "The box at 127.0.0.1 is " + sampleUid +
+               " (firmware 2.3.0), not the box on the cable, " + sampleUid + " (firmware 2.4.1).";
+}
+
+// Whoever answers at the address is named: in a notice beside the actions when it is not the
+// cable's box, in the restart's question, and in the crash dump's file name.
+void TestLanPage::otherBoxAtTheAddress()
+{
+    QFETCH(QString, uid);
+    QFETCH(QString, fw);
+    QFETCH(QString, notice);
+    m_session->receive("dev=" + sampleUid.toUtf8() + " fw=2.4.1\n");
+    LanApi::Options options;
+    options.uid = uid;
+    options.version = fw;
+    options.coredump = "dump";
+    m_api = std::make_unique<LanApi>(options);
+    QVERIFY(m_api->listen(m_session->lanPort().value()));
+    auto model = page();
+    QCOMPARE(model->otherBox(), "");
+
+    // An answer that carries the box's name.
+    runAction(*model, "api");
+    QCOMPARE(model->otherBox(), notice);
+
+    // Asked before it restarts, whatever answered before: a fresh address asks again.
+    model->setHost("127.0.0.2");
+    QCOMPARE(model->otherBox(), "");
+    QCOMPARE(model->output(), "");
+    model->setHost("127.0.0.1");
+    m_api->clearRequests();
+    model->start("restart");
+    QTRY_COMPARE(m_asker->asking(), "confirm");
+    QVERIFY(m_asker->message().endsWith("\n\nThe box at 127.0.0.1 is " + uid + ", firmware " + fw +
+                                        "."));
+    QCOMPARE(model->otherBox(), notice);
+    m_asker->no();
+
+    model->start("coredump");
+    QTRY_COMPARE_WITH_TIMEOUT(m_asker->asking(), "file", 10000);
+    QCOMPARE(m_asker->proposedFile().fileName(), "coredump-" + uid + ".bin");
+    m_asker->choose(QUrl());
+    QStringList asked;
+    for (const SimRequest &request : m_api->requests())
+        asked.append(request.target());
+    QCOMPARE(asked, (QStringList{"/api", "/api/coredump"}));
+
+    // An address that does not say who it is: the question says so, the dump takes the address.
+    m_api->setMode(LanApi::Mode::failing);
+    model->setHost("127.0.0.3");
+    model->setHost("127.0.0.1");
+    model->start("errclear");
+    QTRY_COMPARE(m_asker->asking(), "word");
+    QVERIFY(m_asker->message().endsWith("The box at 127.0.0.1 did not say which box it is."));
+    m_asker->no();
+    QCOMPARE(model->otherBox(), "");
 }
 
 void TestLanPage::oneRequestAtATime()

@@ -7,6 +7,10 @@
 #include "lan/LanPageModel.h"
 #include "service/ServiceConsoleModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
@@ -46,6 +50,7 @@ private slots:
     void serviceConsoleLocksWhenLeft();
     void serviceAnswerShowsWithoutScrolling();
     void lanPage();
+    void largeAnswerShownInPart();
 };
 
 void TestLanServicePages::initTestCase()
@@ -206,7 +211,8 @@ void TestLanServicePages::lanPage()
     SessionFixture fixture;
     LanApi api;
     QVERIFY(api.listen());
-    Window w(fixture);
+    // Every request goes to the simulated box's port, which lets its loopback address count.
+    Window w(fixture, {}, [&api](BoxSession::Options &options) { options.lanPort = api.port(); });
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     w.window->resize(w.window->minimumSize());
@@ -214,7 +220,6 @@ void TestLanServicePages::lanPage()
     w.selectPage(lanPageRow);
     QCOMPARE(w.pageName(), "lanPage");
     auto *lan = w.pageModel<LanPageModel>();
-    lan->setBoxPort(api.port());
     QCOMPARE(text(w, "hostField"), "127.0.0.1");
     QVERIFY(w.item("lanAction_api")->isEnabled());
     QVERIFY(w.item("openPanel")->isEnabled());
@@ -245,7 +250,7 @@ void TestLanServicePages::lanPage()
     // The restart asks yes or no; Escape sends nothing.
     w.click(w.item("lanAction_restart"));
     QTRY_VERIFY(isOpen(w, "confirmDialog"));
-    QCOMPARE(text(w, "confirmMessage"), Strings::text("lan.restart.detail"));
+    QVERIFY(text(w, "confirmMessage").startsWith(Strings::text("lan.restart.detail")));
     QTest::keyClick(w.window, Qt::Key_Escape);
     QTRY_VERIFY(!isOpen(w, "confirmDialog"));
 
@@ -262,7 +267,57 @@ void TestLanServicePages::lanPage()
     QStringList asked;
     for (const SimRequest &request : api.requests())
         asked.append(request.target());
-    QCOMPARE(asked, (QStringList{"/api/cfg", "/api/errclear"}));
+    // Before the restart's question, the address was asked who it is; once.
+    QCOMPARE(asked, (QStringList{"/api/cfg", "/api", "/api/errclear"}));
+}
+
+// A box answering with a 3 MB JSON document: the page lays out only a bounded start of it, in
+// pieces as they come into view, and says how much it shows; Copy takes the whole answer.
+void TestLanServicePages::largeAnswerShownInPart()
+{
+    QByteArray body = "[";
+    while (body.size() < 3'000'000)
+        body += R"({"h":1,"pv_wh":1200,"note":"sampled on schedule"},)";
+    body.back() = ']';
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, &body] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &body] {
+            if (!socket->readAll().contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    });
+    SessionFixture fixture;
+    Window w(fixture, "lan",
+             [&server](BoxSession::Options &options) { options.lanPort = server.serverPort(); });
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    auto *lan = w.pageModel<LanPageModel>();
+    lan->setHost("127.0.0.1");
+    w.click(w.item("lanAction_history"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.item("outputBox")->isVisible(), 20000);
+
+    QVERIFY(lan->output().toUtf8().size() <= LanCatalog::previewLimit);
+    QVERIFY(lan->output().startsWith(QString::fromUtf8(body.first(1000))));
+    QVERIFY(w.item("outputNote")->isVisible());
+    QVERIFY2(text(w, "outputNote").startsWith("Showing the first 256 KiB of 3.0 MB"),
+             qPrintable(text(w, "outputNote")));
+    QVERIFY(w.item("saveAnswer")->isVisible());
+    // Only the pieces in view are laid out.
+    QVERIFY(nextFrame(w.window));
+    const qsizetype pieces = lan->outputPieces().size();
+    QVERIFY(pieces > 100);
+    const QObjectList made = Window::findAllIn(
+        w.item("outputText"), [](const QObject *o) { return o->inherits("QQuickTextEdit"); });
+    QVERIFY2(!made.isEmpty() && made.size() < 20, qPrintable(QString::number(made.size())));
+
+    w.click(w.item("copyOutput"));
+    QCOMPARE(QGuiApplication::clipboard()->text().size(), body.size());
 }
 
 QTEST_MAIN(TestLanServicePages)

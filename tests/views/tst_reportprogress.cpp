@@ -54,21 +54,22 @@ private:
 
         std::chrono::milliseconds pacing;
         LanApi lan;
-        ConnectedBox box{slowBox(), [this](BoxSession::Timings &timings) {
-                             timings.reportPacing = pacing;
-                             timings.reportSettle = 100ms;
+        // The LAN port is the LAN API's, so the box may answer on loopback.
+        ConnectedBox box{slowBox(), [this](BoxSession::Options &options) {
+                             options.timings.reportPacing = pacing;
+                             options.timings.reportSettle = 100ms;
+                             options.lanPort = lan.listen() ? lan.port() : 0;
                          }};
         FolderTarget target;
         ReportSaver saver{box.session.get(), &target};
 
         bool ready()
         {
-            if (!lan.listen() || !box.box)
+            if (lan.port() == 0 || !box.box)
                 return false;
             if (!QTest::qWaitFor([this] { return box.session->conn().isConnected(); }, 10000))
                 return false;
             box.session->receive(("ip=" + lan.hostPort() + "\n").toUtf8());
-            saver.allowLoopbackBox(true);
             return box.session->state().lanIP().has_value();
         }
     };

@@ -66,8 +66,6 @@ private slots:
     void failedWriteKeepsClipboard();
     void proposedFileName_data();
     void proposedFileName();
-    void lanHost_data();
-    void lanHost();
 
 private:
     void run(ReportSaver &saver)
@@ -95,7 +93,7 @@ void TestReportSaver::lanSection_data()
     QTest::addColumn<LanApi::Mode>("mode");
     QTest::addColumn<int>("requests"); // -1: not counted
     QTest::addColumn<QString>("section");
-    QTest::addColumn<bool>("simulated"); // the saver lets the box answer on loopback
+    QTest::addColumn<bool>("simulated"); // a LAN port is set: the box may answer on loopback
 
     QTest::newRow("answer")
         << "HOST" << LanApi::Mode::normal << 1
@@ -103,6 +101,9 @@ void TestReportSaver::lanSection_data()
     QTest::newRow("401 with JSON")
         << "HOST" << LanApi::Mode::unauthorized << 1
         << "\n== LAN /api ==\n{\n    \"error\": \"unauthorized\"\n}\n\n\n== CONSOLE" << true;
+    QTest::newRow("answer on the LAN port")
+        << "127.0.0.1" << LanApi::Mode::normal << 1
+        << "\n== LAN /api ==\n{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\"," << true;
     QTest::newRow("time-out") << "HOST" << LanApi::Mode::slow << -1 << "" << true;
     QTest::newRow("refused") << "127.0.0.1:1" << LanApi::Mode::normal << 0 << "" << true;
     QTest::newRow("no address") << "" << LanApi::Mode::normal << 0 << "" << true;
@@ -131,7 +132,10 @@ void TestReportSaver::lanSection()
     box.setMode(mode);
     box.setDelay(3000);
     SessionFixture fixture;
-    BoxSession session(fixture.options());
+    BoxSession::Options options = fixture.options();
+    if (simulated)
+        options.lanPort = box.port();
+    BoxSession session(options);
     if (!ip.isEmpty())
         session.receive(("ip=" +
                          QString(ip)
@@ -143,7 +147,6 @@ void TestReportSaver::lanSection()
     ReportSaver saver(&session, &target);
     target.saver = &saver;
     saver.setLanTimings({.inactivity = 500ms, .total = 2s});
-    saver.allowLoopbackBox(simulated);
 
     run(saver);
     const QString report = QGuiApplication::clipboard()->text();
@@ -286,69 +289,6 @@ void TestReportSaver::proposedFileName()
     state.ingest(line, QDateTime::currentDateTime());
     const QDateTime localNow(QDate(2024, 3, 5), QTime(9, 7, 59));
     QCOMPARE(ReportSaver::proposedFileName(state, localNow), name);
-}
-
-void TestReportSaver::lanHost_data()
-{
-    QTest::addColumn<QString>("printed");
-    QTest::addColumn<QString>("host"); // empty: no request
-    QTest::newRow("address") << "192.168.1.20"
-                             << "192.168.1.20";
-    QTest::newRow("with port") << "192.168.1.20:8080"
-                               << "192.168.1.20:8080";
-    // Addresses of no box: the request would reach this computer or everyone.
-    QTest::newRow("unspecified") << "0.0.0.0"
-                                 << "";
-    QTest::newRow("unspecified with port") << "0.0.0.0:80"
-                                           << "";
-    QTest::newRow("loopback") << "127.0.0.1"
-                              << "";
-    QTest::newRow("loopback elsewhere in its block") << "127.1.2.3:8080"
-                                                     << "";
-    QTest::newRow("multicast") << "224.0.0.1"
-                               << "";
-    QTest::newRow("multicast, last of its block") << "239.255.255.250"
-                                                  << "";
-    QTest::newRow("broadcast") << "255.255.255.255"
-                               << "";
-    QTest::newRow("next to loopback") << "126.255.255.255"
-                                      << "126.255.255.255";
-    QTest::newRow("next to multicast") << "223.255.255.254"
-                                       << "223.255.255.254";
-    QTest::newRow("octet too large") << "192.168.1.256"
-                                     << "";
-    QTest::newRow("port too large") << "192.168.1.20:65536"
-                                    << "";
-    QTest::newRow("port zero") << "192.168.1.20:0"
-                               << "";
-    QTest::newRow("empty port") << "192.168.1.20:"
-                                << "";
-    QTest::newRow("leading zero") << "192.168.01.20"
-                                  << "";
-    QTest::newRow("name") << "box.local"
-                          << "";
-    QTest::newRow("path") << "192.168.1.20/api/restart"
-                          << "";
-    QTest::newRow("query") << "192.168.1.20?x"
-                           << "";
-    QTest::newRow("fragment") << "192.168.1.20#x"
-                              << "";
-    QTest::newRow("user") << "evil.example@192.168.1.20"
-                          << "";
-    QTest::newRow("space") << "192.168.1.20 "
-                           << "";
-    QTest::newRow("other digits") << "١٩٢.168.1.20"
-                                  << "";
-    QTest::newRow("line break") << "192.168.1.20\n"
-                                << "";
-}
-
-void TestReportSaver::lanHost()
-{
-    QFETCH(QString, printed);
-    QFETCH(QString, host);
-    const std::optional<QString> made = ReportSaver::lanHost(printed);
-    QCOMPARE(made.value_or(QString()), host);
 }
 
 QTEST_MAIN(TestReportSaver)

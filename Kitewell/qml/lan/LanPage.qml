@@ -22,9 +22,11 @@ ScrollView {
     contentHeight: column.implicitHeight + 2 * Theme.pageMargin
     clip: true
 
-    // The screenshots show the page as it opens once the box has reported its address.
+    // The screenshots show the page as it opens once the box has reported its address, with the
+    // box's overview read from that address.
     function prepareScreenshot() {
         lan.appeared()
+        lan.start("api")
     }
 
     LanPageModel {
@@ -104,6 +106,16 @@ ScrollView {
             }
         }
 
+        // The address answers as another box than the one on the cable.
+        Callout {
+            objectName: "otherBoxNotice"
+            visible: lan.otherBox !== ""
+            icon: "exclamationmark.triangle.fill"
+            tint: Theme.tint.orange
+            text: lan.otherBox
+            Layout.fillWidth: true
+        }
+
         // Why every action is greyed out.
         Label {
             objectName: "addressHint"
@@ -138,8 +150,22 @@ ScrollView {
         RowLayout {
             visible: lan.output !== ""
             Layout.fillWidth: true
-            Item {
+            // How much of a large answer the box below shows.
+            Label {
+                objectName: "outputNote"
+                text: lan.outputNote
+                font: Theme.caption
+                color: palette.placeholderText
+                wrapMode: Text.Wrap
                 Layout.fillWidth: true
+            }
+            Button {
+                objectName: "saveAnswer"
+                visible: lan.outputNote !== ""
+                enabled: !lan.working
+                text: qsTrId("log.save")
+                Accessible.name: qsTrId("lan.save_answer")
+                onClicked: lan.saveAnswer()
             }
             Button {
                 objectName: "copyOutput"
@@ -149,26 +175,42 @@ ScrollView {
             }
         }
 
-        ScrollView {
+        // The answer, laid out piece by piece as it scrolls into view: a large answer never holds
+        // the window up.
+        Rectangle {
             id: outputBox
             objectName: "outputBox"
             visible: lan.output !== ""
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(300, output.implicitHeight)
-            clip: true
-            background: Rectangle {
-                color: Qt.rgba(root.palette.text.r, root.palette.text.g, root.palette.text.b, 0.05)
-                radius: 6
-            }
-            TextArea {
+            Layout.preferredHeight: Math.min(300, output.contentHeight)
+            color: Qt.rgba(root.palette.text.r, root.palette.text.g, root.palette.text.b, 0.05)
+            radius: 6
+            ListView {
                 id: output
                 objectName: "outputText"
-                text: lan.output
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.WrapAnywhere
-                font: Theme.fixedCaption
-                background: null
+                readonly property string text: lan.output
+                anchors.fill: parent
+                clip: true
+                model: lan.outputPieces
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                Accessible.role: Accessible.EditableText
+                Accessible.name: qsTrId("lan.answer")
+                delegate: TextEdit {
+                    required property string modelData
+                    width: ListView.view.width
+                    leftPadding: Theme.spacing.s
+                    rightPadding: Theme.spacing.s
+                    text: modelData
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.WrapAnywhere
+                    font: Theme.fixedCaption
+                    // The desktop's colours, dark or light, under a tint of its own text colour.
+                    color: root.palette.text
+                    selectedTextColor: root.palette.highlightedText
+                    selectionColor: root.palette.highlight
+                }
             }
         }
 

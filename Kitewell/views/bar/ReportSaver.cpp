@@ -6,10 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHostAddress>
 #include <QLoggingCategory>
-#include <QRegularExpression>
-#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcReportSave, "kitewell.views.report")
 
@@ -134,13 +131,17 @@ QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddr
                                                              QPointer<ReportRun> run)
 {
     // The address comes from the box's console: only a plain IPv4 address (and port) is asked.
-    const std::optional<QString> host = lanHost(printedAddress, m_loopbackBox);
-    if (!host) {
+    // A LAN port set for the simulated box lets it answer on loopback.
+    const std::optional<quint16> lanPort = m_session ? m_session->lanPort() : std::nullopt;
+    const std::optional<BoxAddress> address =
+        LanClient::boxAddress(printedAddress, lanPort.has_value());
+    if (!address) {
         qCInfo(lcReportSave) << "no LAN request: the box's address is not a plain IPv4 address";
         co_return std::nullopt;
     }
-    const LanResult answer = co_await LanClient::get(*host, QStringLiteral("/api"), m_lanTimings,
-                                                     QPointer<CancelToken>(run.data()));
+    const LanResult answer =
+        co_await LanClient::get(address->host(lanPort), QStringLiteral("/api"), m_lanTimings,
+                                QPointer<CancelToken>(run.data()));
     if (!answer.ok()) {
         qCInfo(lcReportSave) << "the report goes without the LAN overview:"
                              << answer.error->description;
@@ -156,45 +157,6 @@ QString ReportSaver::proposedFileName(const BoxState &state, const QDateTime &lo
     const QString part = SaveFile::safeNamePart(box.value_or(QStringLiteral("box")), maxNamePart);
     return QStringLiteral("larkspan-") + part + u'-' +
            localNow.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral(".txt");
-}
-
-std::optional<QString> ReportSaver::lanHost(const QString &printed, bool loopbackAllowed)
-{
-    // Dotted decimal without leading zeros (which some parsers read as octal), then an optional
-    // port: nothing else may reach the URL.
-    // A whole-text match: "$" alone would let a trailing line feed through.
-    static const QRegularExpression form(QRegularExpression::anchoredPattern(
-        QStringLiteral("(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\.(0|[1-9][0-9]{0,2})\\."
-                       "(0|[1-9][0-9]{0,2})(?::([1-9][0-9]{0,4}))?")));
-    const QRegularExpressionMatch match = form.match(printed);
-    if (!match.hasMatch())
-        return std::nullopt;
-    QStringList octets;
-    for (int i = 1; i <= 4; ++i) {
-        const int octet = match.captured(i).toInt();
-        if (octet > 255)
-            return std::nullopt;
-        octets.append(QString::number(octet));
-    }
-    // No box has such an address: a box not yet on its network prints 0.0.0.0, and the request
-    // would go to this computer itself (or to everyone).
-    const QHostAddress address(octets.join(u'.'));
-    if (address == QHostAddress(QHostAddress::AnyIPv4) ||
-        (address.isLoopback() && !loopbackAllowed) || address.isMulticast() ||
-        address.isBroadcast())
-        return std::nullopt;
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(octets.join(u'.'), QUrl::StrictMode);
-    if (match.hasCaptured(5)) {
-        const int port = match.captured(5).toInt();
-        if (port > 65535)
-            return std::nullopt;
-        url.setPort(port);
-    }
-    if (!url.isValid())
-        return std::nullopt;
-    return url.authority(QUrl::FullyEncoded);
 }
 
 void ReportSaver::setReportBusy(bool busy)

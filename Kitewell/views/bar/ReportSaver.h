@@ -47,11 +47,8 @@ public:
     QString progress() const;
     bool cancellable() const;
 
-    // The LAN request's limits; tests shorten them.
+    // The LAN request's limits; tests shorten them. Its port is the session's (lanPort()).
     void setLanTimings(const LanTimings &timings) { m_lanTimings = timings; }
-    // A simulated box answers on this computer's loopback address: tests allow it, a real box
-    // never has one.
-    void allowLoopbackBox(bool allowed) { m_loopbackBox = allowed; }
 
     // One whole run. Returns at once, doing nothing, while a run is under way.
     QCoro::Task<> save();
@@ -63,10 +60,6 @@ public:
     // "larkspan-" + the box's "dev", else "uid", else "box" + "-" + local "yyyy-MM-dd_HH-mm" +
     // ".txt". The box's value keeps only characters safe in a file name.
     static QString proposedFileName(const BoxState &state, const QDateTime &localNow);
-    // The host text for the report's LAN request when the box printed a plain IPv4 address,
-    // optionally with ":" and a port; absent for anything else, and for the unspecified,
-    // loopback (unless allowed), multicast and broadcast addresses.
-    static std::optional<QString> lanHost(const QString &printed, bool loopbackAllowed = false);
 
 signals:
     void reportBusyChanged();
@@ -81,7 +74,6 @@ private:
     QPointer<BoxSession> m_session;
     QPointer<Asker> m_asker;
     LanTimings m_lanTimings;
-    bool m_loopbackBox = false;
     bool m_reportBusy = false;
     QPointer<ReportRun> m_run; // the run under way
 };

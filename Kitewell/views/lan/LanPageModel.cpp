@@ -8,7 +8,13 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 Q_LOGGING_CATEGORY(lcLanPage, "kitewell.views.lan")
 
@@ -50,8 +56,11 @@ void LanPageModel::setSession(BoxSession *session)
 {
     if (!switchSession(m_session, session, this))
         return;
-    if (m_session)
+    if (m_session) {
         QObject::connect(m_session, &BoxSession::stateChanged, this, &LanPageModel::boxChanged);
+        QObject::connect(m_session, &BoxSession::stateChanged, this,
+                         &LanPageModel::otherBoxChanged);
+    }
     emit sessionChanged();
     emit boxChanged();
 }
@@ -70,6 +79,10 @@ void LanPageModel::setHost(const QString &host)
         return;
     const bool could = canRun();
     m_host = host;
+    // What another address answered says nothing of this one.
+    setOutput(QString());
+    m_identified = false;
+    learn(std::nullopt);
     emit hostChanged();
     if (canRun() != could)
         emit canRunChanged();
@@ -77,7 +90,15 @@ void LanPageModel::setHost(const QString &host)
 
 bool LanPageModel::canTakeFromBox() const
 {
-    return m_session && m_session->state().lanIP().has_value();
+    return reportedAddress().has_value();
+}
+
+std::optional<BoxAddress> LanPageModel::reportedAddress() const
+{
+    const std::optional<QString> ip = m_session ? m_session->state().lanIP() : std::nullopt;
+    if (!ip)
+        return std::nullopt;
+    return LanClient::boxAddress(*ip, m_session->lanPort().has_value());
 }
 
 QVariantList LanPageModel::actions() const
@@ -107,6 +128,11 @@ bool LanPageModel::isValidAddress(const QString &host)
 
 std::optional<QString> LanPageModel::outputFor(const LanAction &action, const LanResult &result)
 {
+    return shownFor(action, result).text;
+}
+
+LanPageModel::Shown LanPageModel::shownFor(const LanAction &action, const LanResult &result)
+{
     if (!result.ok()) {
         // A box that restarts drops the connection before it answers: that is the expected end.
         // An erasing action sent once whose connection dropped may or may not have been done.
@@ -114,25 +140,92 @@ std::optional<QString> LanPageModel::outputFor(const LanAction &action, const La
         const char *key = action.id == u"restart"                       ? "lan.restart_sent"
                           : dropped && action.risk == Risk::destructive ? "lan.closed_before_answer"
                                                                         : "lan.unreachable";
-        return Strings::text(QString::fromLatin1(key)) + u'\n' + result.error->description;
+        return {Strings::text(QString::fromLatin1(key)) + u'\n' + result.error->description};
     }
     if (result.redirect) {
-        return Strings::format(QStringLiteral("lan.redirected"),
-                               {result.redirect->toDisplayString()}) +
-               u'\n' + httpCodeLine(result.status);
+        return {Strings::format(QStringLiteral("lan.redirected"),
+                                {result.redirect->toDisplayString()}) +
+                u'\n' + httpCodeLine(result.status)};
     }
     if (result.status == 401)
-        return Strings::text(QStringLiteral("lan.auth_needed"));
+        return {Strings::text(QStringLiteral("lan.auth_needed"))};
     if (action.kind != LanAction::Kind::download) {
-        const QString text = LanClient::pretty(result.body);
-        return result.status == 200 ? text : httpCodeLine(result.status) + u'\n' + text;
+        const LanCatalog::Preview shown = LanCatalog::preview(result.body);
+        return {result.status == 200 ? shown.text
+                                     : httpCodeLine(result.status) + u'\n' + shown.text,
+                shown.cut};
     }
     if (result.status == 200 && !result.body.isEmpty())
-        return std::nullopt;
+        return {};
     if (result.status == 404)
-        return Strings::text(QStringLiteral("lan.coredump_none"));
-    return httpCodeLine(result.status) + u'\n' +
-           QString::fromUtf8(result.body.left(shownBodyBytes));
+        return {Strings::text(QStringLiteral("lan.coredump_none"))};
+    return {httpCodeLine(result.status) + u'\n' +
+            QString::fromUtf8(result.body.left(shownBodyBytes))};
+}
+
+std::optional<LanPageModel::BoxIdentity> LanPageModel::identityIn(const QByteArray &body)
+{
+    // Only a small answer can be the box's info; a large one is never parsed for it here.
+    constexpr qsizetype largestInfo = 64 * 1024;
+    if (body.size() > largestInfo || !body.trimmed().startsWith('{'))
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    QString dev = object.value(QStringLiteral("dev")).toString();
+    if (dev.isEmpty())
+        dev = object.value(QStringLiteral("uid")).toString();
+    if (dev.isEmpty())
+        return std::nullopt;
+    const QString fw = object.value(QStringLiteral("fw")).toString();
+    return BoxIdentity{dev, fw.isEmpty() ? std::nullopt : std::optional<QString>(fw)};
+}
+
+void LanPageModel::learn(const std::optional<BoxIdentity> &identity)
+{
+    const QString before = otherBox();
+    m_atAddress = identity;
+    if (otherBox() != before)
+        emit otherBoxChanged();
+}
+
+QString LanPageModel::otherBox() const
+{
+    if (!m_atAddress || !m_session)
+        return QString();
+    const BoxState &state = m_session->state();
+    const std::optional<QString> dev = state.boxName();
+    const std::optional<QString> fw = state.value(QStringLiteral("fw"));
+    const bool otherDev = dev && *dev != m_atAddress->dev;
+    const bool otherFw = fw && m_atAddress->fw && *fw != *m_atAddress->fw;
+    if (!otherDev && !otherFw)
+        return QString();
+    const QString unknown = QStringLiteral("?");
+    return Strings::format(QStringLiteral("lan.other_box"),
+                           {m_host, m_atAddress->dev, m_atAddress->fw.value_or(unknown),
+                            dev.value_or(unknown), fw.value_or(unknown)});
+}
+
+QString LanPageModel::boxAtAddress() const
+{
+    if (!m_atAddress)
+        return Strings::format(QStringLiteral("lan.box_unknown"), {m_host});
+    return Strings::format(
+        QStringLiteral("lan.box_at"),
+        {m_host, m_atAddress->dev, m_atAddress->fw.value_or(QStringLiteral("?"))});
+}
+
+QCoro::Task<> LanPageModel::identify()
+{
+    if (m_identified)
+        co_return;
+    QPointer self(this);
+    const QString host = m_host;
+    const LanResult result =
+        co_await LanClient::get(requestHost(), QStringLiteral("/api"), m_timings);
+    // An address changed meanwhile has its own identity to learn.
+    if (!self || host != m_host)
+        co_return;
+    m_identified = true;
+    learn(result.ok() ? identityIn(result.body) : std::nullopt);
 }
 
 QString LanPageModel::dumpFileName(const std::optional<QString> &uid, const QString &host)
@@ -143,14 +236,15 @@ QString LanPageModel::dumpFileName(const std::optional<QString> &uid, const QStr
 
 void LanPageModel::appeared()
 {
-    if (m_host.isEmpty() && m_session)
-        setHost(m_session->state().lanIP().value_or(QString()));
+    if (m_host.isEmpty())
+        takeFromBox();
 }
 
 void LanPageModel::takeFromBox()
 {
-    if (const std::optional<QString> ip = m_session ? m_session->state().lanIP() : std::nullopt)
-        setHost(*ip);
+    // The field takes the address alone: the port comes from the LAN port setting.
+    if (const std::optional<BoxAddress> reported = reportedAddress())
+        setHost(reported->address);
 }
 
 void LanPageModel::openPanel()
@@ -176,8 +270,15 @@ QCoro::Task<> LanPageModel::askThenRun(LanAction action)
         co_return;
     QPointer self(this);
     m_asking = true;
+    // The question names the box that would restart or erase, which may not be the cable's.
+    setWorking(true);
+    co_await identify();
+    if (!self)
+        co_return;
+    setWorking(false);
     const WordQuestion question{.title = Strings::text(action.titleKey()),
-                                .detail = Strings::text(action.detailKey())};
+                                .detail = Strings::text(action.detailKey()) +
+                                          QStringLiteral("\n\n") + boxAtAddress()};
     const bool yes = co_await m_asker->approve(action.risk, question);
     if (!self)
         co_return;
@@ -188,7 +289,7 @@ QCoro::Task<> LanPageModel::askThenRun(LanAction action)
 
 QString LanPageModel::requestHost() const
 {
-    return m_boxPort ? m_host + u':' + QString::number(*m_boxPort) : m_host;
+    return BoxAddress{m_host, std::nullopt}.host(m_session ? m_session->lanPort() : std::nullopt);
 }
 
 QCoro::Task<> LanPageModel::run(LanAction action)
@@ -207,15 +308,29 @@ QCoro::Task<> LanPageModel::run(LanAction action)
     if (!self)
         co_return;
     qCDebug(lcLanPage) << action.id << "answered" << result.status;
-    if (const std::optional<QString> text = outputFor(action, result)) {
-        setOutput(*text);
+    if (result.ok() && action.kind != LanAction::Kind::download) {
+        if (const std::optional<BoxIdentity> identity = identityIn(result.body)) {
+            m_identified = true;
+            learn(identity);
+        }
+    }
+    // A large answer is made into text off the main thread: the window keeps answering.
+    const Shown shown = co_await QtConcurrent::run(&LanPageModel::shownFor, action, result);
+    if (!self)
+        co_return;
+    if (shown.text) {
+        setOutput(*shown.text, shown.cut ? result.body : QByteArray());
         setWorking(false);
         co_return;
     }
     // A crash dump (up to 64 MiB): held only here, in the answer, while the save dialog is open;
-    // the request stays under way until it has answered.
+    // the request stays under way until it has answered. It is named after the box that sent
+    // it, which need not be the one on the cable.
+    co_await identify();
+    if (!self)
+        co_return;
     const std::optional<QString> uid =
-        m_session ? m_session->state().value(QStringLiteral("uid")) : std::nullopt;
+        m_atAddress ? std::optional<QString>(m_atAddress->dev) : std::nullopt;
     const FileQuestion question{.proposedName = dumpFileName(uid, m_host),
                                 .title = Strings::text(QStringLiteral("lan.coredump.title"))};
     const Asker::Bytes dump = [&body = result.body] { return &body; };
@@ -238,15 +353,75 @@ void LanPageModel::copy()
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
-        clipboard->setText(m_output);
+        clipboard->setText(m_cutAnswer.isNull() ? m_output : QString::fromUtf8(m_cutAnswer));
     }
 }
 
-void LanPageModel::setOutput(const QString &output)
+QString LanPageModel::outputNote() const
 {
-    if (output == m_output)
+    if (m_cutAnswer.isNull())
+        return QString();
+    const QLocale locale;
+    return Strings::format(
+        QStringLiteral("lan.preview_note"),
+        {locale.formattedDataSize(LanCatalog::previewLimit, 0, QLocale::DataSizeIecFormat),
+         locale.formattedDataSize(m_cutAnswer.size(), 1, QLocale::DataSizeSIFormat)});
+}
+
+QStringList LanPageModel::pieces(const QString &text)
+{
+    QStringList out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = std::min(text.size(), at + pieceLength);
+        if (end < text.size()) {
+            // After the last line break in the piece's second half, else where the length ends.
+            const qsizetype lineEnd = text.lastIndexOf(u'\n', end - 1);
+            if (lineEnd >= at + pieceLength / 2)
+                end = lineEnd + 1;
+        }
+        // The piece's own line break would show as an empty line under it.
+        const qsizetype shown = end - at - (text.at(end - 1) == u'\n' ? 1 : 0);
+        out.append(text.sliced(at, shown));
+        at = end;
+    }
+    return out;
+}
+
+void LanPageModel::saveAnswer()
+{
+    if (!m_cutAnswer.isNull() && !m_working && !m_asking)
+        saveWholeAnswer();
+}
+
+QCoro::Task<> LanPageModel::saveWholeAnswer()
+{
+    if (!m_asker)
+        co_return;
+    QPointer self(this);
+    setWorking(true);
+    // Held here, shared with the page's copy, while the dialog is open.
+    const QByteArray answer = m_cutAnswer;
+    const Asker::Bytes bytes = [&answer] { return &answer; };
+    const FileQuestion question{.proposedName = QStringLiteral("lan-answer-") +
+                                                SaveFile::safeNamePart(m_host) +
+                                                QStringLiteral(".txt"),
+                                .title = Strings::text(QStringLiteral("lan.save_answer"))};
+    const std::optional<SaveFile::Outcome> saved = co_await m_asker->save(question, bytes);
+    if (!self)
+        co_return;
+    setWorking(false);
+    if (saved && !saved->ok())
+        m_asker->tellNotSaved(SaveFile::failureText(*saved));
+}
+
+void LanPageModel::setOutput(const QString &output, const QByteArray &cutAnswer)
+{
+    if (output == m_output && cutAnswer.isNull() == m_cutAnswer.isNull())
         return;
     m_output = output;
+    m_pieces = pieces(output);
+    m_cutAnswer = cutAnswer;
     emit outputChanged();
 }
 

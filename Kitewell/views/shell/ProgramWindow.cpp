@@ -1,6 +1,7 @@
 #include "shell/ProgramWindow.h"
 
 #include "common/Strings.h"
+#include "net/LanClient.h"
 #include "shell/AppWindow.h"
 
 #include <QApplication>
@@ -22,6 +23,12 @@ BoxSession::Options ProgramWindow::sessionOptions()
     // The session looks for ports once the window is on the screen.
     BoxSession::Options options;
     options.startAtOnce = false;
+    // The simulated box's LAN API listens on a loopback port of its own.
+    if (qEnvironmentVariableIsSet("KITEWELL_LAN_PORT")) {
+        options.lanPort = LanClient::portSetting(qEnvironmentVariable("KITEWELL_LAN_PORT"));
+        if (!options.lanPort)
+            qWarning("KITEWELL_LAN_PORT is not a port from 1 to 65535; LAN requests use port 80");
+    }
     return options;
 }
 
