@@ -45,6 +45,11 @@ QCoro::Task<bool> Asker::approve(Risk risk, WordQuestion action)
     co_return false;
 }
 
+QCoro::Task<QUrl> Asker::chooseFile(FileQuestion question)
+{
+    co_return co_await askFile(std::move(question));
+}
+
 QCoro::Task<std::optional<SaveFile::Outcome>> Asker::save(FileQuestion question, Bytes bytes)
 {
     const QUrl file = co_await askFile(std::move(question));

@@ -33,11 +33,13 @@ struct WordQuestion
     QString word = {};   // empty: "confirm.word" in the chosen language
 };
 
-// Where a new file goes.
+// Where a new file goes, or which file to open.
 struct FileQuestion
 {
     QString proposedName = {}; // offered in the documents folder (else home)
     QString title = {};        // the dialog's title
+    // An existing file to open: proposedName is then the folder the dialog starts in.
+    bool open = false;
 };
 
 // The one way the program asks the user, awaited where the action runs:
@@ -67,6 +69,8 @@ public:
     // As an action's risk wants: nothing for a read, yes or no for a change (the question's
     // message is what the action does), the typed word for one that erases. True when it may run.
     QCoro::Task<bool> approve(Risk risk, WordQuestion action);
+    // The file as the dialog gave it; empty when the user cancelled.
+    QCoro::Task<QUrl> chooseFile(FileQuestion question);
     // What a save writes, asked for once the file has been chosen (a log saves the lines it shows
     // then): bytes the caller holds until the save is over, never copied here; null when there is
     // nothing to save any more.
