@@ -1273,7 +1273,7 @@
     </message>
     <message id="log.replay">
         <source>Open a log in a replay…</source>
-        <translation>Відкрити журнал для перегляду…</translation>
+        <translation>Переглянути журнал…</translation>
     </message>
     <message id="log.replay_title">
         <source>Open a kept log or a support report</source>

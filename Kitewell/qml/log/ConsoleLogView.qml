@@ -53,6 +53,22 @@ Control {
         }
     }
 
+    // For the screenshots: a selection over the newest lines and the context menu of one.
+    function showSelectionAndMenu() {
+        const last = list.count - 1
+        if (last < 3)
+            return
+        log.follower.toggle(true)
+        log.selection.press(last - 3, 2, false)
+        log.selection.dragTo(last - 1, 14)
+        list.positionViewAtEnd()
+        const item = list.itemAtIndex(last - 2)
+        if (!item)
+            return
+        const at = item.mapToItem(list, item.width / 3, item.height)
+        lineMenu.openAt(last - 2, 4, at.x, at.y)
+    }
+
     // From anywhere on the page, while the log is shown.
     Shortcut {
         objectName: "findShortcut"
@@ -151,12 +167,13 @@ Control {
                     Accessible.name: text
                     onClicked: filesMenu.popup(filesButton, 0, filesButton.height)
 
-                    Menu {
+                    FittedMenu {
                         id: filesMenu
                         objectName: "logFilesMenu"
                         MenuItem {
                             objectName: "keepLogItem"
                             text: qsTrId("log.keep")
+                            Accessible.name: text
                             checkable: true
                             checked: root.session.keeper.keeping
                             enabled: root.session.keeper.available
@@ -165,11 +182,13 @@ Control {
                         MenuItem {
                             objectName: "openLogFolderItem"
                             text: qsTrId("log.open_folder")
+                            Accessible.name: text
                             onTriggered: log.openLogFolder()
                         }
                         MenuItem {
                             objectName: "replayItem"
                             text: qsTrId("log.replay")
+                            Accessible.name: text
                             onTriggered: log.startReplay()
                         }
                     }
@@ -200,7 +219,7 @@ Control {
             Accessible.role: Accessible.List
             Accessible.name: qsTrId("page.log")
             reuseItems: true
-            activeFocusOnTab: true
+            // Takes the keys once clicked; not a tab stop of its own (its rows would take it).
             keyNavigationEnabled: false
 
             // Shift and the arrows extend the selection, the copy keys copy it.
@@ -293,7 +312,7 @@ Control {
                     const place = list.placeAt(mouse.x, mouse.y)
                     if (mouse.button === Qt.RightButton) {
                         if (place.row >= 0)
-                            lineMenu.openAt(place.row, place.offset)
+                            lineMenu.openAt(place.row, place.offset, mouse.x, mouse.y)
                         return
                     }
                     if (place.row >= 0)
@@ -311,34 +330,38 @@ Control {
                 }
             }
 
-            Menu {
+            FittedMenu {
                 id: lineMenu
                 objectName: "lineMenu"
                 property int row: -1
                 property string searchText: ""
                 property int classFilter: -1
 
-                function openAt(row, offset) {
+                // At a point of the list.
+                function openAt(row, offset, x, y) {
                     lineMenu.row = row
                     searchText = log.searchTextAt(row, offset)
                     classFilter = log.classFilterAt(row)
-                    popup()
+                    popup(list, x, y)
                 }
 
                 MenuItem {
                     objectName: "copyLineItem"
                     text: qsTrId("log.menu.copy_line")
+                    Accessible.name: text
                     onTriggered: log.copyLine(lineMenu.row)
                 }
                 MenuItem {
                     objectName: "copySelectionItem"
                     text: qsTrId("log.menu.copy_selection")
+                    Accessible.name: text
                     enabled: log.selection.active
                     onTriggered: log.copySelection()
                 }
                 MenuItem {
                     objectName: "searchThisItem"
                     text: qsTrId("log.menu.search").arg(lineMenu.searchText)
+                    Accessible.name: text
                     enabled: lineMenu.searchText !== ""
                     onTriggered: log.query = lineMenu.searchText
                 }
@@ -347,6 +370,7 @@ Control {
                     text: lineMenu.classFilter >= 0
                           ? qsTrId("log.menu.only").arg(log.filterLabels[lineMenu.classFilter])
                           : qsTrId("log.menu.only_none")
+                    Accessible.name: text
                     enabled: lineMenu.classFilter >= 0
                     onTriggered: log.filterIndex = lineMenu.classFilter
                 }
