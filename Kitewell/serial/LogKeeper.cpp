@@ -66,10 +66,8 @@ void LogKeeper::setKeeping(bool keeping)
 {
     if (keeping == m_keeping)
         return;
-    flush();
-    m_file.close();
+    startAfresh();
     m_keeping = keeping;
-    m_nextId = m_log.nextId();
     QSettings().setValue(keepKey, keeping);
     if (!keeping)
         setProblem({});
@@ -80,11 +78,16 @@ void LogKeeper::setAvailable(bool available)
 {
     if (available == m_available)
         return;
+    startAfresh();
+    m_available = available;
+    emit availableChanged();
+}
+
+void LogKeeper::startAfresh()
+{
     flush();
     m_file.close();
-    m_available = available;
     m_nextId = m_log.nextId();
-    emit availableChanged();
 }
 
 void LogKeeper::take()

@@ -79,6 +79,8 @@ signals:
 
 private:
     bool active() const { return m_keeping && m_available; }
+    // Writes what is held and goes on with the log's next entry, in a file opened anew.
+    void startAfresh();
     // Opens that part of the pending lines' file (0: the last part that exists); a new file
     // makes room in the folder.
     bool openPart(int part);
