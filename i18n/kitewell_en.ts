@@ -1487,6 +1487,69 @@
         <source>Copy</source>
         <translation>Copy</translation>
     </message>
+    <message id="file.open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="log.files">
+        <source>Log files</source>
+        <translation>Log files</translation>
+    </message>
+    <message id="log.keep">
+        <source>Keep a log file</source>
+        <translation>Keep a log file</translation>
+    </message>
+    <message id="log.open_folder">
+        <source>Open log folder</source>
+        <translation>Open log folder</translation>
+    </message>
+    <message id="log.replay">
+        <source>Open a log in a replay…</source>
+        <translation>Open a log in a replay…</translation>
+    </message>
+    <message id="log.replay_title">
+        <source>Open a kept log or a support report</source>
+        <translation>Open a kept log or a support report</translation>
+    </message>
+    <message id="log.replay_started">
+        <source>Opening %1 in a new window</source>
+        <translation>Opening %1 in a new window</translation>
+    </message>
+    <message id="log.keep_failed">
+        <source>Log file not written:</source>
+        <translation>Log file not written:</translation>
+    </message>
+    <message id="log.keep_no_folder">
+        <source>the folder cannot be made</source>
+        <translation>the folder cannot be made</translation>
+    </message>
+    <message id="log.menu.copy_line">
+        <source>Copy line</source>
+        <translation>Copy line</translation>
+    </message>
+    <message id="log.menu.copy_selection">
+        <source>Copy selection</source>
+        <translation>Copy selection</translation>
+    </message>
+    <message id="log.menu.search">
+        <source>Search for “%1”</source>
+        <translation>Search for “%1”</translation>
+    </message>
+    <message id="log.menu.only">
+        <source>Show only: %1</source>
+        <translation>Show only: %1</translation>
+    </message>
+    <message id="log.menu.only_none">
+        <source>Show only this class</source>
+        <translation>Show only this class</translation>
+    </message>
+    <message id="log.new_lines" numerus="yes">
+        <source>%n new lines</source>
+        <translation>
+            <numerusform>%n new line</numerusform>
+            <numerusform>%n new lines</numerusform>
+        </translation>
+    </message>
     <message id="log.copied" numerus="yes">
         <source>Copied %n lines</source>
         <translation>

@@ -1491,6 +1491,70 @@
         <source>Copy</source>
         <translation>Копіювати</translation>
     </message>
+    <message id="file.open">
+        <source>Open</source>
+        <translation>Відкрити</translation>
+    </message>
+    <message id="log.files">
+        <source>Log files</source>
+        <translation>Файли журналу</translation>
+    </message>
+    <message id="log.keep">
+        <source>Keep a log file</source>
+        <translation>Вести файл журналу</translation>
+    </message>
+    <message id="log.open_folder">
+        <source>Open log folder</source>
+        <translation>Відкрити теку журналів</translation>
+    </message>
+    <message id="log.replay">
+        <source>Open a log in a replay…</source>
+        <translation>Переглянути журнал…</translation>
+    </message>
+    <message id="log.replay_title">
+        <source>Open a kept log or a support report</source>
+        <translation>Відкрити збережений журнал або звіт підтримки</translation>
+    </message>
+    <message id="log.replay_started">
+        <source>Opening %1 in a new window</source>
+        <translation>%1 відкривається в новому вікні</translation>
+    </message>
+    <message id="log.keep_failed">
+        <source>Log file not written:</source>
+        <translation>Файл журналу не записано:</translation>
+    </message>
+    <message id="log.keep_no_folder">
+        <source>the folder cannot be made</source>
+        <translation>не вдається створити теку</translation>
+    </message>
+    <message id="log.menu.copy_line">
+        <source>Copy line</source>
+        <translation>Копіювати рядок</translation>
+    </message>
+    <message id="log.menu.copy_selection">
+        <source>Copy selection</source>
+        <translation>Копіювати виділене</translation>
+    </message>
+    <message id="log.menu.search">
+        <source>Search for “%1”</source>
+        <translation>Шукати «%1»</translation>
+    </message>
+    <message id="log.menu.only">
+        <source>Show only: %1</source>
+        <translation>Показати лише: %1</translation>
+    </message>
+    <message id="log.menu.only_none">
+        <source>Show only this class</source>
+        <translation>Показати лише цей клас</translation>
+    </message>
+    <message id="log.new_lines" numerus="yes">
+        <source>%n new lines</source>
+        <translation>
+            <numerusform>%n новий рядок</numerusform>
+            <numerusform>%n нові рядки</numerusform>
+            <numerusform>%n нових рядків</numerusform>
+        </translation>
+    </message>
     <message id="log.copied" numerus="yes">
         <source>Copied %n lines</source>
         <translation>

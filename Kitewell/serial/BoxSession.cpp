@@ -27,7 +27,14 @@ QString rawValue(ConnState::Kind kind)
 BoxSession::BoxSession(QObject *parent) : BoxSession(Options{}, parent) {}
 
 BoxSession::BoxSession(Options options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_log([this] { emit linesChanged(); }),
+    : QObject(parent), m_options(std::move(options)), m_log([this] {
+          m_keeper.take();
+          emit linesChanged();
+      }),
+      m_keeper(
+          m_log,
+          {[this] { return m_state.boxName(); }, [this](const QString &text) { noticeText(text); }},
+          m_options.keep),
       m_watch({m_options.devDir, m_options.sysfsRoot, m_timings.portWatch, m_timings.reopenGrace},
               watchHooks()),
       m_gate({[this](const QString &text, bool owner) { return sendLine(text, owner); },
@@ -78,6 +85,8 @@ void BoxSession::start()
     m_started = true; // the list made now is the real one
     m_watch.setReplayMode(qEnvironmentVariableIsSet("KITEWELL_REPLAY"));
     refreshPorts();
+    // What is replayed was kept when it was live.
+    m_keeper.setAvailable(!isReplayMode());
     if (isReplayMode())
         replay();
     m_watch.start();
@@ -104,8 +113,11 @@ void BoxSession::replay()
         qCInfo(lcSession) << "replay file not readable:" << file.fileName();
         return;
     }
-    // The line feed completes a last line that has none.
-    receive(file.readAll() + '\n');
+    const QByteArray bytes = file.readAll();
+    if (const std::optional<QList<ConsoleRecord::Line>> recorded = ConsoleRecord::read(bytes))
+        replayRecorded(*recorded);
+    else
+        receive(bytes + '\n'); // the line feed completes a last line that has none
     setConn(ConnState::connected(replayPortPath));
     refreshPorts();
 }
@@ -128,7 +140,7 @@ void BoxSession::finishPartialLine()
 
 void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
 {
-    bool answered = false;
+    bool anyLine = false;
     bool parsed = false;
     // Told once the chunk is in: a listener may act on the whole picture.
     QStringList named;
@@ -137,42 +149,83 @@ void BoxSession::takeLines(const QStringList &completed, const QDateTime &at)
         for (const QString &received : completed) {
             if (received.isEmpty())
                 continue;
-            // What the box prints back of a sent secret is hidden before anything reads the line.
-            const QString line = m_secrets.isEmpty() ? received : m_secrets.hide(received);
-            // As the line found it: the tap's step may end the suppression on the last "OK".
-            const bool suppress = m_gate.suppressAcks();
-            m_gate.tap(line);
-            answered = true;
-            if (suppress && ConsoleParser::trimmed(line) == u"OK")
-                continue;
-            if (m_state.ingest(line, at))
-                noticeText(qtTrId("log.other_box").arg(m_state.boxName().value_or(QString())));
-            parsed = true;
-            if (const std::optional<QString> path = m_conn.connectedPath()) {
-                const std::optional<QString> uid = m_state.boxName();
-                if (uid && uid->startsWith(u"LN-")) {
-                    m_watch.remember(*uid, *path);
-                    if (uid != m_lastNamed)
-                        named.append(*uid);
-                    m_lastNamed = uid;
-                }
-            }
-            const LineLevel level = ConsoleParser::level(line);
-            if (level == LineLevel::boot && m_connectedAt &&
-                m_connectedAt->msecsTo(at) < m_timings.rebootWindow.count())
-                setRebootAfterConnect(true);
-            m_log.append(at, line, level);
+            anyLine = true;
+            parsed = takeLine(received, at, named) || parsed;
         }
         if (parsed)
             emit stateChanged();
     }
     for (const QString &uid : std::as_const(named))
         emit boxNamed(uid);
-    if (answered && m_lastAnswerAt != at) {
-        m_lastAnswerAt = at;
-        emit lastAnswerAtChanged();
-        updateAwaiting();
+    if (anyLine)
+        answered(at);
+}
+
+bool BoxSession::takeLine(const QString &received, const QDateTime &at, QStringList &named)
+{
+    // What the box prints back of a sent secret is hidden before anything reads the line.
+    const QString line = m_secrets.isEmpty() ? received : m_secrets.hide(received);
+    // As the line found it: the tap's step may end the suppression on the last "OK".
+    const bool suppress = m_gate.suppressAcks();
+    m_gate.tap(line);
+    if (suppress && ConsoleParser::trimmed(line) == u"OK")
+        return false;
+    if (m_state.ingest(line, at))
+        noticeText(qtTrId("log.other_box").arg(m_state.boxName().value_or(QString())));
+    if (const std::optional<QString> path = m_conn.connectedPath()) {
+        const std::optional<QString> uid = m_state.boxName();
+        if (uid && uid->startsWith(u"LN-")) {
+            m_watch.remember(*uid, *path);
+            if (uid != m_lastNamed)
+                named.append(*uid);
+            m_lastNamed = uid;
+        }
     }
+    const LineLevel level = ConsoleParser::level(line);
+    if (level == LineLevel::boot && m_connectedAt &&
+        m_connectedAt->msecsTo(at) < m_timings.rebootWindow.count())
+        setRebootAfterConnect(true);
+    m_log.append(at, line, level);
+    return true;
+}
+
+void BoxSession::answered(const QDateTime &at)
+{
+    if (m_lastAnswerAt == at)
+        return;
+    m_lastAnswerAt = at;
+    emit lastAnswerAtChanged();
+    updateAwaiting();
+}
+
+// The lines as they were logged, each at its own time: the box's go through the state as live
+// ones did, the sent lines and the notices only into the log.
+void BoxSession::replayRecorded(const QList<ConsoleRecord::Line> &lines)
+{
+    std::optional<QDateTime> lastReceived;
+    bool parsed = false;
+    QStringList named; // none: a replay is connected only once its lines are in
+    {
+        const ConsoleLog::Batch batch(m_log);
+        for (const ConsoleRecord::Line &line : lines) {
+            switch (line.kind) {
+            case ConsoleRecord::Kind::received:
+                parsed = takeLine(line.text, line.at, named) || parsed;
+                lastReceived = line.at;
+                break;
+            case ConsoleRecord::Kind::sent:
+                m_log.append(line.at, line.text, LineLevel::plain, true);
+                break;
+            case ConsoleRecord::Kind::notice:
+                m_log.append(line.at, line.text, LineLevel::event);
+                break;
+            }
+        }
+        if (parsed)
+            emit stateChanged();
+    }
+    if (lastReceived)
+        answered(*lastReceived);
 }
 
 // --- The log ----------------------------------------------------------------------------------

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "BoxState.h"
+#include "ConsoleRecord.h"
 #include "LineAssembler.h"
 #include "PortAdvice.h"
 #include "PortIdentity.h"
 #include "serial/ConnState.h"
 #include "serial/ConsoleLog.h"
 #include "serial/LineClaim.h"
+#include "serial/LogKeeper.h"
 #include "serial/LogLine.h"
 #include "serial/PortLink.h"
 #include "serial/PortTrouble.h"
@@ -68,6 +70,8 @@ class BoxSession : public QObject
     Q_PROPERTY(bool flashOwnsLine READ flashOwnsLine NOTIFY flashOwnsLineChanged)
     // The ports have been looked for (see start()); until then the port list means nothing.
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
+    // Keeps the log in files when the user asks for it (not in replay).
+    Q_PROPERTY(LogKeeper *keeper READ keeper CONSTANT)
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -113,6 +117,8 @@ public:
         // absent: 80, a real box's. Set, it also lets a box on this computer's loopback address
         // be asked (the simulated box).
         std::optional<quint16> lanPort;
+        // Where and how the kept log files are written.
+        LogKeeper::Options keep;
     };
 
     // The log's caps (see ConsoleLog).
@@ -128,6 +134,8 @@ public:
 
     // Reads KITEWELL_REPLAY, scans the ports (with the box UIDs learned before), replays a
     // recorded console if asked and starts the port watch. Once; later calls do nothing.
+    // A replayed kept log file or support report keeps each line's time and whose line it was
+    // (ConsoleRecord); any other file is taken as console bytes that all arrive at once.
     void start();
     bool started() const { return m_started; }
     std::optional<quint16> lanPort() const { return m_options.lanPort; }
@@ -167,6 +175,7 @@ public:
     // The open port, or null.
     PortLink *port() const { return m_port; }
     bool isReplayMode() const { return m_watch.replayMode(); }
+    LogKeeper *keeper() { return &m_keeper; }
     std::optional<QDateTime> connectedAt() const { return m_connectedAt; }
     const Timings &timings() const { return m_timings; }
 
@@ -250,6 +259,10 @@ signals:
 private:
     QDateTime now() const;
     void takeLines(const QStringList &completed, const QDateTime &at);
+    // One received line, inside a batch; true when the state took it (not a kept-out "OK"). A box
+    // UID newly named on the connection goes to named, told once the batch is over.
+    bool takeLine(const QString &received, const QDateTime &at, QStringList &named);
+    void answered(const QDateTime &at);
     void finishPartialLine();
     // "· " and the key's text, with the path after a space when one is given.
     void notice(const char *key, const QString &path = QString());
@@ -274,12 +287,15 @@ private:
     // Closes the open port, if any; later, as this may run inside one of its own callbacks.
     void dropPort();
     void replay();
+    void replayRecorded(const QList<ConsoleRecord::Line> &lines);
     PortWatch::Hooks watchHooks();
 
     const Options m_options;
     const Timings &m_timings = m_options.timings;
 
     ConsoleLog m_log;
+    // Right after the log, which feeds it on every change.
+    LogKeeper m_keeper;
     SecretMask m_secrets;
     PortWatch m_watch;
     LineGate m_gate;

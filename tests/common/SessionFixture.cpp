@@ -22,6 +22,7 @@ BoxSession::Options SessionFixture::options(const BoxSession::Clock &clock) cons
     options.clock = clock;
     options.devDir = m_dev.path();
     options.sysfsRoot = m_sysfs.root();
+    options.keep.folder = m_keptLogs.path();
     return options;
 }
 

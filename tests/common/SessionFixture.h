@@ -57,6 +57,7 @@ public:
 
 private:
     QTemporaryDir m_dev;
+    QTemporaryDir m_keptLogs; // never the user's own folder
     FakeSysfs m_sysfs;
     PrivateSettings m_settings;
     QList<BoxConsole *> m_boxes;

@@ -29,6 +29,7 @@ private slots:
     void undoClear();
     void undoAtTheCaps();
     void clearedForGoodAfterTheNote();
+    void replayInAnotherProgram();
 };
 
 void TestLog::initTestCase()
@@ -210,6 +211,48 @@ void TestLog::clearedForGoodAfterTheNote()
     brief.clear();
     model.clear();
     QCOMPARE(brief.size(), 0);
+}
+
+// A file chosen to open starts another program with --replay and KITEWELL_REPLAY, in the kept
+// logs' folder; a cancelled choice starts nothing.
+void TestLog::replayInAnotherProgram()
+{
+    SessionFixture fixture;
+    auto session = fixture.session();
+    LogModel model;
+    model.setSession(session.get());
+    DialogAsker asker;
+    model.setAsker(&asker);
+    QTemporaryDir dir;
+    const QString started = dir.filePath("started");
+    const QString program = dir.filePath("kitewell");
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s|%s|%s' \"$1\" \"$2\" \"$KITEWELL_REPLAY\" > \"$0.tmp\"\n"
+                 "mv \"$0.tmp\" " +
+                 started.toUtf8() + "\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    model.setReplayProgram(program);
+
+    QCoro::Task<bool> cancelled = model.replay();
+    QCOMPARE(asker.asking(), "file");
+    QVERIFY(asker.opening());
+    QCOMPARE(asker.proposedFile().toLocalFile(), session->keeper()->folder());
+    asker.choose({});
+    QVERIFY(!QCoro::waitFor(std::move(cancelled)));
+
+    const QString kept = dir.filePath("LN-7F3A_2024-05-01_01.log");
+    QCoro::Task<bool> replayed = model.replay();
+    asker.choose(QUrl::fromLocalFile(kept));
+    QVERIFY(QCoro::waitFor(std::move(replayed)));
+    QTRY_VERIFY(QFile::exists(started));
+    QFile out(started);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), ("--replay|" + kept + '|' + kept).toUtf8());
+    QVERIFY(!model.brief().isEmpty());
+    model.setReplayProgram(dir.filePath("missing"));
+    QVERIFY(!model.launchReplay(kept));
 }
 
 QTEST_MAIN(TestLog)

@@ -26,7 +26,7 @@ Item {
                 sheet.ask()
                 break
             case "file":
-                saveDialog.ask(proposedFile, title)
+                saveDialog.ask(proposedFile, title, opening)
                 break
             }
         }

@@ -12,15 +12,18 @@ Item {
     // The dialog's answer, or an empty URL when the user cancelled.
     signal chosen(url file)
 
-    // Opens the dialog in the proposed file's folder, with its name typed in.
-    function ask(proposed, title) {
+    // Opens the dialog in the proposed file's folder, with its name typed in; or, opening, in the
+    // proposed folder.
+    function ask(proposed, title, opening) {
         fileDialog.title = title
+        fileDialog.fileMode = opening ? FileDialog.OpenFile : FileDialog.SaveFile
         // The folder first: Qt's own dialog takes the name of a file that does not exist yet
         // only inside the folder it shows.
         const text = proposed.toString()
         const folder = text.substring(0, text.lastIndexOf("/"))
         fileDialog.currentFolder = folder.endsWith("//") ? folder + "/" : folder
-        fileDialog.selectedFile = proposed
+        if (!opening)
+            fileDialog.selectedFile = proposed
         fileDialog.open()
     }
 
@@ -42,8 +45,8 @@ Item {
         fileMode: FileDialog.SaveFile
         // Replacing a file is asked once, by the program itself, whichever dialog ran.
         options: FileDialog.DontConfirmOverwrite
-        // Qt's own dialog would say Open.
-        acceptLabel: qsTrId("file.save")
+        // Qt's own dialog would say Open when saving.
+        acceptLabel: fileMode === FileDialog.SaveFile ? qsTrId("file.save") : qsTrId("file.open")
         onAccepted: root.chosen(selectedFile)
         onRejected: root.chosen("")
     }

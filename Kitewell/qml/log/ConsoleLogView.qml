@@ -6,7 +6,10 @@ import Kitewell
 // The session's console log with its filter and search, follow, copy, save and clear: the body of
 // the log page, and the log under the service console's own input. Ctrl+F goes to the search;
 // matches are marked in the lines; Copy, Save and Clear say in a brief note that they worked, and
-// the note after Clear can undo it.
+// the note after Clear can undo it. A selection runs across lines (mouse, Shift and the arrows,
+// Ctrl+C); a line's context menu copies, searches and filters. Scrolling up pauses follow, and a
+// button counts the lines that came since and goes back to them. The log files menu keeps the log
+// in files and opens one in a replay.
 Control {
     id: root
     objectName: "consoleLogView"
@@ -48,6 +51,22 @@ Control {
         function onToEnd() {
             Qt.callLater(list.followToEnd)
         }
+    }
+
+    // For the screenshots: a selection over the newest lines and the context menu of one.
+    function showSelectionAndMenu() {
+        const last = list.count - 1
+        if (last < 3)
+            return
+        log.follower.toggle(true)
+        log.selection.press(last - 3, 2, false)
+        log.selection.dragTo(last - 1, 14)
+        list.positionViewAtEnd()
+        const item = list.itemAtIndex(last - 2)
+        if (!item)
+            return
+        const at = item.mapToItem(list, item.width / 3, item.height)
+        lineMenu.openAt(last - 2, 4, at.x, at.y)
     }
 
     // From anywhere on the page, while the log is shown.
@@ -169,6 +188,49 @@ Control {
                     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
                     ToolTip.text: ShortcutTable.tooltip(text, "clear")
                 }
+                Button {
+                    id: filesButton
+                    objectName: "logFilesButton"
+                    text: qsTrId("log.files")
+                    Accessible.name: text
+                    onClicked: filesMenu.popup(filesButton, 0, filesButton.height)
+
+                    FittedMenu {
+                        id: filesMenu
+                        objectName: "logFilesMenu"
+                        MenuItem {
+                            objectName: "keepLogItem"
+                            text: qsTrId("log.keep")
+                            Accessible.name: text
+                            checkable: true
+                            checked: root.session.keeper.keeping
+                            enabled: root.session.keeper.available
+                            onToggled: root.session.keeper.keeping = checked
+                        }
+                        MenuItem {
+                            objectName: "openLogFolderItem"
+                            text: qsTrId("log.open_folder")
+                            Accessible.name: text
+                            onTriggered: log.openLogFolder()
+                        }
+                        MenuItem {
+                            objectName: "replayItem"
+                            text: qsTrId("log.replay")
+                            Accessible.name: text
+                            onTriggered: log.startReplay()
+                        }
+                    }
+                }
+            }
+
+            Label {
+                objectName: "keepProblem"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: root.session.keeper.problem
+                color: ink.red
+                font: Theme.caption
+                wrapMode: Text.Wrap
             }
         }
 
@@ -185,6 +247,47 @@ Control {
             Accessible.role: Accessible.List
             Accessible.name: qsTrId("page.log")
             reuseItems: true
+            // Takes the keys once clicked; not a tab stop of its own (its rows would take it).
+            keyNavigationEnabled: false
+
+            // Shift and the arrows extend the selection, the copy keys copy it.
+            Keys.onPressed: event => {
+                const selection = log.selection
+                if (event.matches(StandardKey.Copy)) {
+                    log.copySelection()
+                } else if (event.matches(StandardKey.SelectAll)) {
+                    selection.selectAll()
+                } else if (event.modifiers & Qt.ShiftModifier && event.key === Qt.Key_Up) {
+                    selection.extend(-1, 0)
+                } else if (event.modifiers & Qt.ShiftModifier && event.key === Qt.Key_Down) {
+                    selection.extend(1, 0)
+                } else if (event.modifiers & Qt.ShiftModifier && event.key === Qt.Key_Left) {
+                    selection.extend(0, -1)
+                } else if (event.modifiers & Qt.ShiftModifier && event.key === Qt.Key_Right) {
+                    selection.extend(0, 1)
+                } else if (event.key === Qt.Key_Escape && selection.active) {
+                    selection.clear()
+                } else {
+                    return
+                }
+                event.accepted = true
+                if (selection.cursorRow >= 0)
+                    list.positionViewAtIndex(selection.cursorRow, ListView.Contain)
+            }
+
+            // The row and the place in its text under a point of the list; the row is -1 where
+            // there is none. Above or below the rows, the first or the last.
+            function placeAt(x, y) {
+                const clampedY = Math.max(0, Math.min(height - 1, y))
+                let row = indexAt(x + contentX, clampedY + contentY)
+                if (row < 0 && count > 0)
+                    row = y < 0 || clampedY + contentY < originY + 1 ? 0 : count - 1
+                const item = itemAtIndex(row)
+                if (!item)
+                    return {row: -1, offset: 0}
+                const p = mapToItem(item.textItem, x, clampedY)
+                return {row: row, offset: item.textItem.positionAt(p.x, p.y)}
+            }
 
             // The wheel can stop the list a pixel short of its end (rounding); that is the end too.
             readonly property bool atEnd: contentY + height >= originY + contentHeight - 1
@@ -219,6 +322,99 @@ Control {
                     if (!pressed)
                         log.follower.userScrolled(list.atEnd)
                 }
+            }
+
+            // Selecting with the mouse and the context menu of a line; the wheel still scrolls.
+            MouseArea {
+                id: pointer
+                objectName: "logPointer"
+                parent: list
+                anchors.fill: parent
+                // The scroll bar keeps its own presses.
+                anchors.rightMargin: scrollBar.visible ? scrollBar.width : 0
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                preventStealing: true
+                cursorShape: Qt.IBeamCursor
+                onPressed: mouse => {
+                    list.forceActiveFocus(Qt.MouseFocusReason)
+                    const place = list.placeAt(mouse.x, mouse.y)
+                    if (mouse.button === Qt.RightButton) {
+                        if (place.row >= 0)
+                            lineMenu.openAt(place.row, place.offset, mouse.x, mouse.y)
+                        return
+                    }
+                    if (place.row >= 0)
+                        log.selection.press(place.row, place.offset,
+                                            mouse.modifiers & Qt.ShiftModifier)
+                    else
+                        log.selection.clear()
+                }
+                onPositionChanged: mouse => {
+                    if (!(mouse.buttons & Qt.LeftButton))
+                        return
+                    const place = list.placeAt(mouse.x, mouse.y)
+                    if (place.row >= 0)
+                        log.selection.dragTo(place.row, place.offset)
+                }
+            }
+
+            FittedMenu {
+                id: lineMenu
+                objectName: "lineMenu"
+                property int row: -1
+                property string searchText: ""
+                property int classFilter: -1
+
+                // At a point of the list.
+                function openAt(row, offset, x, y) {
+                    lineMenu.row = row
+                    searchText = log.searchTextAt(row, offset)
+                    classFilter = log.classFilterAt(row)
+                    popup(list, x, y)
+                }
+
+                MenuItem {
+                    objectName: "copyLineItem"
+                    text: qsTrId("log.menu.copy_line")
+                    Accessible.name: text
+                    onTriggered: log.copyLine(lineMenu.row)
+                }
+                MenuItem {
+                    objectName: "copySelectionItem"
+                    text: qsTrId("log.menu.copy_selection")
+                    Accessible.name: text
+                    enabled: log.selection.active
+                    onTriggered: log.copySelection()
+                }
+                MenuItem {
+                    objectName: "searchThisItem"
+                    text: qsTrId("log.menu.search").arg(lineMenu.searchText)
+                    Accessible.name: text
+                    enabled: lineMenu.searchText !== ""
+                    onTriggered: log.query = lineMenu.searchText
+                }
+                MenuItem {
+                    objectName: "onlyClassItem"
+                    text: lineMenu.classFilter >= 0
+                          ? qsTrId("log.menu.only").arg(log.filterLabels[lineMenu.classFilter])
+                          : qsTrId("log.menu.only_none")
+                    Accessible.name: text
+                    enabled: lineMenu.classFilter >= 0
+                    onTriggered: log.filterIndex = lineMenu.classFilter
+                }
+            }
+
+            // While follow is paused: how many lines came since, and back to the newest.
+            Button {
+                objectName: "newLinesButton"
+                parent: list
+                visible: !log.follow && log.follower.newLines > 0
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: Theme.spacing.l
+                text: "↓ " + qsTrId("log.new_lines", log.follower.newLines)
+                Accessible.name: text
+                onClicked: log.follower.toggle(true)
             }
 
             // The brief note after Copy, Save or Clear, over the foot of the list.
@@ -279,9 +475,18 @@ Control {
             // laid out once (a layout would first measure it on one line, then wrap it).
             delegate: Item {
                 id: row
+                required property int index
+                required property var lineId
                 required property string time
                 required property string text
                 required property string tone
+                readonly property alias textItem: lineText
+                // This line's part of the selection.
+                readonly property point selected: {
+                    log.selection.revision
+                    return log.selection.rangeIn(row.lineId, row.text.length)
+                }
+                onSelectedChanged: lineText.showSelected()
 
                 width: ListView.view.width
                 height: Math.max(timeLabel.height, lineText.height)
@@ -301,8 +506,24 @@ Control {
                     text: row.text
                     textFormat: TextEdit.PlainText
                     readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.WrapAnywhere
+                    // The list's own selection runs across lines; this shows its part.
+                    selectByMouse: false
+                    persistentSelection: true
+                    selectionColor: root.palette.highlight
+                    selectedTextColor: root.palette.highlightedText
+                    // Long tokens (addresses, hashes) break where they must, words at spaces.
+                    wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+                    // Also for a new text (a reused row). Selecting tells of a change of the
+                    // text itself, before the selection has changed: not taken as a new text.
+                    property bool selecting: false
+                    onTextChanged: showSelected()
+                    function showSelected() {
+                        if (selecting)
+                            return
+                        selecting = true
+                        select(row.selected.x, row.selected.y)
+                        selecting = false
+                    }
                     // Not shaped where the script does not need it.
                     font: Theme.consoleLine
                     // Set, so a new text is not searched for its writing direction.

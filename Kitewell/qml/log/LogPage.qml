@@ -15,6 +15,11 @@ Control {
     readonly property LogModel model: view.model
     readonly property alias quickLine: quick
 
+    // The screenshots show a selection and a line's context menu.
+    function prepareScreenshot() {
+        view.showSelectionAndMenu()
+    }
+
     // The quick line refuses the service console's lines (its guard's default).
     ConsoleInput {
         id: quick

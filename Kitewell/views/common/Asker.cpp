@@ -53,6 +53,11 @@ QCoro::Task<bool> Asker::approve(Risk risk, WordQuestion action)
     co_return false;
 }
 
+QCoro::Task<QUrl> Asker::chooseFile(FileQuestion question)
+{
+    co_return co_await askFile(std::move(question));
+}
+
 QCoro::Task<std::optional<SaveFile::Outcome>> Asker::save(FileQuestion question, Bytes bytes)
 {
     QPointer self(this);

@@ -35,11 +35,13 @@ struct WordQuestion
     QString risks = {};  // what may go wrong meanwhile ("charging stops"); empty: not said
 };
 
-// Where a new file goes.
+// Where a new file goes, or which file to open.
 struct FileQuestion
 {
     QString proposedName = {}; // offered in the documents folder (else home)
     QString title = {};        // the dialog's title
+    // An existing file to open: proposedName is then the folder the dialog starts in.
+    bool open = false;
 };
 
 // The one way the program asks the user, awaited where the action runs:
@@ -70,6 +72,8 @@ public:
     // action, saying what it does and risks, its yes button the action's name), the typed word
     // for one that erases. True when it may run.
     QCoro::Task<bool> approve(Risk risk, WordQuestion action);
+    // The file as the dialog gave it; empty when the user cancelled.
+    QCoro::Task<QUrl> chooseFile(FileQuestion question);
     // What a save writes, asked for once the file has been chosen (a log saves the lines it shows
     // then): bytes the caller holds until the save is over, never copied here; null when there is
     // nothing to save any more.

@@ -86,6 +86,7 @@ QCoro::Task<QUrl> DialogAsker::askFile(FileQuestion question)
         co_return QUrl();
     m_title = question.title;
     m_proposedFile = SaveFile::proposedUrl(question.proposedName);
+    m_opening = question.open;
     m_file.clear();
     open(Kind::file);
     co_await Wait{&m_answer};

@@ -33,6 +33,8 @@ class DialogAsker : public Asker
     Q_PROPERTY(QString word READ word NOTIFY askingChanged)
     // Where the save dialog starts: the proposed name in the documents folder (else home).
     Q_PROPERTY(QUrl proposedFile READ proposedFile NOTIFY askingChanged)
+    // The file asked for is one to open (proposedFile is then the folder to start in).
+    Q_PROPERTY(bool opening READ opening NOTIFY askingChanged)
 
 public:
     explicit DialogAsker(QObject *parent = nullptr);
@@ -46,6 +48,7 @@ public:
     QString yesText() const { return m_yesText; }
     QString word() const { return m_word; }
     QUrl proposedFile() const { return m_proposedFile; }
+    bool opening() const { return m_opening; }
 
     // The confirmation's yes.
     Q_INVOKABLE void yes();
@@ -101,6 +104,7 @@ private:
     QString m_yesText;
     QString m_word;
     QUrl m_proposedFile;
+    bool m_opening = false;
     // The answer, read by the question's coroutine when finish() resumes it.
     bool m_yes = false;
     std::optional<QString> m_typed;

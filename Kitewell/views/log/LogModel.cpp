@@ -4,13 +4,32 @@
 #include "common/Strings.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QProcess>
 
+#include <algorithm>
 #include <utility>
 
-LogModel::LogModel(QObject *parent) : LogRows(parent)
+Q_LOGGING_CATEGORY(lcLogView, "kitewell.logview", QtInfoMsg)
+
+namespace {
+void toClipboard(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(text);
+    }
+}
+} // namespace
+
+LogModel::LogModel(QObject *parent)
+    : LogRows(parent), m_replayProgram(QCoreApplication::applicationFilePath())
 {
     m_follower.watch(this);
     QObject::connect(&m_follower, &LogFollow::followChanged, this, &LogModel::followChanged);
@@ -130,4 +149,99 @@ void LogModel::endBrief()
     m_brief.clear();
     m_cleared.clear();
     emit briefChanged();
+}
+
+void LogModel::copyLine(int row)
+{
+    const qint64 id = data(index(row), IdRole).toLongLong();
+    if (!session() || row < 0 || row >= rowCount())
+        return;
+    const QList<LogLine> &lines = session()->lines();
+    const auto line = std::lower_bound(lines.cbegin(), lines.cend(), id,
+                                       [](const LogLine &l, qint64 value) { return l.id < value; });
+    if (line != lines.cend() && line->id == id)
+        toClipboard(BoxSession::logText({*line}));
+}
+
+void LogModel::copySelection()
+{
+    if (m_selection.active())
+        toClipboard(m_selection.text());
+}
+
+QString LogModel::searchTextAt(int row, int offset) const
+{
+    const QString selected = m_selection.text();
+    if (!selected.isEmpty() && !selected.contains(u'\n'))
+        return selected;
+    const QString text = data(index(row), TextRole).toString();
+    offset = qBound(0, offset, int(text.size()));
+    const qsizetype from = offset > 0 ? text.lastIndexOf(u' ', offset - 1) : -1;
+    qsizetype to = text.indexOf(u' ', offset);
+    if (to < 0)
+        to = text.size();
+    return text.mid(from + 1, to - from - 1);
+}
+
+int LogModel::classFilterAt(int row) const
+{
+    const QString tone = data(index(row), ToneRole).toString();
+    std::optional<LogFilter> filter;
+    if (tone == u"sent")
+        filter = LogFilter::mine;
+    else if (tone == u"error" || tone == u"boot")
+        filter = LogFilter::errors;
+    else if (tone == u"event")
+        filter = LogFilter::events;
+    return filter ? int(LogFilters::all().indexOf(*filter)) : -1;
+}
+
+void LogModel::openLogFolder()
+{
+    if (!session())
+        return;
+    const QString folder = session()->keeper()->folder();
+    QDir().mkpath(folder);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        qCWarning(lcLogView) << "no file manager opened" << folder;
+}
+
+void LogModel::startReplay()
+{
+    replay();
+}
+
+QCoro::Task<bool> LogModel::replay()
+{
+    if (!m_asker || !session())
+        co_return false;
+    QPointer self(this);
+    const FileQuestion question{.proposedName = session()->keeper()->folder(),
+                                .title = Strings::text(QStringLiteral("log.replay_title")),
+                                .open = true};
+    const QUrl file = co_await m_asker->chooseFile(question);
+    if (!self || file.isEmpty())
+        co_return false;
+    // Qt's own dialog may hand back a typed path without the file scheme.
+    co_return launchReplay(file.isLocalFile() ? file.toLocalFile() : file.toString());
+}
+
+bool LogModel::launchReplay(const QString &file)
+{
+    QProcess process;
+    process.setProgram(m_replayProgram);
+    process.setArguments({QStringLiteral("--replay"), file});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KITEWELL_REPLAY"), file);
+    // The replay shows the file only: no connection, no unattended update of its own.
+    for (const QString &name :
+         {QStringLiteral("KITEWELL_CONNECT"), QStringLiteral("KITEWELL_AUTOFLASH")})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    if (!process.startDetached()) {
+        qCWarning(lcLogView) << "replay not started:" << m_replayProgram << process.errorString();
+        return false;
+    }
+    showBrief(qtTrId("log.replay_started").arg(QFileInfo(file).fileName()), m_timings.note);
+    return true;
 }

@@ -1,0 +1,216 @@
+// Working with the log in the real window: a selection made with the mouse and with Shift and the
+// arrows, copied with Ctrl+C; a line's context menu; follow paused by scrolling, with the button
+// that counts the new lines and goes back to them.
+#include "OpenWindow.h"
+#include "common/Strings.h"
+#include "log/LogModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWheelEvent>
+
+class TestLogSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void selectAndCopy();
+    void contextMenu();
+    void newLinesButton();
+};
+
+namespace {
+
+struct LogWindow : Window
+{
+    explicit LogWindow(SessionFixture &fixture) : Window(fixture, "log")
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        list = find("logList");
+        log = find("logPage")->property("model").value<LogModel *>();
+    }
+    // The text of a row in view.
+    QQuickItem *lineText(int row) const
+    {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        return item ? item->property("textItem").value<QQuickItem *>() : nullptr;
+    }
+    // The window's point at a character of a row.
+    QPoint at(int row, int offset) const
+    {
+        QQuickItem *text = lineText(row);
+        QRectF box;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, box),
+                                  Q_ARG(int, offset));
+        return text->mapToScene(QPointF(box.x() + 1, box.center().y())).toPoint();
+    }
+    void rightClick(int row, int offset) const
+    {
+        QTest::mouseClick(window, Qt::RightButton, {}, at(row, offset));
+    }
+    // A context menu entry, clicked.
+    void choose(const char *name) const
+    {
+        QObject *menu = window->findChild<QObject *>("lineMenu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto *entry = item(name);
+        QVERIFY(entry && entry->isVisible() && entry->isEnabled());
+        click(entry);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+    QQuickItem *list = nullptr;
+    LogModel *log = nullptr;
+};
+
+} // namespace
+
+void TestLogSelection::initTestCase()
+{
+    QCOMPARE(Strings::install(QCoreApplication::instance(), {"en"}), "en");
+}
+
+void TestLogSelection::selectAndCopy()
+{
+    SessionFixture fixture;
+    LogWindow w(fixture);
+    w.session->receive("alpha one\nbeta two\ngamma three\n");
+    QTRY_VERIFY(w.lineText(2));
+
+    // Pressed in "one", dragged into "gamma three", let go: copied across the three lines.
+    QTest::mousePress(w.window, Qt::LeftButton, {}, w.at(0, 6));
+    QTest::mouseMove(w.window, w.at(1, 3));
+    QTest::mouseMove(w.window, w.at(2, 5));
+    QTest::mouseRelease(w.window, Qt::LeftButton, {}, w.at(2, 5));
+    QVERIFY(w.log->selection()->active());
+    QCOMPARE(w.lineText(1)->property("selectedText").toString(), "beta two");
+    QCOMPARE(w.lineText(0)->property("selectedText").toString(), "one");
+    QTest::keyClick(w.window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w.clipboard(), "one\nbeta two\ngamma");
+
+    // Shift and the arrows move the selection's end: two characters on, then a line up.
+    QTest::keyClick(w.window, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.window, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w.clipboard(), "one\nbeta two\ngamma t");
+    QTest::keyClick(w.window, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(w.window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w.clipboard(), "one\nbeta tw");
+    // Back over the start of the line: the end of the line above.
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(w.window, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(w.window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w.clipboard(), "one");
+    QCOMPARE(w.lineText(1)->property("selectedText").toString(), QString());
+
+    // New lines leave the selection where it is; a new search ends it.
+    w.session->receive("delta four\n");
+    QTRY_COMPARE(w.log->rowCount(), 4);
+    QTest::keyClick(w.window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w.clipboard(), "one");
+    w.log->setQuery("a");
+    QVERIFY(!w.log->selection()->active());
+}
+
+void TestLogSelection::contextMenu()
+{
+    SessionFixture fixture;
+    LogWindow w(fixture);
+    w.session->receive("I (1) wifi: connected to aa:bb:cc:dd:ee:ff\nE (2) disk failed\n");
+    w.session->send("info"); // not connected: a notice
+    QTRY_VERIFY(w.lineText(2));
+
+    // Copy line: its time and text, as the Copy button writes them.
+    w.rightClick(0, 2);
+    w.choose("copyLineItem");
+    QCOMPARE(w.clipboard(), BoxSession::logText({w.session->lines().first()}));
+
+    // Search for this: the word under the pointer, or the selection within one line.
+    w.rightClick(0, 28);
+    QCOMPARE(w.item("searchThisItem")->property("text").toString(),
+             "Search for “aa:bb:cc:dd:ee:ff”");
+    QVERIFY(!w.item("copySelectionItem")->isEnabled());
+    w.choose("searchThisItem");
+    QCOMPARE(w.log->query(), "aa:bb:cc:dd:ee:ff");
+    QCOMPARE(w.log->shownCount(), 1);
+    w.log->setQuery({});
+    QTRY_VERIFY(w.lineText(2));
+    QTest::mousePress(w.window, Qt::LeftButton, {}, w.at(1, 6));
+    QTest::mouseMove(w.window, w.at(1, 10));
+    QTest::mouseRelease(w.window, Qt::LeftButton, {}, w.at(1, 10));
+    w.rightClick(1, 2);
+    QVERIFY(w.item("copySelectionItem")->isEnabled());
+    w.choose("copySelectionItem");
+    QCOMPARE(w.clipboard(), "disk");
+    w.rightClick(1, 2);
+    w.choose("searchThisItem");
+    QCOMPARE(w.log->query(), "disk");
+    w.log->setQuery({});
+    QTRY_VERIFY(w.lineText(2));
+
+    // Show only this class: the error line's, the notice's; a plain line has none.
+    struct Case
+    {
+        int row;
+        LogFilter filter;
+    };
+    for (const Case &c : {Case{1, LogFilter::errors}, Case{2, LogFilter::events}}) {
+        w.log->setFilter(LogFilter::all);
+        QTRY_VERIFY(w.lineText(2));
+        w.rightClick(c.row, 2);
+        w.choose("onlyClassItem");
+        QCOMPARE(w.log->filter(), c.filter);
+    }
+    w.log->setFilter(LogFilter::all);
+    w.session->receive("plain words\n");
+    QTRY_VERIFY(w.lineText(3));
+    w.rightClick(3, 2);
+    QVERIFY(!w.item("onlyClassItem")->isEnabled());
+}
+
+// Scrolled up, the list stays and counts what comes; the button goes back to the newest and
+// follows again.
+void TestLogSelection::newLinesButton()
+{
+    SessionFixture fixture;
+    LogWindow w(fixture);
+    QByteArray lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "line " + QByteArray::number(i) + '\n';
+    w.session->receive(lines);
+    const auto atEnd = [&w] { return w.list->property("atYEnd").toBool(); };
+    QTRY_VERIFY_WITH_TIMEOUT(w.list->property("contentY").toReal() > 0 && atEnd(), 5000);
+    auto *button = w.item("newLinesButton");
+    QVERIFY(!button->isVisible());
+
+    const QPointF middle = w.list->mapToScene(QPointF(w.list->width() / 2, w.list->height() / 2));
+    QWheelEvent wheel(middle, w.window->mapToGlobal(middle), QPoint(), QPoint(0, 360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel.setTimestamp(100); // Flickable takes the wheel's speed from the events' times
+    QGuiApplication::sendEvent(w.window, &wheel);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.log->follow(), 5000);
+    QVERIFY(!w.find("followToggle")->property("checked").toBool());
+    w.session->receive("new a\nnew b\nnew c\n");
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(w.log->follower()->newLines(), 3);
+    QCOMPARE(button->property("text").toString(), "↓ 3 new lines");
+    QVERIFY(!atEnd());
+
+    w.click(button);
+    QVERIFY(w.log->follow());
+    QVERIFY(!button->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(atEnd(), 5000);
+    w.session->receive("after\n");
+    QTRY_COMPARE(w.log->rowCount(), 204);
+    QTRY_VERIFY_WITH_TIMEOUT(atEnd(), 5000);
+    QCOMPARE(w.log->follower()->newLines(), 0);
+}
+
+QTEST_MAIN(TestLogSelection)
+#include "tst_logselection.moc"
