@@ -109,6 +109,10 @@ public:
         bool startAtOnce = true;
         // Empty: a SerialPort. Tests that only check what is written give another link.
         LinkMaker openPort;
+        // One more path for the port list and a recorded console to replay instead of a box;
+        // absent: KITEWELL_EXTRA_PORT and KITEWELL_REPLAY.
+        std::optional<QString> extraPort;
+        std::optional<QString> replayFile;
     };
 
     // The log's caps (see ConsoleLog).
@@ -122,7 +126,7 @@ public:
     explicit BoxSession(Options options, QObject *parent = nullptr);
     ~BoxSession() override;
 
-    // Reads KITEWELL_REPLAY, scans the ports (with the box UIDs learned before), replays a
+    // Takes the replay file, scans the ports (with the box UIDs learned before), replays a
     // recorded console if asked and starts the port watch. Once; later calls do nothing.
     void start();
     bool started() const { return m_started; }
@@ -266,7 +270,7 @@ private:
     void portVanished(const QString &path);
     // Closes the open port, if any; later, as this may run inside one of its own callbacks.
     void dropPort();
-    void replay();
+    void replay(const QString &file);
     PortWatch::Hooks watchHooks();
 
     const Options m_options;

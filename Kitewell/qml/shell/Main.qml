@@ -20,6 +20,8 @@ ApplicationWindow {
     // without them and makes them as soon as its first frame is handed to the renderer, so the
     // window appears as early as a bare one; the tests open it with everything made at once.
     property bool contentShown: true
+    // A start page asked for on the command line (its raw value), else empty.
+    property string startPage
     onContentShownChanged: if (contentShown && content.status === Loader.Null) content.make()
     // Secondary text and the selection in shades that read on the window's backgrounds.
     palette.placeholderText: ink.secondary
@@ -56,7 +58,8 @@ ApplicationWindow {
         function make() {
             setSource("WindowContent.qml", {
                           "session": window.session,
-                          "flasher": window.flasher
+                          "flasher": window.flasher,
+                          "startPage": window.startPage
                       })
         }
         Component.onCompleted: if (window.contentShown) make()

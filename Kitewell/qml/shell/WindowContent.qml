@@ -10,6 +10,7 @@ FocusScope {
 
     required property BoxSession session
     required property FirmwareFlasher flasher
+    property string startPage
 
     focus: true
 
@@ -20,6 +21,7 @@ FocusScope {
 
     ShellModel {
         id: shell
+        startPage: root.startPage
         onPageChanged: body.showPage()
     }
 

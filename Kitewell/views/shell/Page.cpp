@@ -88,9 +88,9 @@ QString titleKey(Page page)
     return QStringLiteral("page.") + rawValue(page);
 }
 
-Page initial()
+std::optional<Page> initial()
 {
-    return fromRawValue(qEnvironmentVariable("KITEWELL_PAGE")).value_or(Page::status);
+    return fromRawValue(qEnvironmentVariable("KITEWELL_PAGE"));
 }
 
 } // namespace Pages

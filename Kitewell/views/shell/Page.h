@@ -35,7 +35,7 @@ QString icon(Page page);
 QString file(Page page);
 // Key of the sidebar title: "page." + raw value.
 QString titleKey(Page page);
-// The page chosen by the environment variable "KITEWELL_PAGE", else the status page.
-Page initial();
+// The page the environment variable "KITEWELL_PAGE" names, if any.
+std::optional<Page> initial();
 
 } // namespace Pages

@@ -2,7 +2,28 @@
 
 #include "common/Strings.h"
 
-ShellModel::ShellModel(QObject *parent) : QAbstractListModel(parent), m_page(Pages::initial()) {}
+ShellModel::ShellModel(QObject *parent)
+    : QAbstractListModel(parent), m_start(Pages::initial()), m_page(m_start.value_or(Page::status))
+{
+}
+
+QString ShellModel::startPage() const
+{
+    return m_start ? Pages::rawValue(*m_start) : QString();
+}
+
+void ShellModel::setStartPage(const QString &raw)
+{
+    const std::optional<Page> page = Pages::fromRawValue(raw);
+    if (!page)
+        return;
+    m_start = page;
+    // While the window's content is made, the page is its first selection, not a change.
+    if (m_complete)
+        select(page);
+    else
+        m_page = page;
+}
 
 int ShellModel::rowCount(const QModelIndex &parent) const
 {

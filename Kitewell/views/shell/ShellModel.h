@@ -3,15 +3,18 @@
 #include "shell/Page.h"
 
 #include <QAbstractListModel>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 // The window's navigation: the sidebar's list of pages and the selected page. The initial
-// selection comes from "KITEWELL_PAGE", read once when the model is made.
-class ShellModel : public QAbstractListModel
+// selection is the start page asked for (startPage, else "KITEWELL_PAGE", read once when the
+// model is made), else the status page.
+class ShellModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Raw value of the selected page; empty when nothing is selected.
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
@@ -21,6 +24,9 @@ class ShellModel : public QAbstractListModel
     Q_PROPERTY(QString shownPage READ shownPage NOTIFY pageChanged)
     // The QML file of the shown page.
     Q_PROPERTY(QString shownFile READ shownFile NOTIFY pageChanged)
+    // A start page asked for on the command line (its raw value; empty: none). Set when the
+    // model is made, it is the first selection.
+    Q_PROPERTY(QString startPage READ startPage WRITE setStartPage NOTIFY pageChanged)
 
 public:
     enum Role
@@ -45,10 +51,20 @@ public:
     void setCurrentIndex(int index);
     QString shownPage() const;
     QString shownFile() const;
+    QString startPage() const;
+    void setStartPage(const QString &raw);
+    // Whether the start page was asked for (the command line, KITEWELL_PAGE), rather than the
+    // default.
+    bool startGiven() const { return m_start.has_value(); }
+
+    void classBegin() override {}
+    void componentComplete() override { m_complete = true; }
 
 signals:
     void pageChanged();
 
 private:
+    std::optional<Page> m_start;
     std::optional<Page> m_page;
+    bool m_complete = false;
 };
