@@ -1,7 +1,7 @@
 # The Debian packages, made by `cpack -G DEB` in the build folder:
 #   kitewell          the program, its desktop entry, icons, metainfo, udev rule and manual page
 #   kitewell-boxsim   the simulated box, to try the program without one
-#   kitewell-dbgsym   the program's debug symbols (a .ddeb), stripped from the program
+#   kitewell-dbgsym, kitewell-boxsim-dbgsym   the debug symbols (.ddeb), stripped from the programs
 # CPack rather than a debian/ folder: the version, the build number and the install rules are
 # the build's own, so the package cannot drift from what `cmake --install` puts on a machine.
 
@@ -36,7 +36,8 @@ set(CPACK_PACKAGE_CONTACT "Larkspan Kitewell maintainers <kitewell@larkspan.exam
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://larkspan.example/kitewell")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
+# Not stripped by CPack itself: the debug package takes the symbols out and strips the program.
+set(CPACK_STRIP_FILES OFF)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL kitewell boxsim)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -50,17 +51,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends from the libraries the programs link (dpkg-shlibdeps) ...
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-set(CPACK_DEBIAN_DEBUGINFO_PACKAGE OFF)
-set(CPACK_DEBIAN_KITEWELL_DEBUGINFO_PACKAGE ON)
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_KITEWELL_PACKAGE_NAME kitewell)
 set(CPACK_DEBIAN_KITEWELL_DESCRIPTION "service tool for the box: console, commands and firmware over USB
- Kitewell is the field technician's tool for the box, the controller that drives
- an inverter, an EV charger and battery banks. Plug the box in by USB and, in one
- window, watch its console as a classified log with a parsed status, run
- catalogue commands, set its Wi-Fi, call its LAN API, update its firmware (also
- unattended, without a display) and make a support report with every secret
- masked. The package kitewell-boxsim simulates a box to try it without one.")
+Kitewell is the field technician's tool for the box, the controller that drives
+an inverter, an EV charger and battery banks. Plug the box in by USB and, in one
+window, watch its console as a classified log with a parsed status, run
+catalogue commands, set its Wi-Fi, call its LAN API, update its firmware (also
+unattended, without a display) and make a support report with every secret
+masked. The package kitewell-boxsim simulates a box to try it without one.")
 # ... and the QML modules the window imports, which no library names: QtQuick, its controls
 # with the Fusion style and their templates, layouts, shapes and dialogs (whose own file dialog
 # uses the folder list model).
@@ -71,10 +71,10 @@ set(CPACK_DEBIAN_KITEWELL_PACKAGE_SUGGESTS "kitewell-boxsim, qt6-translations-l1
 
 set(CPACK_DEBIAN_BOXSIM_PACKAGE_NAME kitewell-boxsim)
 set(CPACK_DEBIAN_BOXSIM_DESCRIPTION "simulated box for trying Kitewell without one
- kitewell-boxsim plays the box on this machine: its console on a pseudo-terminal
- with the firmware update protocol, its LAN HTTP API and the firmware offer
- service on loopback. Start it, then point Kitewell at its console with
- --port and --connect.")
+kitewell-boxsim plays the box on this machine: its console on a pseudo-terminal
+with the firmware update protocol, its LAN HTTP API and the firmware offer
+service on loopback. Start it, then point Kitewell at its console with
+--port and --connect.")
 set(CPACK_DEBIAN_BOXSIM_PACKAGE_SUGGESTS kitewell)
 
 include(CPack)
