@@ -55,12 +55,13 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_KITEWELL_PACKAGE_NAME kitewell)
 set(CPACK_DEBIAN_KITEWELL_DESCRIPTION "service tool for the box: console, commands and firmware over USB
-Kitewell is the field technician's tool for the box, the controller that drives
-an inverter, an EV charger and battery banks. Plug the box in by USB and, in one
-window, watch its console as a classified log with a parsed status, run
-catalogue commands, set its Wi-Fi, call its LAN API, update its firmware (also
-unattended, without a display) and make a support report with every secret
-masked. The package kitewell-boxsim simulates a box to try it without one.")
+Kitewell is the field technician's tool for the box, the controller that
+drives an inverter, an EV charger and battery banks. Plug the box in by
+USB and, in one window, watch its console as a classified log with a
+parsed status, run catalogue commands, set its Wi-Fi, call its LAN API,
+update its firmware (also unattended, without a display) and make a
+support report with every secret masked. The package kitewell-boxsim
+simulates a box to try it without one.")
 # ... and the QML modules the window imports, which no library names: QtQuick, its controls
 # with the Fusion style and their templates, layouts, shapes and dialogs (whose own file dialog
 # uses the folder list model).
@@ -71,10 +72,10 @@ set(CPACK_DEBIAN_KITEWELL_PACKAGE_SUGGESTS "kitewell-boxsim, qt6-translations-l1
 
 set(CPACK_DEBIAN_BOXSIM_PACKAGE_NAME kitewell-boxsim)
 set(CPACK_DEBIAN_BOXSIM_DESCRIPTION "simulated box for trying Kitewell without one
-kitewell-boxsim plays the box on this machine: its console on a pseudo-terminal
-with the firmware update protocol, its LAN HTTP API and the firmware offer
-service on loopback. Start it, then point Kitewell at its console with
---port and --connect.")
+kitewell-boxsim plays the box on this machine: its console on a pseudo-
+terminal with the firmware update protocol, its LAN HTTP API and the
+firmware offer service on loopback. Start it, then point Kitewell at its
+console with --port and --connect.")
 set(CPACK_DEBIAN_BOXSIM_PACKAGE_SUGGESTS kitewell)
 
 include(CPack)

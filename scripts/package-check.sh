@@ -23,8 +23,8 @@ appstreamcli validate --no-net --pedantic packaging/kitewell.metainfo.xml ||
 # The packaged build: Release with its debug symbols apart, as `cmake -S . -B` makes it (the
 # default generator, not the presets' Ninja).
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKITEWELL_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target kitewell kitewell-boxsim kitewell-manual \
-  kitewell-changelog >/dev/null
+# Everything: CPack's install step builds all targets with Make anyway.
+cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -rf "$build/packages"
 (cd "$build" && cpack -G DEB -D CPACK_PACKAGE_DIRECTORY="$PWD/packages" >/dev/null)
 debs=("$build"/packages/*.deb)
