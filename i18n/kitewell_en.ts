@@ -182,6 +182,84 @@
         <source>Stop the firmware update?</source>
         <translation>Stop the firmware update?</translation>
     </message>
+    <message id="cli.connect">
+        <source>Connect the --port device as soon as the window opens (KITEWELL_CONNECT=1).</source>
+        <translation>Connect the --port device as soon as the window opens (KITEWELL_CONNECT=1).</translation>
+    </message>
+    <message id="cli.description">
+        <source>The service tool for the box: its console, commands and firmware over USB.</source>
+        <translation>The service tool for the box: its console, commands and firmware over USB.</translation>
+    </message>
+    <message id="cli.err.argument">
+        <source>Unexpected argument: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message id="cli.err.connect">
+        <source>--connect needs a device: give --port (or KITEWELL_EXTRA_PORT).</source>
+        <translation>--connect needs a device: give --port (or KITEWELL_EXTRA_PORT).</translation>
+    </message>
+    <message id="cli.err.no_code">
+        <source>--flash: no update code in KITEWELL_AUTOFLASH or on standard input.</source>
+        <translation>--flash: no update code in KITEWELL_AUTOFLASH or on standard input.</translation>
+    </message>
+    <message id="cli.err.page">
+        <source>No page called &apos;%1&apos;; the pages are: %2</source>
+        <translation>No page called &apos;%1&apos;; the pages are: %2</translation>
+    </message>
+    <message id="cli.exit_statuses">
+        <source>Exit status:
+  0  the window was closed, or the unattended update finished
+  1  the unattended update did not finish, or the window could not load
+  2  a bad option or value, or no update code</source>
+        <translation>Exit status:
+  0  the window was closed, or the unattended update finished
+  1  the unattended update did not finish, or the window could not load
+  2  a bad option or value, or no update code</translation>
+    </message>
+    <message id="cli.flash">
+        <source>Update the firmware unattended on the --port device, else the first port. The update code comes from KITEWELL_AUTOFLASH or as a line on standard input. Without a display no window opens.</source>
+        <translation>Update the firmware unattended on the --port device, else the first port. The update code comes from KITEWELL_AUTOFLASH or as a line on standard input. Without a display no window opens.</translation>
+    </message>
+    <message id="cli.page">
+        <source>Open on this page: %1 (KITEWELL_PAGE).</source>
+        <translation>Open on this page: %1 (KITEWELL_PAGE).</translation>
+    </message>
+    <message id="cli.port">
+        <source>One more device to list as a port, such as a simulated box&apos;s console (KITEWELL_EXTRA_PORT).</source>
+        <translation>One more device to list as a port, such as a simulated box&apos;s console (KITEWELL_EXTRA_PORT).</translation>
+    </message>
+    <message id="cli.quit_after_flash">
+        <source>End the program after the unattended update, with its exit status (KITEWELL_AUTOFLASH_QUIT=1).</source>
+        <translation>End the program after the unattended update, with its exit status (KITEWELL_AUTOFLASH_QUIT=1).</translation>
+    </message>
+    <message id="cli.replay">
+        <source>Show a recorded console from this file instead of a box (KITEWELL_REPLAY).</source>
+        <translation>Show a recorded console from this file instead of a box (KITEWELL_REPLAY).</translation>
+    </message>
+    <message id="cli.see_help">
+        <source>Try &apos;kitewell --help&apos; for the options.</source>
+        <translation>Try &apos;kitewell --help&apos; for the options.</translation>
+    </message>
+    <message id="cli.server">
+        <source>The firmware offer service to ask (KITEWELL_SERVER).</source>
+        <translation>The firmware offer service to ask (KITEWELL_SERVER).</translation>
+    </message>
+    <message id="cli.value.file">
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message id="cli.value.page">
+        <source>page</source>
+        <translation>page</translation>
+    </message>
+    <message id="cli.value.path">
+        <source>path</source>
+        <translation>path</translation>
+    </message>
+    <message id="cli.value.url">
+        <source>url</source>
+        <translation>url</translation>
+    </message>
     <message id="cmd.bank_add.detail">
         <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
         <translation>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</translation>

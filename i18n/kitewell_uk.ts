@@ -183,6 +183,84 @@
         <source>Stop the firmware update?</source>
         <translation>Зупинити оновлення прошивки?</translation>
     </message>
+    <message id="cli.connect">
+        <source>Connect the --port device as soon as the window opens (KITEWELL_CONNECT=1).</source>
+        <translation>Під’єднати пристрій --port одразу, щойно відкриється вікно (KITEWELL_CONNECT=1).</translation>
+    </message>
+    <message id="cli.description">
+        <source>The service tool for the box: its console, commands and firmware over USB.</source>
+        <translation>Сервісний інструмент для пристрою: його консоль, команди й прошивка через USB.</translation>
+    </message>
+    <message id="cli.err.argument">
+        <source>Unexpected argument: %1</source>
+        <translation>Зайвий аргумент: %1</translation>
+    </message>
+    <message id="cli.err.connect">
+        <source>--connect needs a device: give --port (or KITEWELL_EXTRA_PORT).</source>
+        <translation>--connect потребує пристрою: вкажіть --port (або KITEWELL_EXTRA_PORT).</translation>
+    </message>
+    <message id="cli.err.no_code">
+        <source>--flash: no update code in KITEWELL_AUTOFLASH or on standard input.</source>
+        <translation>--flash: немає коду оновлення ні в KITEWELL_AUTOFLASH, ні на стандартному вході.</translation>
+    </message>
+    <message id="cli.err.page">
+        <source>No page called &apos;%1&apos;; the pages are: %2</source>
+        <translation>Немає сторінки &apos;%1&apos;; сторінки: %2</translation>
+    </message>
+    <message id="cli.exit_statuses">
+        <source>Exit status:
+  0  the window was closed, or the unattended update finished
+  1  the unattended update did not finish, or the window could not load
+  2  a bad option or value, or no update code</source>
+        <translation>Код виходу:
+  0  вікно закрито або оновлення без нагляду завершено
+  1  оновлення без нагляду не завершилося або вікно не завантажилося
+  2  хибний параметр чи значення або немає коду оновлення</translation>
+    </message>
+    <message id="cli.flash">
+        <source>Update the firmware unattended on the --port device, else the first port. The update code comes from KITEWELL_AUTOFLASH or as a line on standard input. Without a display no window opens.</source>
+        <translation>Оновити прошивку без нагляду на пристрої --port, інакше на першому порті. Код оновлення береться з KITEWELL_AUTOFLASH або рядком зі стандартного входу. Без дисплея вікно не відкривається.</translation>
+    </message>
+    <message id="cli.page">
+        <source>Open on this page: %1 (KITEWELL_PAGE).</source>
+        <translation>Відкрити цю сторінку: %1 (KITEWELL_PAGE).</translation>
+    </message>
+    <message id="cli.port">
+        <source>One more device to list as a port, such as a simulated box&apos;s console (KITEWELL_EXTRA_PORT).</source>
+        <translation>Ще один пристрій у списку портів, наприклад консоль імітованого пристрою (KITEWELL_EXTRA_PORT).</translation>
+    </message>
+    <message id="cli.quit_after_flash">
+        <source>End the program after the unattended update, with its exit status (KITEWELL_AUTOFLASH_QUIT=1).</source>
+        <translation>Завершити програму після оновлення без нагляду з його кодом виходу (KITEWELL_AUTOFLASH_QUIT=1).</translation>
+    </message>
+    <message id="cli.replay">
+        <source>Show a recorded console from this file instead of a box (KITEWELL_REPLAY).</source>
+        <translation>Показати записану консоль із цього файлу замість пристрою (KITEWELL_REPLAY).</translation>
+    </message>
+    <message id="cli.see_help">
+        <source>Try &apos;kitewell --help&apos; for the options.</source>
+        <translation>Параметри: &apos;kitewell --help&apos;.</translation>
+    </message>
+    <message id="cli.server">
+        <source>The firmware offer service to ask (KITEWELL_SERVER).</source>
+        <translation>Служба пропозицій прошивки, до якої звертатися (KITEWELL_SERVER).</translation>
+    </message>
+    <message id="cli.value.file">
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message id="cli.value.page">
+        <source>page</source>
+        <translation>сторінка</translation>
+    </message>
+    <message id="cli.value.path">
+        <source>path</source>
+        <translation>шлях</translation>
+    </message>
+    <message id="cli.value.url">
+        <source>url</source>
+        <translation>адреса</translation>
+    </message>
     <message id="cmd.bank_add.detail">
         <source>Pairs a Bluetooth battery bank by type, MAC address and optional slot.</source>
         <translation>Під'єднує батарею через Bluetooth за типом, MAC-адресою та, за потреби, слотом.</translation>

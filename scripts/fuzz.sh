@@ -16,7 +16,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || [[ $seconds -eq 0 ]]; then
   echo "usage: bash scripts/fuzz.sh [seconds]" >&2
   exit 2
 fi
-bash scripts/setup.sh
+bash scripts/setup.sh --dev
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is missing (scripts/setup.sh installs it)" >&2
   exit 1

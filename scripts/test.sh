@@ -17,7 +17,7 @@ case "${1:-}" in
     exit 2
     ;;
 esac
-bash scripts/setup.sh
+bash scripts/setup.sh --dev
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"

@@ -7,7 +7,7 @@
 # session's. Extra arguments go to ctest (for example -R tst_serialport).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --dev
 cmake --preset tsan
 tests=(tst_serialport tst_sessiontraffic tst_sessionlifecycle tst_sessionports tst_buildreport
        tst_boxsimprogram)

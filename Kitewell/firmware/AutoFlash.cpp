@@ -67,12 +67,13 @@ Options optionsFromEnvironment()
 
 QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Options options)
 {
-    const QString code = qEnvironmentVariable("KITEWELL_AUTOFLASH");
+    const QString code = options.code.value_or(qEnvironmentVariable("KITEWELL_AUTOFLASH"));
     if (code.isEmpty()) {
         qCInfo(lcAutoFlash) << "no unattended update asked";
         co_return;
     }
-    const bool quit = qEnvironmentVariable("KITEWELL_AUTOFLASH_QUIT") == QLatin1String("1");
+    const bool quit = options.quit.value_or(qEnvironmentVariable("KITEWELL_AUTOFLASH_QUIT") ==
+                                            QLatin1String("1"));
     const auto output = options.output ? options.output : writeStandardOutput;
     // Leaving the event loop, rather than the process at once, lets the window and the session
     // close in order.
@@ -89,10 +90,10 @@ QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Opti
     QObject::connect(&flasher, &FirmwareFlasher::phaseChanged, &flasher, writePhase);
 
     session.refreshPorts();
-    std::optional<QString> port;
-    if (qEnvironmentVariableIsSet("KITEWELL_EXTRA_PORT"))
+    std::optional<QString> port = options.port;
+    if (!port && qEnvironmentVariableIsSet("KITEWELL_EXTRA_PORT"))
         port = qEnvironmentVariable("KITEWELL_EXTRA_PORT");
-    else if (!session.ports().isEmpty())
+    else if (!port && !session.ports().isEmpty())
         port = session.ports().constFirst();
     session.setSelectedPort(port);
     if (port)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class BoxSession;
 class FirmwareFlasher;
@@ -12,9 +14,9 @@ namespace QCoro {
 template <typename T> class Task;
 }
 
-// The unattended firmware update: started by KITEWELL_AUTOFLASH (the update code), it opens a
-// port, checks and flashes like the firmware page, reports every phase and the result on standard
-// output and, with KITEWELL_AUTOFLASH_QUIT=1, ends the process with 0 (finished) or 1.
+// The unattended firmware update: started by an update code (--flash, KITEWELL_AUTOFLASH), it
+// opens a port, checks and flashes like the firmware page, reports every phase and the result on
+// standard output and, when asked to quit, ends the process with 0 (finished) or 1.
 namespace AutoFlash {
 
 struct Options
@@ -25,13 +27,19 @@ struct Options
     std::function<void(const QByteArray &line)> output;
     // Ends the program with the status; empty: leaves the main event loop with it.
     std::function<void(int status)> exit;
+    // The update code, whether to end the process after the result, and the port (else the
+    // first listed); each absent: KITEWELL_AUTOFLASH, KITEWELL_AUTOFLASH_QUIT=1 and
+    // KITEWELL_EXTRA_PORT.
+    std::optional<QString> code;
+    std::optional<bool> quit;
+    std::optional<QString> port;
 };
 
 // The defaults, with both pauses set by KITEWELL_AUTOFLASH_PAUSE_MS (whole milliseconds, at most
 // a minute) when it holds such a number: for scripted runs that need not wait for a box's boot.
 Options optionsFromEnvironment();
 
-// Does all of the above when KITEWELL_AUTOFLASH is set and not empty, nothing otherwise. The
+// Does all of the above when there is an update code, nothing otherwise. The
 // phase lines go on for as long as the flasher lives.
 QCoro::Task<void> runIfAsked(BoxSession &session, FirmwareFlasher &flasher, Options options = {});
 

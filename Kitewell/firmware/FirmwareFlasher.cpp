@@ -3,6 +3,8 @@
 
 #include "firmware/FirmwareFlasher.h"
 
+#include "ProgramVersion.h"
+
 #include "serial/BoxSession.h"
 
 #include <QDeadlineTimer>
@@ -167,8 +169,10 @@ void FirmwareFlasher::cancel()
     endWait(std::nullopt);
 }
 
-QString FirmwareFlasher::server()
+QString FirmwareFlasher::server() const
 {
+    if (m_server)
+        return *m_server;
     if (qEnvironmentVariableIsSet("KITEWELL_SERVER"))
         return qEnvironmentVariable("KITEWELL_SERVER");
     return FirmwareFlash::defaultServer;
@@ -176,7 +180,7 @@ QString FirmwareFlasher::server()
 
 QString FirmwareFlasher::appVersion()
 {
-    const QString version = QStringLiteral(KITEWELL_VERSION);
+    const QString version = ProgramVersion::number();
     return version.isEmpty() ? QStringLiteral("dev") : version;
 }
 

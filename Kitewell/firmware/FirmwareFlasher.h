@@ -165,7 +165,9 @@ public:
 
     // The offer service's base address: KITEWELL_SERVER when set (even empty), read anew for
     // every request, else the default.
-    static QString server();
+    // The offer service: the one set here, else KITEWELL_SERVER, else the default.
+    QString server() const;
+    void setServer(const std::optional<QString> &server) { m_server = server; }
     // The application version sent with the offer request; "dev" when the build has none.
     static QString appVersion();
     // Failures that come only once "UPDATE" has been sent: the box has been written to.
@@ -267,6 +269,7 @@ private:
     std::optional<Waiter> m_waiter;
     quint64 m_waiterSeq = 0;
     QTimer m_waitTimer;
+    std::optional<QString> m_server;
 };
 
 QString rawValue(FirmwareFlasher::Phase::Kind kind);

@@ -45,11 +45,13 @@ int main(int argc, char *argv[])
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
 
-    // The window chooses its first page as the program does, from KITEWELL_PAGE.
+    // The window starts as the program does from the same variables (the scripts connect the
+    // simulated box with them); the page is the one asked for here.
+    StartOptions start = StartOptions::fromEnvironment(QProcessEnvironment::systemEnvironment());
     if (parser.isSet(page))
-        qputenv("KITEWELL_PAGE", parser.value(page).toUtf8());
+        start.page = Pages::fromRawValue(parser.value(page));
     ProgramWindow::prepare(app);
-    ProgramWindow program;
+    ProgramWindow program(start);
     if (!program.window())
         return 1;
     Screenshot::captureAndQuit(program.window(), &program.flasher(),

@@ -35,7 +35,8 @@ BoxSession::BoxSession(Options options, QObject *parent)
           m_log,
           {[this] { return m_state.boxName(); }, [this](const QString &text) { noticeText(text); }},
           m_options.keep),
-      m_watch({m_options.devDir, m_options.sysfsRoot, m_timings.portWatch, m_timings.reopenGrace},
+      m_watch({m_options.devDir, m_options.sysfsRoot, m_timings.portWatch, m_timings.reopenGrace,
+               m_options.extraPort},
               watchHooks()),
       m_gate({[this](const QString &text, bool owner) { return sendLine(text, owner); },
               [this](QByteArrayView bytes, bool owner) { return writeRawAs(bytes, owner); }})
@@ -83,12 +84,15 @@ void BoxSession::start()
     if (m_started)
         return;
     m_started = true; // the list made now is the real one
-    m_watch.setReplayMode(qEnvironmentVariableIsSet("KITEWELL_REPLAY"));
+    std::optional<QString> replayFile = m_options.replayFile;
+    if (!replayFile && qEnvironmentVariableIsSet("KITEWELL_REPLAY"))
+        replayFile = qEnvironmentVariable("KITEWELL_REPLAY");
+    m_watch.setReplayMode(replayFile.has_value());
     refreshPorts();
     // What is replayed was kept when it was live.
     m_keeper.setAvailable(!isReplayMode());
     if (isReplayMode())
-        replay();
+        replay(*replayFile);
     m_watch.start();
     emit startedChanged();
 }
@@ -106,9 +110,9 @@ QDateTime BoxSession::now() const
     return m_options.clock ? m_options.clock() : QDateTime::currentDateTimeUtc();
 }
 
-void BoxSession::replay()
+void BoxSession::replay(const QString &fileName)
 {
-    QFile file(qEnvironmentVariable("KITEWELL_REPLAY"));
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         qCInfo(lcSession) << "replay file not readable:" << file.fileName();
         return;

@@ -119,6 +119,10 @@ public:
         std::optional<quint16> lanPort;
         // Where and how the kept log files are written.
         LogKeeper::Options keep;
+        // One more path for the port list and a recorded console to replay instead of a box;
+        // absent: KITEWELL_EXTRA_PORT and KITEWELL_REPLAY.
+        std::optional<QString> extraPort;
+        std::optional<QString> replayFile;
     };
 
     // The log's caps (see ConsoleLog).
@@ -132,7 +136,7 @@ public:
     explicit BoxSession(Options options, QObject *parent = nullptr);
     ~BoxSession() override;
 
-    // Reads KITEWELL_REPLAY, scans the ports (with the box UIDs learned before), replays a
+    // Takes the replay file, scans the ports (with the box UIDs learned before), replays a
     // recorded console if asked and starts the port watch. Once; later calls do nothing.
     // A replayed kept log file or support report keeps each line's time and whose line it was
     // (ConsoleRecord); any other file is taken as console bytes that all arrive at once.
@@ -286,7 +290,7 @@ private:
     void portVanished(const QString &path);
     // Closes the open port, if any; later, as this may run inside one of its own callbacks.
     void dropPort();
-    void replay();
+    void replay(const QString &file);
     void replayRecorded(const QList<ConsoleRecord::Line> &lines);
     PortWatch::Hooks watchHooks();
 

@@ -1,6 +1,7 @@
 // The session's support report: the report commands on a connected box, then the text.
 
 #include "CommandCatalog.h"
+#include "ProgramVersion.h"
 #include "serial/BoxSession.h"
 #include "serial/ReportFacts.h"
 
@@ -26,17 +27,7 @@ QString appVersion(const QString &version, const QString &build)
 
 QString appVersion()
 {
-#ifdef KITEWELL_VERSION
-    const QString version = QStringLiteral(KITEWELL_VERSION);
-#else
-    const QString version;
-#endif
-#ifdef KITEWELL_BUILD_NUMBER
-    const QString build = QStringLiteral(KITEWELL_BUILD_NUMBER);
-#else
-    const QString build;
-#endif
-    return appVersion(version, build);
+    return appVersion(ProgramVersion::number(), ProgramVersion::build());
 }
 
 QString hostSystem()

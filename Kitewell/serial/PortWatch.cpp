@@ -51,7 +51,7 @@ void PortWatch::refresh()
         refreshReplayPort();
         return;
     }
-    const QStringList list = SerialPort::listPorts(m_options.devDir);
+    const QStringList list = SerialPort::listPorts(m_options.devDir, m_options.extraPort);
     setPorts(list);
 
     const QHash<QString, PortUsb> usb = UsbProbe::ports(m_options.sysfsRoot, m_options.devDir);

@@ -36,6 +36,7 @@ public:
         QString sysfsRoot = UsbProbe::defaultSysfsRoot.toString();
         std::chrono::milliseconds interval{1500};
         std::chrono::milliseconds reopenGrace{10000};
+        std::optional<QString> extraPort; // see SerialPort::listPorts
     };
 
     struct Hooks

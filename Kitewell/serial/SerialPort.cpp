@@ -284,7 +284,7 @@ bool SerialPort::write(QByteArrayView bytes, const WriteRetry &retry)
     return true;
 }
 
-QStringList SerialPort::listPorts(const QString &devDir)
+QStringList SerialPort::listPorts(const QString &devDir, const std::optional<QString> &extraPort)
 {
     static const QStringList prefixes{
         QStringLiteral("cu.usbmodem"),     QStringLiteral("cu.usbserial"),
@@ -302,7 +302,7 @@ QStringList SerialPort::listPorts(const QString &devDir)
     paths.reserve(names.size() + 1);
     for (const QString &name : std::as_const(names))
         paths.append(base + name);
-    const QString extra = qEnvironmentVariable("KITEWELL_EXTRA_PORT");
+    const QString extra = extraPort.value_or(qEnvironmentVariable("KITEWELL_EXTRA_PORT"));
     if (!extra.isEmpty())
         paths.append(extra);
     return paths;

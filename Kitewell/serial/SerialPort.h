@@ -53,7 +53,9 @@ public:
 
     // The device paths that can belong to a box, sorted, plus the path named by
     // KITEWELL_EXTRA_PORT when it is set and not empty. devDir is "/dev" except in tests.
-    static QStringList listPorts(const QString &devDir = QStringLiteral("/dev"));
+    // extra: one more path at the end; absent: KITEWELL_EXTRA_PORT.
+    static QStringList listPorts(const QString &devDir = QStringLiteral("/dev"),
+                                 const std::optional<QString> &extra = std::nullopt);
 
 private:
     void readLoop(int fd, int wakeFd, quint64 generation);

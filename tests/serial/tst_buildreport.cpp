@@ -26,12 +26,9 @@ private slots:
     void sessionGoneMidway();
 
 private:
-    // The version the build gives the program, with its build number ("?" when it has none).
-    static QString projectVersion()
-    {
-        const QString build = QStringLiteral(KITEWELL_BUILD_NUMBER);
-        return QStringLiteral(KITEWELL_VERSION " (") + (build.isEmpty() ? "?" : build) + ")";
-    }
+    // The version the build was configured with, with its build number ("?" when it has none),
+    // as CTest hands it over.
+    static QString projectVersion() { return qEnvironmentVariable("KITEWELL_EXPECT_VERSION"); }
     static QString consoleSection(const QString &report)
     {
         const qsizetype at = report.indexOf(QStringLiteral("\n== CONSOLE ("));

@@ -46,7 +46,7 @@ struct Recorder
 
 PortWatch::Options options(SessionFixture &fixture, std::chrono::milliseconds grace)
 {
-    return {fixture.devDir(), fixture.sysfs().root(), 1h, grace};
+    return {fixture.devDir(), fixture.sysfs().root(), 1h, grace, std::nullopt};
 }
 
 } // namespace

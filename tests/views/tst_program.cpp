@@ -65,13 +65,34 @@ QProcessEnvironment programEnvironment(const QString &dir, const QString &offerU
     return env;
 }
 
+// How a script asks for the update: with the variables (and Qt's offscreen platform, as scripts
+// had to), or with the options and the code on standard input on a machine without a display.
+enum class Asked
+{
+    variables,
+    optionsWithoutDisplay
+};
+
 // With readOutput false, nobody reads the program's standard output: the pipe is closed at once.
 Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray &code, int waitMs,
-                   bool readOutput = true)
+                   bool readOutput = true, Asked asked = Asked::variables)
 {
     QProcess program;
-    program.setProcessEnvironment(programEnvironment(dir, offerUrl, code));
-    program.start(qEnvironmentVariable("KITEWELL_PROGRAM"), {});
+    QProcessEnvironment env = programEnvironment(dir, offerUrl, code);
+    QStringList arguments;
+    if (asked == Asked::optionsWithoutDisplay) {
+        for (const char *name :
+             {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "KITEWELL_EXTRA_PORT",
+              "KITEWELL_SERVER", "KITEWELL_AUTOFLASH", "KITEWELL_AUTOFLASH_QUIT"})
+            env.remove(name);
+        arguments = {"--port", dir + "/tty", "--server", offerUrl, "--flash"};
+    }
+    program.setProcessEnvironment(env);
+    program.start(qEnvironmentVariable("KITEWELL_PROGRAM"), arguments);
+    if (asked == Asked::optionsWithoutDisplay) {
+        program.write(code + '\n');
+        program.closeWriteChannel();
+    }
     if (!readOutput)
         program.closeReadChannel(QProcess::StandardOutput);
     Outcome outcome;
@@ -87,6 +108,8 @@ Outcome runProgram(const QString &dir, const QString &offerUrl, const QByteArray
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Asked)
 
 class TestProgram : public QObject
 {
@@ -114,12 +137,21 @@ void TestProgram::unattended_data()
     QTest::addColumn<QStringList>("simulator");
     QTest::addColumn<QStringList>("lastLines"); // empty: nobody reads the output
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("update") << QStringList{}
-                            << QStringList{R"(phase finished(version: "2.5.0"))", "RESULT ok"} << 0;
+    QTest::addColumn<Asked>("asked");
+    const QStringList finished{R"(phase finished(version: "2.5.0"))", "RESULT ok"};
+    QTest::newRow("update") << QStringList{} << finished << 0 << Asked::variables;
     QTest::newRow("up to date") << QStringList{"--fw-version", "2.5.0"}
-                                << QStringList{"phase upToDate", "RESULT fail"} << 1;
+                                << QStringList{"phase upToDate", "RESULT fail"} << 1
+                                << Asked::variables;
     // The update goes on to its end and its status.
-    QTest::newRow("update, output closed") << QStringList{} << QStringList{} << 0;
+    QTest::newRow("update, output closed")
+        << QStringList{} << QStringList{} << 0 << Asked::variables;
+    // No window is made, and the run ends with its status though it was not asked to quit.
+    QTest::newRow("options, no display")
+        << QStringList{} << finished << 0 << Asked::optionsWithoutDisplay;
+    QTest::newRow("options, no display, up to date")
+        << QStringList{"--fw-version", "2.5.0"} << QStringList{"phase upToDate", "RESULT fail"} << 1
+        << Asked::optionsWithoutDisplay;
 }
 
 void TestProgram::unattended()
@@ -127,12 +159,13 @@ void TestProgram::unattended()
     QFETCH(QStringList, simulator);
     QFETCH(QStringList, lastLines);
     QFETCH(int, exitCode);
+    QFETCH(Asked, asked);
     QTemporaryDir dir;
     Simulator sim(dir.path(), simulator);
     const QString offer = sim.offerUrl();
     QVERIFY(!offer.isEmpty());
     const Outcome outcome =
-        runProgram(dir.path(), offer, "k7m2-q9xa", 120000, !lastLines.isEmpty());
+        runProgram(dir.path(), offer, "k7m2-q9xa", 120000, !lastLines.isEmpty(), asked);
     QVERIFY2(outcome.finished, qPrintable(outcome.lines.join(u'\n')));
     QCOMPARE(outcome.exitCode, exitCode);
     if (lastLines.isEmpty())

@@ -6,6 +6,7 @@
 #include "common/Strings.h"
 #include "log/LogModel.h"
 #include "serial/LearnedUidStore.h"
+#include "shell/StartOptions.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -316,15 +317,15 @@ void TestWindow::connectIfAsked()
     fixture.startBox("ttyACM0");
     fixture.startBox("sim");
     const QString extra = fixture.path("sim");
-    qputenv("KITEWELL_EXTRA_PORT", withExtraPort ? extra.toUtf8() : QByteArray());
-    auto session = fixture.session();
-    if (connect.isNull())
-        qunsetenv("KITEWELL_CONNECT");
-    else
-        qputenv("KITEWELL_CONNECT", connect);
-    AppWindow::connectIfAsked(session.get());
-    qunsetenv("KITEWELL_CONNECT");
-    qunsetenv("KITEWELL_EXTRA_PORT");
+    QProcessEnvironment env;
+    env.insert("KITEWELL_EXTRA_PORT", withExtraPort ? extra : QString());
+    if (!connect.isNull())
+        env.insert("KITEWELL_CONNECT", QString::fromLatin1(connect));
+    const StartOptions start = StartOptions::fromEnvironment(env);
+    BoxSession::Options options = fixture.options();
+    start.applyTo(options);
+    auto session = std::make_unique<BoxSession>(options);
+    AppWindow::connectIfAsked(session.get(), start);
     QVERIFY(session->ports().contains(fixture.path("ttyACM0")));
     if (connects) {
         QTRY_COMPARE_WITH_TIMEOUT(session->conn(), ConnState::connected(extra), 5000);
@@ -352,7 +353,7 @@ struct StartingWindow
           window(AppWindow::open(engine, &session, &flasher, content))
     {
         if (window)
-            AppWindow::startAfterFirstFrame(window, &session, &flasher, latest);
+            AppWindow::startAfterFirstFrame(window, &session, &flasher, {}, latest);
     }
     static QString plugIn(SessionFixture &fixture)
     {

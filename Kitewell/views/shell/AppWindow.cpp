@@ -4,6 +4,7 @@
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 #include "shell/FirstFrame.h"
+#include "shell/StartOptions.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -38,33 +39,31 @@ QString startPageFromEnvironment()
 }
 
 void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher,
-                          std::chrono::milliseconds latest)
+                          const StartOptions &start, std::chrono::milliseconds latest)
 {
     QPointer<BoxSession> sessionAlive(session);
     QPointer<FirmwareFlasher> flasherAlive(flasher);
     QPointer<QQuickWindow> windowAlive(window);
     FirstFrame::afterHandedOver(
         window,
-        [sessionAlive, flasherAlive, windowAlive] {
+        [sessionAlive, flasherAlive, windowAlive, start] {
             if (!sessionAlive || !flasherAlive || !windowAlive)
                 return;
             // The ports are known before the connection bar is made, so it never shows them
             // missing.
             sessionAlive->start();
             windowAlive->setProperty(contentShown, true);
-            connectIfAsked(sessionAlive);
-            AutoFlash::runIfAsked(*sessionAlive, *flasherAlive,
-                                  AutoFlash::optionsFromEnvironment());
+            connectIfAsked(sessionAlive, start);
+            AutoFlash::runIfAsked(*sessionAlive, *flasherAlive, start.flashOptions());
         },
         latest);
 }
 
-void connectIfAsked(BoxSession *session)
+void connectIfAsked(BoxSession *session, const StartOptions &start)
 {
-    const QString extraPort = qEnvironmentVariable("KITEWELL_EXTRA_PORT");
-    if (qEnvironmentVariable("KITEWELL_CONNECT") != u"1" || extraPort.isEmpty())
+    if (!start.connect || start.extraPort.isEmpty())
         return;
-    session->setSelectedPort(extraPort);
+    session->setSelectedPort(start.extraPort);
     session->connect();
 }
 

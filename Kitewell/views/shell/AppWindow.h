@@ -8,6 +8,7 @@ class BoxSession;
 class FirmwareFlasher;
 class QQmlApplicationEngine;
 class QQuickWindow;
+struct StartOptions;
 
 // Opens the one window: Main.qml of the QML module "Kitewell", with the session and the flasher
 // as its required properties. The program, the screenshot renderer, the window tests and the
@@ -39,15 +40,16 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
 // Once the window's first frame is handed to the renderer (see FirstFrame::afterHandedOver):
 // starts the session (the port scan and the learned box UIDs), makes the window's content if it
 // waited for that frame, then connects as connectIfAsked() and runs the unattended update when the
-// environment asks for it (see AutoFlash). The window stays usable meanwhile. A window not drawn
+// start asks for it (see AutoFlash). The window stays usable meanwhile. A window not drawn
 // within latest (started minimised, say) starts then all the same, so an unattended update never
 // waits for a look.
 void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher,
+                          const StartOptions &start,
                           std::chrono::milliseconds latest = std::chrono::seconds(2));
 
-// For the run and screenshot scripts (KITEWELL_CONNECT=1): selects the port named by
-// KITEWELL_EXTRA_PORT and connects it, so the window opens on a live simulated box. Without the
-// variable, or without an extra port, the session waits for the user's connect as always.
-void connectIfAsked(BoxSession *session);
+// For the run and screenshot scripts (--connect, KITEWELL_CONNECT=1): selects the extra port
+// and connects it, so the window opens on a live simulated box. Without the request, or without
+// an extra port, the session waits for the user's connect as always.
+void connectIfAsked(BoxSession *session, const StartOptions &start);
 
 } // namespace AppWindow

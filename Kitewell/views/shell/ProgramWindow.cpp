@@ -2,26 +2,34 @@
 
 #include "common/Strings.h"
 #include "net/LanClient.h"
+#include "serial/ReportFacts.h"
 #include "shell/AppWindow.h"
 
 #include <QApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
-void ProgramWindow::prepare(QApplication &app)
+void ProgramWindow::name()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Larkspan"));
     QCoreApplication::setApplicationName(QStringLiteral("Kitewell"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KITEWELL_VERSION));
+    // "1.0.0 (212.g1a2b3c4)", as the support report writes it.
+    QCoreApplication::setApplicationVersion(ReportFacts::appVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("kitewell"));
+}
+
+void ProgramWindow::prepare(QApplication &app)
+{
+    name();
     Strings::install(&app);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
 }
 
-BoxSession::Options ProgramWindow::sessionOptions()
+BoxSession::Options ProgramWindow::sessionOptions(const StartOptions &start)
 {
     // The session looks for ports once the window is on the screen.
     BoxSession::Options options;
+    start.applyTo(options);
     options.startAtOnce = false;
     // The simulated box's LAN API listens on a loopback port of its own.
     if (qEnvironmentVariableIsSet("KITEWELL_LAN_PORT")) {
@@ -32,11 +40,14 @@ BoxSession::Options ProgramWindow::sessionOptions()
     return options;
 }
 
-ProgramWindow::ProgramWindow(const QString &startPage)
-    : m_session(sessionOptions()), m_flasher(m_session)
+ProgramWindow::ProgramWindow(const StartOptions &start)
+    : m_session(sessionOptions(start)), m_flasher(m_session)
 {
-    m_window = AppWindow::open(m_engine, &m_session, &m_flasher,
-                               AppWindow::Content::afterFirstFrame, startPage);
+    m_flasher.setServer(start.server);
+    // A page asked for (the command line, KITEWELL_PAGE) wins over the one the user chose last.
+    m_window =
+        AppWindow::open(m_engine, &m_session, &m_flasher, AppWindow::Content::afterFirstFrame,
+                        start.page ? Pages::rawValue(*start.page) : QString());
     if (m_window)
-        AppWindow::startAfterFirstFrame(m_window, &m_session, &m_flasher);
+        AppWindow::startAfterFirstFrame(m_window, &m_session, &m_flasher, start);
 }

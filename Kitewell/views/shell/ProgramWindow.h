@@ -2,7 +2,7 @@
 
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
-#include "shell/AppWindow.h"
+#include "shell/StartOptions.h"
 
 #include <QQmlApplicationEngine>
 
@@ -15,14 +15,15 @@ class QQuickWindow;
 class ProgramWindow
 {
 public:
-    // The application's names (also those of the settings that remember box UIDs per port), its
-    // language and its style; before anything else is made.
+    // The application's names (also those of the settings that remember box UIDs per port) and
+    // its version; before anything else is made.
+    static void name();
+    // name(), the language and the style.
     static void prepare(QApplication &app);
 
     // Opens the window without its content; the session starts and the content is made after
-    // the window's first frame (AppWindow::startAfterFirstFrame). startPage: the raw value of a
-    // page asked for explicitly, which wins over the one the user chose last.
-    explicit ProgramWindow(const QString &startPage = AppWindow::startPageFromEnvironment());
+    // the window's first frame (AppWindow::startAfterFirstFrame).
+    explicit ProgramWindow(const StartOptions &start);
     Q_DISABLE_COPY_MOVE(ProgramWindow)
 
     // Null when Main.qml failed to load (the engine has printed why).
@@ -30,7 +31,7 @@ public:
     FirmwareFlasher &flasher() { return m_flasher; }
 
 private:
-    static BoxSession::Options sessionOptions();
+    static BoxSession::Options sessionOptions(const StartOptions &start);
 
     BoxSession m_session;
     FirmwareFlasher m_flasher;

@@ -55,6 +55,9 @@ public:
     QString shownFile() const;
     QString startPage() const;
     void setStartPage(const QString &raw);
+    // Whether a start page was asked for (the command line, KITEWELL_PAGE) rather than the one
+    // the user chose last.
+    bool startGiven() const { return m_startPage.has_value(); }
     QString lanAddress() const;
     void setLanAddress(const QString &address);
 
