@@ -38,8 +38,9 @@ struct Sources
 // The device's group and the user's membership; absent when the device cannot be looked at.
 std::optional<DeniedFacts> deniedFacts(const QString &path, const Sources &sources);
 
-// The processes other than this one that have the device open, in the order of their process
-// IDs. When none can be seen, the running services that take serial devices, as suspects.
+// The processes that hold a lock on the device (this one included) and the others that have it
+// open, in the order of their process IDs. When none can be seen, the running services that take
+// serial devices, as suspects.
 QList<PortHolder> holders(const QString &path, const QString &procRoot = QStringLiteral("/proc"));
 
 // What to tell the user about an open that failed with the error number: for a refusal and for
