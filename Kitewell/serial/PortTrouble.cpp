@@ -240,11 +240,20 @@ QList<Advice> explain(const QString &path, int error, const Sources &sources)
 {
     switch (error) {
     case EACCES:
-    case EPERM:
-        if (const std::optional<DeniedFacts> facts = deniedFacts(path, sources))
-            return {PortAdvice::denied(*facts)};
+    case EPERM: {
+        const std::optional<DeniedFacts> facts = deniedFacts(path, sources);
         // Serial devices belong to "dialout" on the usual distributions.
-        return {{QStringLiteral("log.open_denied"), {QStringLiteral("dialout")}}};
+        QList<Advice> advice{
+            facts ? PortAdvice::denied(*facts)
+                  : Advice{QStringLiteral("log.open_denied"), {QStringLiteral("dialout")}}};
+        const bool ruleInstalled = std::any_of(
+            sources.udevRuleDirs.begin(), sources.udevRuleDirs.end(), [](const QString &dir) {
+                return QFileInfo(dir + u'/' + PortAdvice::udevRule.toString()).isFile();
+            });
+        if (!ruleInstalled)
+            advice.append(PortAdvice::udevRuleMissing());
+        return advice;
+    }
     case EBUSY: {
         const QList<PortHolder> found = holders(path, sources.procRoot);
         qCInfo(lcTrouble) << path << "is held by" << found.size() << "processes";
