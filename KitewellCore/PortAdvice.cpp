@@ -55,6 +55,11 @@ Advice denied(const DeniedFacts &facts)
     return {QStringLiteral("log.open_denied"), {facts.group}};
 }
 
+Advice udevRuleMissing()
+{
+    return {QStringLiteral("trouble.udev_rule"), {udevRule.toString()}};
+}
+
 QList<Advice> busy(const QList<PortHolder> &holders)
 {
     QList<Advice> out;

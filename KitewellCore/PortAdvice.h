@@ -56,8 +56,13 @@ struct PortHolder
 // elsewhere.
 namespace PortAdvice {
 
+// The file name of the program's udev rule (packaging/, installed in a udev rules folder).
+inline constexpr QStringView udevRule = u"70-kitewell.rules";
+
 // A port that refuses the user: join its group, log in again, or give it a usable mode.
 Advice denied(const DeniedFacts &facts);
+// The program's udev rule, which would have let the user open the port, is not installed.
+Advice udevRuleMissing();
 // A port that another program has open: one sentence per holder, or one about an unseen holder.
 QList<Advice> busy(const QList<PortHolder> &holders);
 // Services known to take serial devices of their own accord (ModemManager, brltty).

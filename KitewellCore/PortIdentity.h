@@ -48,7 +48,7 @@ struct PortIdentity
     QString path;                      // e.g. "/dev/cu.usbmodem1101" or "/dev/ttyACM0"
     UsbChip chip = UsbChip::unknown;   // from the vendor ID of the USB device behind the path
     std::optional<QString> usbSerial;  // the USB serial number as the USB registry reports it
-    std::optional<QString> learnedUid; // the box UID last seen on this path
+    std::optional<QString> learnedUid; // the box UID last seen on the device behind the path
 
     // "LN-" + twelve upper-case hex digits when a native USB port's serial number is a MAC
     // address ("7c:df:a1:0b:22:3e"); absent otherwise.

@@ -116,4 +116,35 @@ QString secretOf(const QString &line)
     return ConsoleParser::trimmed(t.sliced(masked->size() - mask.size())).toString();
 }
 
+bool endsLine(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
+QStringList secretsIn(const QString &text)
+{
+    QStringList secrets;
+    bool opened = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !endsLine(text.at(i)))
+            continue;
+        const QString line = text.sliced(start, i - start);
+        start = i + 1;
+        const QStringView t = ConsoleParser::trimmed(line);
+        if (t.isEmpty())
+            continue;
+        if (opened) {
+            secrets.append(t.toString());
+            opened = false;
+        } else if (const QString secret = secretOf(line); !secret.isEmpty()) {
+            secrets.append(secret);
+        } else {
+            opened = opensSecret(t);
+        }
+    }
+    return secrets;
+}
+
 } // namespace Redactor

@@ -4,6 +4,7 @@
 // service console's history, a confirmation or the support report.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace Redactor {
@@ -20,5 +21,13 @@ QString redactSent(const QString &text);
 // The part of one console line that redactSent() hides (the passphrase, the password, the token,
 // the payload), empty when the line carries none.
 QString secretOf(const QString &line);
+
+// Whether the box (or a terminal between) may end a line at the character: any control
+// character and the Unicode line and paragraph separators.
+bool endsLine(QChar c);
+
+// The secrets of every line of a text, in order, a line ending where endsLine() says; a line that
+// starts a secret-bearing command without its secret ("token") takes the next line as it.
+QStringList secretsIn(const QString &text);
 
 } // namespace Redactor

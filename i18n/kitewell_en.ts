@@ -2311,6 +2311,10 @@
         <source>No permission to use the serial port yet: you are in its group “%1”, but this login started before you joined it. Log out and in again (or restart the computer) so that the membership counts.</source>
         <translation>No permission to use the serial port yet: you are in its group “%1”, but this login started before you joined it. Log out and in again (or restart the computer) so that the membership counts.</translation>
     </message>
+    <message id="trouble.udev_rule">
+        <source>Kitewell's udev rule (%1) is not installed; with it, whoever uses the computer may open the box's ports without joining a group. Install it from the program's packaging folder: sudo cp %1 /etc/udev/rules.d/, then sudo udevadm control --reload and sudo udevadm trigger, and plug the box in again.</source>
+        <translation>Kitewell's udev rule (%1) is not installed; with it, whoever uses the computer may open the box's ports without joining a group. Install it from the program's packaging folder: sudo cp %1 /etc/udev/rules.d/, then sudo udevadm control --reload and sudo udevadm trigger, and plug the box in again.</translation>
+    </message>
     <message id="wifi.band5">
         <source>5 GHz: the box cannot join</source>
         <translation>5 GHz: the box cannot join</translation>

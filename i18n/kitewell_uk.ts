@@ -2325,6 +2325,10 @@
         <source>No permission to use the serial port yet: you are in its group “%1”, but this login started before you joined it. Log out and in again (or restart the computer) so that the membership counts.</source>
         <translation>Дозволу на послідовний порт ще немає: ви в його групі «%1», але цей сеанс почався до того, як вас додали. Вийдіть із сеансу й увійдіть знову (або перезапустіть комп'ютер), щоб членство набуло чинності.</translation>
     </message>
+    <message id="trouble.udev_rule">
+        <source>Kitewell's udev rule (%1) is not installed; with it, whoever uses the computer may open the box's ports without joining a group. Install it from the program's packaging folder: sudo cp %1 /etc/udev/rules.d/, then sudo udevadm control --reload and sudo udevadm trigger, and plug the box in again.</source>
+        <translation>Правило udev програми Kitewell (%1) не встановлено; з ним той, хто працює за комп'ютером, може відкривати порти пристрою, не вступаючи до групи. Встановіть його з теки packaging програми: sudo cp %1 /etc/udev/rules.d/, потім sudo udevadm control --reload і sudo udevadm trigger, і під'єднайте пристрій знову.</translation>
+    </message>
     <message id="wifi.band5">
         <source>5 GHz: the box cannot join</source>
         <translation>5 ГГц: пристрій не під'єднається</translation>

@@ -7,6 +7,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_DECLARE_LOGGING_CATEGORY(lcSession)
 
 // --- Sending ----------------------------------------------------------------------------------
@@ -21,12 +23,7 @@ bool BoxSession::isOneLine(QStringView text)
     // Besides line feed and carriage return, the box (or a terminal between) may end a line at
     // any other control character or at a Unicode line or paragraph separator; the rest of the
     // text would then be a second command, unchecked and unmasked.
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
-            return false;
-    }
-    return true;
+    return std::none_of(text.begin(), text.end(), Redactor::endsLine);
 }
 
 SendResult BoxSession::sendLine(const QString &text, bool owner)

@@ -2,7 +2,25 @@
 
 #include "desktop/Preferences.h"
 
+#include <QLoggingCategory>
+#include <QSettings>
 #include <QVariantMap>
+
+Q_LOGGING_CATEGORY(lcLearned, "kitewell.learned", QtInfoMsg)
+
+namespace {
+
+void store(const QHash<QString, QString> &entries)
+{
+    QVariantMap map;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        map.insert(it.key(), it.value());
+    QSettings settings = Preferences::open();
+    settings.setValue(LearnedUidStore::key.toString(), map);
+    settings.sync();
+}
+
+} // namespace
 
 namespace LearnedUidStore {
 
@@ -22,19 +40,40 @@ QHash<QString, QString> all()
     return result;
 }
 
-bool remember(const QString &uid, const QString &path)
+bool remember(const QString &uid, const QString &deviceKey)
 {
-    const QHash<QString, QString> current = all();
-    if (current.value(path) == uid && current.contains(path))
+    QHash<QString, QString> current = all();
+    if (current.value(deviceKey) == uid && current.contains(deviceKey))
         return false;
-    QVariantMap map;
-    for (auto it = current.cbegin(); it != current.cend(); ++it)
-        map.insert(it.key(), it.value());
-    map.insert(path, uid);
-    QSettings settings = Preferences::open();
-    settings.setValue(key.toString(), map);
-    settings.sync();
+    current.insert(deviceKey, uid);
+    store(current);
     return true;
+}
+
+QHash<QString, QString> forPorts(const QHash<QString, QString> &deviceKeyOfPath)
+{
+    QHash<QString, QString> current = all();
+    bool carried = false;
+    for (auto it = deviceKeyOfPath.cbegin(); it != deviceKeyOfPath.cend(); ++it) {
+        const QString &path = it.key();
+        const QString &deviceKey = it.value();
+        if (deviceKey == path || !current.contains(path))
+            continue;
+        const QString uid = current.take(path);
+        if (!current.contains(deviceKey))
+            current.insert(deviceKey, uid);
+        qCInfo(lcLearned) << "UID learned on" << path << "now kept for" << deviceKey;
+        carried = true;
+    }
+    if (carried)
+        store(current);
+    QHash<QString, QString> byPath;
+    for (auto it = deviceKeyOfPath.cbegin(); it != deviceKeyOfPath.cend(); ++it) {
+        const auto uid = current.constFind(it.value());
+        if (uid != current.cend())
+            byPath.insert(it.key(), *uid);
+    }
+    return byPath;
 }
 
 } // namespace LearnedUidStore

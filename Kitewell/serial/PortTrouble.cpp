@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcTrouble, "kitewell.trouble", QtInfoMsg)
@@ -89,6 +90,29 @@ bool isPid(const char *name)
     return true;
 }
 
+// The processes holding a lock on the file (st_dev, st_ino), from the kernel's lock list
+// ("1: FLOCK  ADVISORY  WRITE 4711 00:19:6 0 EOF"; device numbers in hex). A holder that waits
+// ("1: -> FLOCK ...") holds nothing yet; a lock of an open file description has no process (-1).
+QList<qint64> lockHolders(const QString &procRoot, const struct stat &file)
+{
+    QFile in(procRoot + QStringLiteral("/locks"));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                          QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                          QByteArray::number(quint64(file.st_ino));
+    QList<qint64> pids;
+    for (const QByteArray &line : in.read(maxGroupFile).split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) == "->" || fields.at(5) != id)
+            continue;
+        const qint64 pid = fields.at(4).toLongLong();
+        if (pid > 0 && !pids.contains(pid))
+            pids.append(pid);
+    }
+    return pids;
+}
+
 } // namespace
 
 Account Account::current()
@@ -156,6 +180,10 @@ QList<PortHolder> holders(const QString &path, const QString &procRoot)
     QList<PortHolder> seen;
     QList<PortHolder> suspects;
     const QByteArray root = QFile::encodeName(procRoot);
+    // Whoever locked the device holds it, whatever its open files show (another user's are
+    // hidden); this process too, when another of its ports has it.
+    for (const qint64 pid : lockHolders(procRoot, target))
+        seen.append({pid, commandName(root + '/' + QByteArray::number(pid)), true});
     DIR *processes = ::opendir(root.constData());
     if (!processes)
         return {};
@@ -164,7 +192,8 @@ QList<PortHolder> holders(const QString &path, const QString &procRoot)
         if (!isPid(process->d_name))
             continue;
         const qint64 pid = QByteArray(process->d_name).toLongLong();
-        if (pid == self)
+        if (pid == self || std::any_of(seen.begin(), seen.end(),
+                                       [pid](const PortHolder &h) { return h.pid == pid; }))
             continue;
         const QByteArray pidDir = root + '/' + process->d_name;
         DIR *fds = ::opendir((pidDir + "/fd").constData());
@@ -211,11 +240,20 @@ QList<Advice> explain(const QString &path, int error, const Sources &sources)
 {
     switch (error) {
     case EACCES:
-    case EPERM:
-        if (const std::optional<DeniedFacts> facts = deniedFacts(path, sources))
-            return {PortAdvice::denied(*facts)};
+    case EPERM: {
+        const std::optional<DeniedFacts> facts = deniedFacts(path, sources);
         // Serial devices belong to "dialout" on the usual distributions.
-        return {{QStringLiteral("log.open_denied"), {QStringLiteral("dialout")}}};
+        QList<Advice> advice{
+            facts ? PortAdvice::denied(*facts)
+                  : Advice{QStringLiteral("log.open_denied"), {QStringLiteral("dialout")}}};
+        const bool ruleInstalled = std::any_of(
+            sources.udevRuleDirs.begin(), sources.udevRuleDirs.end(), [](const QString &dir) {
+                return QFileInfo(dir + u'/' + PortAdvice::udevRule.toString()).isFile();
+            });
+        if (!ruleInstalled)
+            advice.append(PortAdvice::udevRuleMissing());
+        return advice;
+    }
     case EBUSY: {
         const QList<PortHolder> found = holders(path, sources.procRoot);
         qCInfo(lcTrouble) << path << "is held by" << found.size() << "processes";

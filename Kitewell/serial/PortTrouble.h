@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,17 +34,24 @@ struct Sources
     QString groupFile;
     // Absent: the user running this process.
     std::optional<Account> account;
+    // Where udev looks for rules; the program's own rule in one of them lets the user at the
+    // computer open the box's ports without a group.
+    QStringList udevRuleDirs = {QStringLiteral("/etc/udev/rules.d"),
+                                QStringLiteral("/usr/lib/udev/rules.d"),
+                                QStringLiteral("/lib/udev/rules.d")};
 };
 
 // The device's group and the user's membership; absent when the device cannot be looked at.
 std::optional<DeniedFacts> deniedFacts(const QString &path, const Sources &sources);
 
-// The processes other than this one that have the device open, in the order of their process
-// IDs. When none can be seen, the running services that take serial devices, as suspects.
+// The processes that hold a lock on the device (this one included) and the others that have it
+// open, in the order of their process IDs. When none can be seen, the running services that take
+// serial devices, as suspects.
 QList<PortHolder> holders(const QString &path, const QString &procRoot = QStringLiteral("/proc"));
 
 // What to tell the user about an open that failed with the error number: for a refusal and for
-// a device in use, the advice; nothing for other errors, whose notice says enough.
+// a device in use, the advice; nothing for other errors, whose notice says enough. A refusal is
+// followed by the mention of the program's udev rule while it is not installed.
 QList<Advice> explain(const QString &path, int error, const Sources &sources);
 
 // Whether the kernel has loaded a module ("cp210x"): sysfs lists it under module/.

@@ -55,7 +55,10 @@ void PortWatch::refresh()
     setPorts(list);
 
     const QHash<QString, PortUsb> usb = UsbProbe::ports(m_options.sysfsRoot, m_options.devDir);
-    const QHash<QString, QString> learned = LearnedUidStore::all();
+    QHash<QString, QString> deviceKeys;
+    for (const QString &path : list)
+        deviceKeys.insert(path, UsbProbe::memoryKey(path, usb.value(path)));
+    const QHash<QString, QString> learned = LearnedUidStore::forPorts(deviceKeys);
     IdentityMap identities;
     for (const QString &path : list) {
         const PortUsb facts = usb.value(path);
@@ -106,7 +109,9 @@ void PortWatch::remember(const QString &uid, const QString &path)
     if (m_remembered == pair)
         return;
     m_remembered = pair;
-    if (LearnedUidStore::remember(uid, path))
+    // The device on the path now: the list of the last tick may be from before a replug.
+    const PortUsb facts = UsbProbe::ports(m_options.sysfsRoot, m_options.devDir).value(path);
+    if (LearnedUidStore::remember(uid, UsbProbe::memoryKey(path, facts)))
         refresh();
 }
 

@@ -74,7 +74,8 @@ public:
     void tick();
     // Rebuilds ports, identities, orphans and the selection.
     void refresh();
-    // A box UID seen on path: learned for later, and the identities show it.
+    // A box UID seen on path: learned for the device there (not the path), and the identities
+    // show it.
     void remember(const QString &uid, const QString &path);
     // The grace of a refusing returned port starts anew with its next refusal.
     void resetGrace() { m_reopenGiveUp.reset(); }

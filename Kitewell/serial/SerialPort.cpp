@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -47,6 +48,19 @@ void disableClosingWait(int fd)
     throw PortError(PortError::Kind::config, error);
 }
 
+// Takes the device for this program alone: a second reader splits the box's output with it and
+// may swallow the acknowledgements of a flash. Serial programs take a flock() on the device
+// (which binds the superuser too); TIOCEXCL keeps out those that do not lock (all but the
+// superuser). Both go with the descriptor. A device already taken is EBUSY, as the kernel says
+// for TIOCEXCL; it is taken before the line is touched, so a refused opener changes nothing.
+void lockDevice(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        throw PortError(PortError::Kind::open, EBUSY);
+    }
+}
+
 } // namespace
 
 SerialPort::SerialPort(const QString &path, QObject *parent) : PortLink(parent), m_path(path) {}
@@ -63,9 +77,10 @@ void SerialPort::open(LineMode lineMode)
     const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw PortError(PortError::Kind::open, errno);
+    lockDevice(fd);
 
     termios tio{};
-    if (::tcgetattr(fd, &tio) != 0)
+    if (::tcgetattr(fd, &tio) != 0 || ::ioctl(fd, TIOCEXCL) != 0)
         failConfig(fd);
     ::cfmakeraw(&tio);
     ::cfsetspeed(&tio, B115200);
@@ -128,6 +143,9 @@ void SerialPort::shutDown()
         (void)!::write(m_wakeWrite, &wake, 1);
         m_reader.join();
     }
+    // A pseudo-terminal keeps its exclusive mark while its other side is open.
+    if (m_fd >= 0)
+        (void)::ioctl(m_fd, TIOCNXCL);
     for (int *fd : {&m_fd, &m_wakeRead, &m_wakeWrite}) {
         if (*fd >= 0)
             ::close(*fd);

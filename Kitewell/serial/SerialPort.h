@@ -39,7 +39,8 @@ public:
     // The open descriptor, or -1 when closed.
     int fd() const { return m_fd; }
 
-    // Opens and configures the device and starts reading. Throws PortError.
+    // Opens the device for this program alone (flock and TIOCEXCL), configures it and starts
+    // reading. Throws PortError; a device another program holds is Kind::open with EBUSY.
     void open(LineMode lineMode) override;
     // Stops reading and closes the device; waits for the reader thread. Safe when closed. Does
     // not call onClosed.

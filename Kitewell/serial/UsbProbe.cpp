@@ -85,6 +85,17 @@ QStringList sortedEntries(const QString &dir)
 
 namespace UsbProbe {
 
+QString memoryKey(const QString &path, const PortUsb &facts)
+{
+    if (facts.serial && !facts.serial->trimmed().isEmpty())
+        return QStringLiteral("usb-serial:%1:%2")
+            .arg(facts.vendorId.value_or(0), 4, 16, QLatin1Char('0'))
+            .arg(facts.serial->trimmed());
+    if (facts.locationId)
+        return QStringLiteral("usb-port:%1").arg(*facts.locationId, 16, 16, QLatin1Char('0'));
+    return path;
+}
+
 std::optional<qint64> locationId(int bus, QStringView devpath)
 {
     if (bus < 0 || bus > 0x7f)

@@ -52,6 +52,12 @@ QHash<QString, PortUsb> ports(const QString &sysfsRoot = defaultSysfsRoot.toStri
 QList<OrphanChip> orphans(const QSet<qint64> &knownLocations,
                           const QString &sysfsRoot = defaultSysfsRoot.toString());
 
+// What stays with a serial device however the devices are plugged in, for remembering things
+// about it: its USB serial number ("usb-serial:303a:7c:df:a1:0b:22:3e", with the vendor, as two
+// makers may number alike), else the place it is plugged in ("usb-port:0102000000000000"), else
+// (a device that is not on USB) its path.
+QString memoryKey(const QString &path, const PortUsb &facts);
+
 // A stable number for the place a USB device is plugged in: the bus number in the top byte and
 // one byte per port along the path from the root hub ("1" and "2.3" give 0x0102030000000000).
 std::optional<qint64> locationId(int bus, QStringView devpath);

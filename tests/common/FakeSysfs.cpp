@@ -115,6 +115,9 @@ void FakeSysfs::addPlainTty(const QString &ttyName)
 void FakeSysfs::removeTty(const QString &ttyName)
 {
     const QString link = root() + QStringLiteral("/class/tty/") + ttyName;
+    // Nothing to remove: an empty target would name the working directory.
+    if (QFile::symLinkTarget(link).isEmpty())
+        return;
     // The device the tty hangs below goes too when it belongs to the tty alone (a bridge's port).
     const QString device = QFile::symLinkTarget(link + QStringLiteral("/device"));
     QDir(QFile::symLinkTarget(link)).removeRecursively();

@@ -1,11 +1,14 @@
 #include "SessionFixture.h"
 
+#include <QDir>
 #include <QFile>
 
 SessionFixture::SessionFixture()
 {
     qunsetenv("KITEWELL_REPLAY");
     qunsetenv("KITEWELL_EXTRA_PORT");
+    QDir(m_dev.path()).mkdir(QStringLiteral("rules.d"));
+    QFile(m_dev.filePath(QStringLiteral("rules.d/70-kitewell.rules"))).open(QIODevice::WriteOnly);
 }
 
 SessionFixture::~SessionFixture()
@@ -23,6 +26,8 @@ BoxSession::Options SessionFixture::options(const BoxSession::Clock &clock) cons
     options.devDir = m_dev.path();
     options.sysfsRoot = m_sysfs.root();
     options.keep.folder = m_keptLogs.path();
+    // The program's udev rule counts as installed, whatever the machine running the tests has.
+    options.trouble.udevRuleDirs = {m_dev.filePath(QStringLiteral("rules.d"))};
     return options;
 }
 

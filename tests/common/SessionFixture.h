@@ -40,9 +40,10 @@ public:
     FakeSysfs &sysfs() { return m_sysfs; }
     QString settingsPath() const { return m_settings.path(); }
 
-    // Shortened timings: a 100 ms port watch, a refresh an hour after connecting (so tests see
-    // only their own traffic unless they ask for it), 400 ms of retries for a returning port
-    // that refuses to open, real provision and answer timings.
+    // The program's udev rule installed (in a folder of the fixture's own). Shortened timings: a
+    // 100 ms port watch, a refresh an hour after connecting (so tests see only their own traffic
+    // unless they ask for it), 400 ms of retries for a returning port that refuses to open, real
+    // provision and answer timings.
     BoxSession::Options options(const BoxSession::Clock &clock = {}) const;
     std::unique_ptr<BoxSession> session(const BoxSession::Clock &clock = {}) const;
 

@@ -18,6 +18,8 @@ private slots:
     void redactsSentLines();
     void secretOfALine_data();
     void secretOfALine();
+    void secretsInAText_data();
+    void secretsInAText();
 };
 
 void TestRedactor::maskIsFourBullets()
@@ -151,6 +153,33 @@ void TestRedactor::secretOfALine()
     QFETCH(QString, line);
     QFETCH(QString, secret);
     QCOMPARE(Redactor::secretOf(line), secret);
+}
+
+void TestRedactor::secretsInAText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("secrets");
+    QTest::newRow("one line") << "token abc" << QStringList{"abc"};
+    QTest::newRow("no secret") << "info\nsd" << QStringList{};
+    QTest::newRow("after a line feed") << "info\ntoken SECRET" << QStringList{"SECRET"};
+    for (const char16_t separator : {u'\x85', u'\u2028', u'\u2029', u'\x1b', u'\v'}) {
+        QTest::addRow("after U+%04X", unsigned(separator))
+            << "info" + QString(QChar(separator)) + "token SECRET" << QStringList{"SECRET"};
+    }
+    QTest::newRow("the secret on the next line")
+        << QString("token") + QChar(0x2028) + "  SECRET " << QStringList{"SECRET"};
+    QTest::newRow("two, both kept")
+        << "token ONE\nwifi Office two words" << QStringList{"ONE", "two words"};
+    QTest::newRow("blank lines between") << "wifi Office\n\n\npass" << QStringList{"pass"};
+}
+
+// Every secret a pasted text holds, wherever a line ends: the box may take any such character
+// for a space and see the secret as part of one command.
+void TestRedactor::secretsInAText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, secrets);
+    QCOMPARE(Redactor::secretsIn(text), secrets);
 }
 
 QTEST_APPLESS_MAIN(TestRedactor)

@@ -1,6 +1,7 @@
 #include "FlasherRig.h"
 #include "PtyPair.h"
 #include "serial/LearnedUidStore.h"
+#include "serial/UsbProbe.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -499,8 +500,11 @@ void TestFlasher::identityFallback()
         const QString path = rig.fixture.path(QStringLiteral("ttyACM0"));
         rig.box->writeLine(QStringLiteral("dev=%1 fw=1.4.2").arg(named));
         QTRY_COMPARE_WITH_TIMEOUT(rig.session->state().boxName(), named, 5000);
-        // The port's record written since by somebody else names the box it learned before.
-        LearnedUidStore::remember(learned, path);
+        // The port's record written since by somebody else names the box it learned before
+        // (the record of the device on the port).
+        const PortUsb usb =
+            UsbProbe::ports(rig.fixture.sysfs().root(), rig.fixture.devDir()).value(path);
+        LearnedUidStore::remember(learned, UsbProbe::memoryKey(path, usb));
         rig.session->refreshPorts();
         QCOMPARE(rig.session->identities().value(path).learnedUid, learned);
     }

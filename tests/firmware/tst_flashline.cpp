@@ -75,6 +75,7 @@ private slots:
     void anotherBoxNamedSinceTheCheck_data();
     void anotherBoxNamedSinceTheCheck();
     void lineTakenBeforeUpdate();
+    void secondOpenerDuringTransfer();
 };
 
 void TestFlashLine::othersWaitDuringTransfer_data()
@@ -363,6 +364,31 @@ void TestFlashLine::lineTakenBeforeUpdate()
     QVERIFY(!session.hasLineTap());
     other.release();
     QVERIFY(!session.flashOwnsLine());
+}
+
+// Another program opening the port halfway through would read part of what the box prints (its
+// acknowledgements among it): it is refused, and the box gets the image whole.
+void TestFlashLine::secondOpenerDuringTransfer()
+{
+    FlasherRig rig;
+    QVERIFY(offered(rig));
+    const FirmwareFlash::Offer offer = *rig.flasher->phase().offer;
+    const QString path = rig.fixture.path(QStringLiteral("ttyACM0"));
+    auto other = rig.fixture.session();
+    bool otherConnected = false;
+    int tries = 0;
+    QObject::connect(rig.flasher.get(), &FirmwareFlasher::phaseChanged, rig.flasher.get(), [&] {
+        if (rig.flasher->phase().kind != Phase::Kind::sending || rig.flasher->phase().done < 4)
+            return;
+        ++tries;
+        otherConnected = otherConnected || connectTo(*other, path);
+    });
+
+    QCoro::waitFor(rig.flasher->flash(offer));
+    QVERIFY(tries > 0);
+    QCOMPARE(rig.flasher->phase().description(), QStringLiteral(R"(finished(version: "2.5.0"))"));
+    QCOMPARE(rig.box->receivedImage(), rig.offers.image());
+    QVERIFY(!otherConnected);
 }
 
 QTEST_GUILESS_MAIN(TestFlashLine)

@@ -1,6 +1,7 @@
 #include "CommandCatalog.h"
 #include "SessionFixture.h"
 #include "serial/ReportFacts.h"
+#include "serial/ReportRun.h"
 
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -24,6 +25,7 @@ private slots:
     void appVersion_data();
     void appVersion();
     void sessionGoneMidway();
+    void cancelEndsThePause();
 
 private:
     // The version the build was configured with, with its build number ("?" when it has none),
@@ -192,6 +194,28 @@ void TestBuildReport::sessionGoneMidway()
     QCoro::Task<QString> task = session->buildReport(std::nullopt);
     session.reset();
     QCOMPARE(QCoro::waitFor(std::move(task)), QString());
+}
+
+// A cancel during the pause between two commands ends the pause: the report is over once the
+// box has answered the command in flight, not when the pause would have run out.
+void TestBuildReport::cancelEndsThePause()
+{
+    ConnectedBox box({}, [](BoxSession::Timings &t) { t.reportPacing = 10min; });
+    BoxSession &session = *box.session;
+    QTRY_VERIFY_WITH_TIMEOUT(session.conn().isConnected(), 10000);
+    ReportRun run;
+    QCoro::Task<QString> task = session.buildReport(std::nullopt, &run);
+    QCOMPARE(run.command(), 1);
+    const QString first =
+        "→ " + CommandCatalog::command(CommandCatalog::reportSequence().first())->lineTemplate;
+    QTRY_VERIFY_WITH_TIMEOUT(texts(session.lines()).contains(first) && !session.lines().last().sent,
+                             10000);
+
+    run.cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(task.isReady(), 60000);
+    QCOMPARE(QCoro::waitFor(std::move(task)), QString());
+    QVERIFY(!session.busy());
+    QCOMPARE(run.command(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBuildReport)

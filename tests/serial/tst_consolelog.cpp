@@ -39,6 +39,7 @@ private slots:
     void capsKeepNewest_data();
     void capsKeepNewest();
     void clearAndRestore();
+    void clearFreesTheByteCap();
     void batchNotifiesOnce();
     void receivedSince();
 };
@@ -107,6 +108,30 @@ void TestConsoleLog::clearAndRestore()
     log.restore(now);
     QCOMPARE(log.entries(), now);
     QCOMPARE(changes, 0);
+}
+
+// A clear gives back the room of what it took: with the log filled near its byte cap (the real
+// one), all that comes after a clear stays, and an undo brings back exactly what was cleared.
+void TestConsoleLog::clearFreesTheByteCap()
+{
+    ConsoleLog log({});
+    const QString text(8 * 1024, u'x');
+    const qint64 each = ConsoleLog::entryBytes({0, at, text, LineLevel::plain, false});
+    const qsizetype fill = qsizetype(ConsoleLog::defaultMaxBytes / each) - 1;
+    QVERIFY(fill > 1000 && fill < ConsoleLog::defaultMaxLines);
+    for (qsizetype i = 0; i < fill; ++i)
+        log.append(at, text, LineLevel::plain);
+    QCOMPARE(log.entries().size(), fill);
+
+    const QList<LogLine> cleared = log.clear();
+    for (qsizetype i = 0; i < fill; ++i)
+        log.append(at, text, LineLevel::plain);
+    QCOMPARE(log.entries().size(), fill);
+    QCOMPARE(log.entries().first().id, fill);
+
+    log.clear();
+    log.restore(cleared);
+    QCOMPARE(log.entries(), cleared);
 }
 
 void TestConsoleLog::batchNotifiesOnce()

@@ -47,6 +47,8 @@ private slots:
     void deniedAdvice_data();
     void deniedAdvice();
     void deniedDeviceGone();
+    void udevRuleMentioned_data();
+    void udevRuleMentioned();
     void holderOnRealProc();
     void hiddenHoldersAreSuspected();
     void otherErrorsNeedNoAdvice();
@@ -104,7 +106,8 @@ void TestPortTrouble::deniedAdvice()
     const QString groups = dir.filePath("group");
     QVERIFY(writeFile(groups, "root:x:0:\ntty:x:5:\ndialout:x:20:tech,other\nfloppy:x:25:\n"));
 
-    const PortTrouble::Sources sources{dir.path(), groups, account};
+    QVERIFY(writeFile(dir.filePath("70-kitewell.rules"), {}));
+    const PortTrouble::Sources sources{dir.path(), groups, account, {dir.path()}};
     const QStringList args = group.isEmpty()                  ? QStringList{device}
                              : key == "trouble.denied.policy" ? QStringList{group, device}
                                                               : QStringList{group};
@@ -115,9 +118,51 @@ void TestPortTrouble::deniedAdvice()
 void TestPortTrouble::deniedDeviceGone()
 {
     QTemporaryDir dir;
-    const PortTrouble::Sources sources{dir.path(), {}, Account{"tech", 1000, {1000}}};
+    QVERIFY(writeFile(dir.filePath("70-kitewell.rules"), {}));
+    const PortTrouble::Sources sources{dir.path(), {}, Account{"tech", 1000, {1000}}, {dir.path()}};
     QCOMPARE(PortTrouble::explain(dir.filePath("ttyUSB0"), EACCES, sources),
              (QList<Advice>{{"log.open_denied", {"dialout"}}}));
+}
+
+void TestPortTrouble::udevRuleMentioned_data()
+{
+    QTest::addColumn<QString>("installedIn"); // "": nowhere
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("mentioned");
+    QTest::newRow("not installed, refused") << "" << EACCES << true;
+    QTest::newRow("not installed, refused by policy") << "" << EPERM << true;
+    QTest::newRow("installed by the package") << "lib" << EACCES << false;
+    QTest::newRow("installed by hand") << "etc" << EACCES << false;
+    QTest::newRow("a folder by its name") << "folder" << EACCES << true;
+    // In use by another program: no rule would change that.
+    QTest::newRow("not installed, busy") << "" << EBUSY << false;
+}
+
+// Refused for want of permission while the program's udev rule is missing: the advice ends with
+// the rule.
+void TestPortTrouble::udevRuleMentioned()
+{
+    QFETCH(QString, installedIn);
+    QFETCH(int, error);
+    QFETCH(bool, mentioned);
+    QTemporaryDir dir;
+    const QString device = dir.filePath("ttyACM0");
+    QVERIFY(writeFile(device, {}));
+    QVERIFY(QDir(dir.path()).mkpath("etc") && QDir(dir.path()).mkpath("lib"));
+    if (installedIn == u"folder")
+        QVERIFY(QDir(dir.path()).mkpath("lib/70-kitewell.rules"));
+    else if (!installedIn.isEmpty())
+        QVERIFY(writeFile(dir.filePath(installedIn + "/70-kitewell.rules"), "# rule\n"));
+    const PortTrouble::Sources sources{dir.filePath("proc"),
+                                       {},
+                                       Account{"tech", 1000, {1000}},
+                                       {dir.filePath("etc"), dir.filePath("lib")}};
+
+    const QList<Advice> advice = PortTrouble::explain(device, error, sources);
+    QVERIFY(!advice.isEmpty());
+    const Advice rule{"trouble.udev_rule", {"70-kitewell.rules"}};
+    QCOMPARE(advice.last() == rule, mentioned);
+    QCOMPARE(advice.count(rule), mentioned ? 1 : 0);
 }
 
 // A real program holding the terminal is found by the device's number, under any name of it;

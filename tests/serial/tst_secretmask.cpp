@@ -37,6 +37,24 @@ void TestSecretMask::hides_data()
         << "got " + mask;
     QTest::newRow("a line without a secret is not remembered") << QStringList{"info"} << "info"
                                                                << "info";
+    // A line separator the box takes for a space: the echo is one line that no single sent
+    // line matches, a short secret in it too.
+    const QString ls(QChar(0x2028));
+    QTest::newRow("separated text echoed as one line")
+        << QStringList{"info" + ls + "token SECRET"} << "?? info token SECRET"
+        << "?? info token " + mask;
+    QTest::newRow("short secret echoed as one line")
+        << QStringList{"info" + QString(QChar(0x85)) + "token abc"} << "?? info token abc"
+        << "?? info token " + mask;
+    QTest::newRow("secret on the line after its command")
+        << QStringList{"token" + ls + "abc"} << "?? token abc"
+        << "?? token " + mask;
+    // Or the box ends a line there and echoes each.
+    QTest::newRow("separated text echoed line by line")
+        << QStringList{"info\x1btoken abc"} << "> token abc"
+        << "> token " + mask;
+    QTest::newRow("the other lines stay") << QStringList{"info" + ls + "token abc"} << "> info"
+                                          << "> info";
 }
 
 void TestSecretMask::hides()

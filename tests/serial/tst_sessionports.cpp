@@ -1,7 +1,9 @@
 #include "PtyPair.h"
 #include "SessionFixture.h"
+#include "WithoutCapabilities.h"
 #include "serial/LearnedUidStore.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +11,11 @@
 using namespace std::chrono_literals;
 
 #include <qcoro/qcorotask.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 // The session's port list over a device directory and a fake sysfs tree: selection, identities,
 // orphans, learned UIDs, and replay mode with its pretend port.
@@ -23,6 +30,7 @@ private slots:
     void unchangedRefreshIsSilent();
     void learnedUidSurvivesRestart();
     void anotherBoxOnThePort();
+    void onePortOneProgram();
     void replay_data();
     void replay();
 };
@@ -198,6 +206,55 @@ void TestSessionPorts::anotherBoxOnThePort()
     QVERIFY(!report.contains("\nмережа=OfficeOfBoxA\n"));
     QVERIFY(!report.contains("\nip=192.168.1.20\n"));
     QVERIFY(report.contains("dev=LN-AAA мережа=OfficeOfBoxA"));
+}
+
+// Two readers of one port would split the box's output between them. A second session is
+// refused and told who holds the port (this process here: both sessions live in the test); a
+// program that does not lock is kept out as well, but for the superuser's override; a program
+// that locks keeps the session out in turn. Letting go frees the port.
+void TestSessionPorts::onePortOneProgram()
+{
+    SessionFixture fixture;
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    const QString port = fixture.path("ttyACM0");
+    QVERIFY(QFile::link(pty.slavePath(), port));
+    const QByteArray device = QFile::encodeName(pty.slavePath());
+    QFile comm("/proc/self/comm");
+    QVERIFY(comm.open(QIODevice::ReadOnly));
+    const QList<Advice> heldByUs{{"trouble.busy.program",
+                                  {QString::fromLocal8Bit(comm.readAll().trimmed()),
+                                   QString::number(QCoreApplication::applicationPid())}}};
+
+    auto first = fixture.session();
+    auto second = fixture.session();
+    QVERIFY(connectTo(*first, port));
+    QVERIFY(!connectTo(*second, port));
+    QCOMPARE(second->conn(), ConnState::failed(port));
+    QTRY_COMPARE(second->openAdvice(), heldByUs);
+    QVERIFY(pty.write("dev=LN-AAA\n"));
+    QTRY_VERIFY(texts(first->lines()).contains("dev=LN-AAA"));
+    {
+        WithoutCapabilities plainUser{CAP_SYS_ADMIN};
+        QVERIFY(plainUser.ok());
+        const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        QCOMPARE(fd < 0 ? error : 0, EBUSY);
+    }
+
+    first->disconnect();
+    QVERIFY(connectTo(*second, port));
+    second->disconnect();
+
+    const int locker = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(locker >= 0);
+    QCOMPARE(::flock(locker, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(!connectTo(*first, port));
+    QTRY_COMPARE(first->openAdvice(), heldByUs);
+    ::close(locker);
+    QVERIFY(connectTo(*first, port));
 }
 
 void TestSessionPorts::replay_data()

@@ -304,8 +304,8 @@ void TestSessionTraffic::awaitingAnswerFollowsTime()
     BoxSession::Options options = fixture.options();
     options.timings.answerTimeout = std::chrono::milliseconds(50);
     BoxSession timed(options);
-    timed.setSelectedPort(pty.slavePath());
-    timed.connect();
+    PtyPair timedPty; // the first session holds the other for itself
+    QVERIFY(connectTo(timed, timedPty.slavePath()));
     QSignalSpy spy(&timed, &BoxSession::awaitingAnswerChanged);
     timed.send("info");
     QVERIFY(spy.wait(5000));

@@ -58,6 +58,7 @@ private slots:
     void bridgeKinds_data();
     void bridgeKinds();
     void nearestUsbDeviceWins();
+    void memoryKeys();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
     void staysInsideTheRoot();
@@ -118,6 +119,27 @@ void TestUsbProbe::nearestUsbDeviceWins()
     QCOMPARE(found.serial, std::nullopt);
     QCOMPARE(found.locationId, UsbProbe::locationId(1, u"3.2"));
     QVERIFY(found.locationId != UsbProbe::locationId(1, u"3"));
+}
+
+// What a device is remembered by: its serial number with its vendor, else where it is plugged in,
+// else its path.
+void TestUsbProbe::memoryKeys()
+{
+    FakeSysfs sys;
+    sys.addTty("ttyACM0", sys.addUsb({1, "2", 0x303a, 0x1001, " 7c:df:a1:0b:22:3e ", 0xef}));
+    sys.addTty("ttyUSB0", sys.addUsb({2, "1.4", 0x1a86, 0x7523, std::nullopt, 0xff}));
+    sys.addTty("ttyUSB1", sys.addUsb({1, "3", 0x10c4, 0xea60, "", 0}));
+    sys.addPlainTty("ttyS0");
+    const QHash<QString, PortUsb> ports = UsbProbe::ports(sys.root());
+    QHash<QString, QString> keys;
+    for (auto it = ports.cbegin(); it != ports.cend(); ++it)
+        keys.insert(it.key(), UsbProbe::memoryKey(it.key(), it.value()));
+    QCOMPARE(keys, (QHash<QString, QString>{
+                       {"/dev/ttyACM0", "usb-serial:303a:7c:df:a1:0b:22:3e"},
+                       {"/dev/ttyUSB0", "usb-port:0201040000000000"},
+                       {"/dev/ttyUSB1", "usb-port:0103000000000000"},
+                       {"/dev/ttyS0", "/dev/ttyS0"},
+                   }));
 }
 
 // A FIFO where an attribute belongs (a strange tree, or one being changed): the probe neither

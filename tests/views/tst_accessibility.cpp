@@ -152,6 +152,8 @@ private slots:
     void everyPageSaysWhatItShows_data();
     void everyPageSaysWhatItShows();
     void statusReadsAsShown();
+    void runButtonsNameTheirCard_data();
+    void runButtonsNameTheirCard();
     void tintsSayWhatTheyMean_data();
     void tintsSayWhatTheyMean();
     void tabFromTheStart();
@@ -181,6 +183,64 @@ void TestAccessibility::everyPageSaysWhatItShows()
             }));
         },
         "the window hides the above from screen readers");
+}
+
+namespace {
+
+void visibleNamed(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName() == objectName)
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        visibleNamed(child, objectName, found);
+}
+
+// The title of the command card around item, empty outside one.
+QString cardTitle(const QQuickItem *item)
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p->objectName().startsWith(u"card_")) {
+            const QObject *model = p->property("model").value<QObject *>();
+            return model ? model->property("title").toString() : QString();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void TestAccessibility::runButtonsNameTheirCard_data()
+{
+    addEveryPageRows();
+}
+
+// A list of cards read aloud: every run button says which card it runs (its name holds the
+// card's title), and no two on a page sound alike.
+void TestAccessibility::runButtonsNameTheirCard()
+{
+    qsizetype buttons = 0;
+    checkEveryPage(
+        [&buttons](SmallWindow &s, QStringList &faults) {
+            QList<QQuickItem *> found;
+            visibleNamed(s.window()->contentItem(), QStringLiteral("runButton"), found);
+            QStringList names;
+            for (const QQuickItem *button : std::as_const(found)) {
+                const QString name = accessible(button, "name");
+                const QString title = cardTitle(button);
+                if (title.isEmpty() || !name.contains(title))
+                    faults.append(
+                        QStringLiteral("run button \"%1\" without its card's title \"%2\"")
+                            .arg(name, title));
+                if (names.contains(name))
+                    faults.append(QStringLiteral("two run buttons named \"%1\"").arg(name));
+                names.append(name);
+            }
+            buttons += found.size();
+        },
+        "run buttons a screen reader cannot tell apart");
+    QVERIFY(buttons > 0);
 }
 
 namespace {
