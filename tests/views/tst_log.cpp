@@ -5,6 +5,7 @@
 #include "common/DialogAsker.h"
 #include "common/Strings.h"
 #include "log/LogModel.h"
+#include "log/ReplayLaunch.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -253,6 +254,14 @@ void TestLog::replayInAnotherProgram()
     QVERIFY(!model.brief().isEmpty());
     model.setReplayProgram(dir.filePath("missing"));
     QVERIFY(!model.launchReplay(kept));
+
+    // Dropped on the window: only a file on this machine opens.
+    const ReplayDrop drop;
+    QVERIFY(drop.accepts(QUrl::fromLocalFile(program)));
+    QVERIFY(!drop.accepts(QUrl::fromLocalFile(dir.path())));
+    QVERIFY(!drop.accepts(QUrl::fromLocalFile(kept)));
+    QVERIFY(!drop.accepts(QUrl("https://example.org/box.log")));
+    QVERIFY(!drop.open(QUrl::fromLocalFile(dir.path())));
 }
 
 QTEST_MAIN(TestLog)

@@ -23,8 +23,6 @@ ApplicationWindow {
     // without them and makes them as soon as its first frame is handed to the renderer, so the
     // window appears as early as a bare one; the tests open it with everything made at once.
     property bool contentShown: true
-    // A start page asked for on the command line (its raw value), else empty.
-    property string startPage
     onContentShownChanged: if (contentShown && content.status === Loader.Null) content.make()
     // Where the user left the window, restored before it is shown, and kept from then on.
     WindowMemory {
@@ -62,6 +60,20 @@ ApplicationWindow {
         width: 210
         height: parent.height
         color: window.palette.base
+    }
+
+    // A kept log file or a support report dropped on the window opens in a replay: another
+    // Kitewell that shows it through the same pages.
+    DropArea {
+        anchors.fill: parent
+        onEntered: drag => drag.accepted = drag.hasUrls && replayDrop.accepts(drag.urls[0])
+        onDropped: drop => {
+                       if (drop.hasUrls && replayDrop.open(drop.urls[0]))
+                           drop.acceptProposedAction()
+                   }
+        ReplayDrop {
+            id: replayDrop
+        }
     }
 
     Loader {

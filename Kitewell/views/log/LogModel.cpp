@@ -2,6 +2,7 @@
 
 #include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "log/ReplayLaunch.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QProcess>
 
 #include <algorithm>
 #include <utility>
@@ -228,20 +228,8 @@ QCoro::Task<bool> LogModel::replay()
 
 bool LogModel::launchReplay(const QString &file)
 {
-    QProcess process;
-    process.setProgram(m_replayProgram);
-    process.setArguments({QStringLiteral("--replay"), file});
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KITEWELL_REPLAY"), file);
-    // The replay shows the file only: no connection, no unattended update of its own.
-    for (const QString &name :
-         {QStringLiteral("KITEWELL_CONNECT"), QStringLiteral("KITEWELL_AUTOFLASH")})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    if (!process.startDetached()) {
-        qCWarning(lcLogView) << "replay not started:" << m_replayProgram << process.errorString();
+    if (!ReplayLaunch::start(m_replayProgram, file))
         return false;
-    }
     showBrief(qtTrId("log.replay_started").arg(QFileInfo(file).fileName()), m_timings.note);
     return true;
 }
