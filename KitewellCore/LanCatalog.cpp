@@ -90,12 +90,12 @@ Preview preview(const QByteArray &data, qsizetype limit)
 {
     const QByteArray shown = data.size() <= prettyLimit ? pretty(data).toUtf8() : data;
     if (shown.size() <= limit)
-        return {QString::fromUtf8(shown), false};
+        return {QString::fromUtf8(shown), false, shown.size()};
     // Back to the first byte of the character the limit falls in.
     qsizetype end = limit;
     while (end > 0 && (uchar(shown.at(end)) & 0xC0) == 0x80)
         --end;
-    return {QString::fromUtf8(shown.first(end)), true};
+    return {QString::fromUtf8(shown.first(end)), true, shown.size()};
 }
 
 } // namespace LanCatalog

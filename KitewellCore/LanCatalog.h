@@ -64,7 +64,8 @@ inline constexpr qsizetype previewLimit = 256 * 1024;
 struct Preview
 {
     QString text;
-    bool cut = false; // the display form goes on past `text`
+    bool cut = false;   // the display form goes on past `text`
+    qsizetype size = 0; // UTF-8 bytes of the whole display form
 };
 Preview preview(const QByteArray &data, qsizetype limit = previewLimit);
 

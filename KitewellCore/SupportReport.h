@@ -29,8 +29,8 @@ struct SupportReport
     std::optional<QString> port;
     QDateTime createdAt;
     BoxState state;
-    QList<Line> lines; // oldest first
-    std::optional<QString> lanApi;
+    QList<Line> lines;             // oldest first
+    std::optional<QString> lanApi; // the LAN section's text (lanAnswer() or lanGap())
 
     // The complete report text; every line ends with a line feed.
     QString render() const;
@@ -42,6 +42,22 @@ struct SupportReport
     // readings held, their number, the drops and the hours since the box's first line, and the
     // drops per hour ("-" where there is nothing to tell).
     static QString wifiSummary(const WifiTimeline::Summary &summary);
+
+    // Why the LAN section holds no answer from the box.
+    enum class LanGap
+    {
+        noAddress,       // the box printed none
+        unusableAddress, // it printed one no box has; detail: what it printed
+        refused,         // the connection was refused; detail: the network stack's words
+        timedOut,        // detail: the network stack's words
+        failed,          // any other failure; detail: the network stack's words
+    };
+    // The LAN section without an answer: one sentence telling why.
+    static QString lanGap(LanGap why, const QString &detail = {});
+    // The LAN section for an answer the box sent: a status other than 2xx in words, then the
+    // answer's display form bounded like the LAN page's preview (LanCatalog::preview), closed
+    // by a line telling how much was left out.
+    static QString lanAnswer(int status, const QByteArray &body);
 
     bool operator==(const SupportReport &) const = default;
 };

@@ -110,6 +110,10 @@ void LanApi::answer(const QString &path, const QHttpServerRequest &request,
 QHttpServerResponse LanApi::content(const SimRequest &request)
 {
     const QString &path = request.path;
+    if (path == u"/api" && m_mode == Mode::large) {
+        return json(QJsonObject{{QStringLiteral("dev"), m_options.uid},
+                                {QStringLiteral("log"), QString(1000000, u'x')}});
+    }
     if (path == u"/api") {
         return json(QJsonObject{
             {QStringLiteral("dev"), m_options.uid},

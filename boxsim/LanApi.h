@@ -23,6 +23,7 @@ public:
         unauthorized, // every path answers 401, as a box that wants a token does
         slow,         // every answer waits delayMs before its first byte
         failing,      // every path answers 500, as a box whose service is in trouble
+        large,        // "/api" answers about 1 MB of JSON, past what a preview shows
     };
     Q_ENUM(Mode)
 

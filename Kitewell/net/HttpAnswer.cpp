@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 
+#include <algorithm>
+#include <climits>
+
 namespace HttpAnswer {
 
 namespace {
@@ -72,6 +75,30 @@ std::optional<int> status(const QNetworkReply &reply)
 QString timedOut()
 {
     return QCoreApplication::translate("QAbstractSocket", "Socket operation timed out");
+}
+
+LanError timeout()
+{
+    return {LanError::Kind::timeout, QNetworkReply::TimeoutError, timedOut()};
+}
+
+LanError cancelled()
+{
+    return {LanError::Kind::cancelled, QNetworkReply::OperationCanceledError,
+            QCoreApplication::translate("QNetworkReply", "Operation canceled")};
+}
+
+LanError tooLarge(qint64 maxBody)
+{
+    return {LanError::Kind::tooLarge, QNetworkReply::UnknownContentError,
+            qtTrId("lan.error.too_large", int(std::min<qint64>(maxBody, INT_MAX)))};
+}
+
+std::optional<QUrl> redirect(const QUrl &request, int status, const QUrl &location)
+{
+    if (status < 300 || status >= 400 || !location.isValid() || location.isEmpty())
+        return std::nullopt;
+    return request.resolved(location);
 }
 
 } // namespace HttpAnswer

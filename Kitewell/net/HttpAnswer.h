@@ -1,6 +1,9 @@
 #pragma once
 
+#include "net/LanClient.h"
+
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -17,5 +20,14 @@ std::optional<int> status(const QNetworkReply &reply);
 
 // The description of a request that timed out, in the network stack's own (translated) words.
 QString timedOut();
+
+// The failures both ways of asking the box (LanClient::get and getOnce) report alike.
+LanError timeout();
+LanError cancelled();
+LanError tooLarge(qint64 maxBody); // the answer outgrew maxBody
+
+// Where a redirect answer points (its Location resolved against the request); absent for any
+// other answer and for a redirect without a usable Location.
+std::optional<QUrl> redirect(const QUrl &request, int status, const QUrl &location);
 
 } // namespace HttpAnswer

@@ -14,7 +14,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <climits>
 
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotask.h>
@@ -34,11 +33,6 @@ bool isPlainAuthority(const QString &host)
             return false;
     }
     return true;
-}
-
-LanError timeoutError()
-{
-    return {LanError::Kind::timeout, QNetworkReply::TimeoutError, HttpAnswer::timedOut()};
 }
 
 } // namespace
@@ -93,21 +87,18 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
     QTimer total;
     total.setSingleShot(true);
     QObject::connect(&total, &QTimer::timeout, reply.get(), [&ownError, reply = reply.get()] {
-        ownError = timeoutError();
+        ownError = HttpAnswer::timeout();
         reply->abort();
     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                      [&ownError, reply = reply.get(), max = timings.maxBody](qint64 received) {
                          if (received <= max || ownError)
                              return;
-                         ownError = LanError{
-                             LanError::Kind::tooLarge, QNetworkReply::UnknownContentError,
-                             qtTrId("lan.error.too_large", int(std::min<qint64>(max, INT_MAX)))};
+                         ownError = HttpAnswer::tooLarge(max);
                          reply->abort();
                      });
     const auto callOff = [&ownError, reply = reply.get()] {
-        ownError = LanError{LanError::Kind::cancelled, QNetworkReply::OperationCanceledError,
-                            QCoreApplication::translate("QNetworkReply", "Operation canceled")};
+        ownError = HttpAnswer::cancelled();
         reply->abort();
     };
     if (cancel)
@@ -126,14 +117,13 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
     } else if (status) {
         result.status = *status;
         result.body = reply->readAll();
-        const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
-        if (*status >= 300 && *status < 400 && location.isValid() && !location.isEmpty())
-            result.redirect = target->resolved(location);
+        result.redirect = HttpAnswer::redirect(
+            *target, *status, reply->header(QNetworkRequest::LocationHeader).toUrl());
         co_return result;
     } else if (code == QNetworkReply::TimeoutError ||
                code == QNetworkReply::OperationCanceledError) {
         // The inactivity limit: the network stack ends the transfer on its own.
-        result.error = timeoutError();
+        result.error = HttpAnswer::timeout();
     } else {
         result.error = LanError{LanError::Kind::transport, code, reply->errorString()};
     }

@@ -15,9 +15,6 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
-#include <algorithm>
-#include <climits>
-
 Q_DECLARE_LOGGING_CATEGORY(lcLanClient)
 
 namespace {
@@ -173,12 +170,11 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
     const auto fail = [&result](LanError error) { result.error = std::move(error); };
     while (!result.error) {
         if (cancelled) {
-            fail({LanError::Kind::cancelled, QNetworkReply::OperationCanceledError,
-                  QCoreApplication::translate("QNetworkReply", "Operation canceled")});
+            fail(HttpAnswer::cancelled());
             break;
         }
         if (overTime) {
-            fail({LanError::Kind::timeout, QNetworkReply::TimeoutError, HttpAnswer::timedOut()});
+            fail(HttpAnswer::timeout());
             break;
         }
         if (!sent && socket.state() == QAbstractSocket::ConnectedState) {
@@ -219,9 +215,7 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
                 complete = head->contentLength >= 0 && result.body.size() >= head->contentLength;
             }
             if (result.body.size() > timings.maxBody) {
-                fail({LanError::Kind::tooLarge, QNetworkReply::UnknownContentError,
-                      qtTrId("lan.error.too_large",
-                             int(std::min<qint64>(timings.maxBody, INT_MAX)))});
+                fail(HttpAnswer::tooLarge(timings.maxBody));
                 break;
             }
         }
@@ -230,10 +224,8 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
             result.status = head->status;
             if (!head->chunked && head->contentLength >= 0)
                 result.body.truncate(head->contentLength);
-            const QUrl location = QUrl::fromEncoded(head->location);
-            if (result.status >= 300 && result.status < 400 && location.isValid() &&
-                !location.isEmpty())
-                result.redirect = target->resolved(location);
+            result.redirect =
+                HttpAnswer::redirect(*target, result.status, QUrl::fromEncoded(head->location));
             break;
         }
         if (closed) {
@@ -242,7 +234,7 @@ QCoro::Task<LanResult> getOnce(QString host, QString path, LanTimings timings,
             break;
         }
         if (!co_await qCoro(&wake, &Wakeup::woke, timings.inactivity)) {
-            fail({LanError::Kind::timeout, QNetworkReply::TimeoutError, HttpAnswer::timedOut()});
+            fail(HttpAnswer::timeout());
             break;
         }
     }

@@ -37,6 +37,8 @@ private slots:
     void rendersAFullReportByteForByte();
     void rendersAnEmptyState();
     void showsAnEmptyLanAnswer();
+    void writesTheLanAnswer_data();
+    void writesTheLanAnswer();
     void writesTimeStampsInUtcWithMilliseconds();
 };
 
@@ -151,6 +153,32 @@ void TestSupportReport::showsAnEmptyLanAnswer()
                                      "\n"
                                      "\n"
                                      "== CONSOLE (0 lines) ==\n"));
+}
+
+void TestSupportReport::writesTheLanAnswer_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("section");
+
+    QTest::newRow("JSON") << 200 << QByteArray(R"({"a":1})") << "{\n    \"a\": 1\n}\n";
+    QTest::newRow("empty") << 200 << QByteArray() << "The answer was empty.";
+    QTest::newRow("refusal without a body")
+        << 503 << QByteArray()
+        << "The box refused the request: HTTP 503 Service Unavailable.\nThe answer was empty.";
+    QTest::newRow("status without words")
+        << 429 << QByteArray("slow down") << "The box refused the request: HTTP 429.\nslow down";
+    QTest::newRow("redirect") << 302 << QByteArray()
+                              << "The box answered with a redirect, which is not followed: HTTP "
+                                 "302 Found.\nThe answer was empty.";
+}
+
+void TestSupportReport::writesTheLanAnswer()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, section);
+    QCOMPARE(SupportReport::lanAnswer(status, body), section);
 }
 
 void TestSupportReport::writesTimeStampsInUtcWithMilliseconds()

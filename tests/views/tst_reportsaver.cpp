@@ -1,6 +1,7 @@
 #include "AnsweringAsker.h"
 #include "FileSizeLimit.h"
 #include "LanApi.h"
+#include "LanCatalog.h"
 #include "SessionFixture.h"
 #include "bar/ReportSaver.h"
 #include "common/Strings.h"
@@ -89,34 +90,64 @@ void TestReportSaver::init()
 
 void TestReportSaver::lanSection_data()
 {
-    QTest::addColumn<QString>("ip"); // "HOST" stands for the simulated box's address and port
+    // "HOST" stands for the simulated box's address and port, "PORT" for its port alone.
+    QTest::addColumn<QString>("ip");
     QTest::addColumn<LanApi::Mode>("mode");
     QTest::addColumn<int>("requests"); // -1: not counted
     QTest::addColumn<QString>("section");
     QTest::addColumn<bool>("simulated"); // a LAN port is set: the box may answer on loopback
 
-    QTest::newRow("answer")
-        << "HOST" << LanApi::Mode::normal << 1
-        << "\n== LAN /api ==\n{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\"," << true;
-    QTest::newRow("401 with JSON")
-        << "HOST" << LanApi::Mode::unauthorized << 1
-        << "\n== LAN /api ==\n{\n    \"error\": \"unauthorized\"\n}\n\n\n== CONSOLE" << true;
+    const QString head = "\n== LAN /api ==\n";
+    const QString console = "\n\n== CONSOLE";
+    const auto unusable = [&](const QString &printed) {
+        return head + "Not asked: the box printed the LAN address \"" + printed +
+               "\", which is no address a box can have." + console;
+    };
+    const QString noAddress = head + "Not asked: the box has printed no LAN address." + console;
+
+    QTest::newRow("answer") << "HOST" << LanApi::Mode::normal << 1
+                            << head + "{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\","
+                            << true;
+    QTest::newRow("401 with JSON") << "HOST" << LanApi::Mode::unauthorized << 1
+                                   << head +
+                                          "The box refused the request: HTTP 401 Unauthorized.\n"
+                                          "{\n    \"error\": \"unauthorized\"\n}\n" +
+                                          console
+                                   << true;
     QTest::newRow("answer on the LAN port")
         << "127.0.0.1" << LanApi::Mode::normal << 1
-        << "\n== LAN /api ==\n{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\"," << true;
-    QTest::newRow("time-out") << "HOST" << LanApi::Mode::slow << -1 << "" << true;
-    QTest::newRow("refused") << "127.0.0.1:1" << LanApi::Mode::normal << 0 << "" << true;
-    QTest::newRow("no address") << "" << LanApi::Mode::normal << 0 << "" << true;
-    QTest::newRow("dash") << "-" << LanApi::Mode::normal << 0 << "" << true;
-    QTest::newRow("path after address")
-        << "HOST/api/errclear?" << LanApi::Mode::normal << 0 << "" << true;
-    QTest::newRow("user before address") << "x@HOST" << LanApi::Mode::normal << 0 << "" << true;
-    QTest::newRow("leading zeros") << "127.000.000.001" << LanApi::Mode::normal << 0 << "" << true;
+        << head + "{\n    \"coredump\": false,\n    \"dev\": \"LN-7F3A21C4\"," << true;
+    // The section keeps what the LAN page's preview shows: 1 MB of answer would swamp it.
+    QTest::newRow("huge answer")
+        << "HOST" << LanApi::Mode::large << 1
+        << "xxx\n[... 720.6 KiB of 976.6 KiB left out; the LAN page's Save keeps the whole "
+           "answer]" +
+               console
+        << true;
+    QTest::newRow("time-out") << "HOST" << LanApi::Mode::slow << -1
+                              << head +
+                                     "No answer: the box did not answer in time (Socket "
+                                     "operation timed out)." +
+                                     console
+                              << true;
+    QTest::newRow("refused")
+        << "127.0.0.1:1" << LanApi::Mode::normal << 0
+        << head + "No answer: the box refused the connection (Connection refused)." + console
+        << true;
+    QTest::newRow("no address") << "" << LanApi::Mode::normal << 0 << noAddress << true;
+    QTest::newRow("dash") << "-" << LanApi::Mode::normal << 0 << noAddress << true;
+    QTest::newRow("path after address") << "HOST/api/errclear?" << LanApi::Mode::normal << 0
+                                        << unusable("HOST/api/errclear?") << true;
+    QTest::newRow("user before address")
+        << "x@HOST" << LanApi::Mode::normal << 0 << unusable("x@HOST") << true;
+    QTest::newRow("leading zeros")
+        << "127.000.000.001" << LanApi::Mode::normal << 0 << unusable("127.000.000.001") << true;
     // Without the simulation's allowance the box may not name this computer: nothing is asked,
     // whether it says 127.0.0.1 or 0.0.0.0 (which reaches this computer too).
-    QTest::newRow("loopback, real box") << "HOST" << LanApi::Mode::normal << 0 << "" << false;
+    QTest::newRow("loopback, real box")
+        << "HOST" << LanApi::Mode::normal << 0 << unusable("HOST") << false;
     QTest::newRow("unspecified address")
-        << "0.0.0.0:PORT" << LanApi::Mode::normal << 0 << "" << true;
+        << "0.0.0.0:PORT" << LanApi::Mode::normal << 0 << unusable("0.0.0.0:PORT") << true;
 }
 
 void TestReportSaver::lanSection()
@@ -136,13 +167,11 @@ void TestReportSaver::lanSection()
     if (simulated)
         options.lanPort = box.port();
     BoxSession session(options);
+    const auto placed = [&box](QString text) {
+        return text.replace("HOST", box.hostPort()).replace("PORT", QString::number(box.port()));
+    };
     if (!ip.isEmpty())
-        session.receive(("ip=" +
-                         QString(ip)
-                             .replace("HOST", box.hostPort())
-                             .replace("PORT", QString::number(box.port())) +
-                         "\n")
-                            .toUtf8());
+        session.receive(("ip=" + placed(ip) + "\n").toUtf8());
     AnsweringTarget target;
     ReportSaver saver(&session, &target);
     target.saver = &saver;
@@ -151,10 +180,9 @@ void TestReportSaver::lanSection()
     run(saver);
     const QString report = QGuiApplication::clipboard()->text();
     QVERIFY(report.startsWith("LARKSPAN KITEWELL REPORT\n"));
-    if (section.isEmpty())
-        QVERIFY(!report.contains("== LAN /api =="));
-    else
-        QVERIFY2(report.contains(section), qPrintable(report));
+    QVERIFY2(report.contains(placed(section)), qPrintable(report.left(2000)));
+    QCOMPARE(report.count("\n== LAN /api ==\n"), 1);
+    QVERIFY(report.size() < LanCatalog::previewLimit + 4096);
     if (requests >= 0)
         QCOMPARE(box.requests().size(), requests);
 }

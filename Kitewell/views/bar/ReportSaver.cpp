@@ -1,5 +1,6 @@
 #include "bar/ReportSaver.h"
 
+#include "SupportReport.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "serial/BoxSession.h"
@@ -72,13 +73,9 @@ QCoro::Task<> ReportSaver::save()
     setReportBusy(true);
     emit progressChanged();
 
-    std::optional<QString> lanApi;
-    if (const std::optional<QString> ip = m_session->state().lanIP()) {
-        run->setStep(ReportRun::Step::lanRequest);
-        lanApi = co_await fetchLanApi(*ip, run);
-        if (!self)
-            co_return;
-    }
+    const QString lanApi = co_await lanSection(m_session->state().lanIP().value_or(QString()), run);
+    if (!self)
+        co_return;
 
     QString text;
     if (m_session && !run->cancelled())
@@ -127,28 +124,31 @@ void ReportSaver::finish()
     emit progressChanged();
 }
 
-QCoro::Task<std::optional<QString>> ReportSaver::fetchLanApi(QString printedAddress,
-                                                             QPointer<ReportRun> run)
+QCoro::Task<QString> ReportSaver::lanSection(QString printedAddress, QPointer<ReportRun> run)
 {
+    using Gap = SupportReport::LanGap;
+    if (printedAddress.isEmpty())
+        co_return SupportReport::lanGap(Gap::noAddress);
     // The address comes from the box's console: only a plain IPv4 address (and port) is asked.
     // A LAN port set for the simulated box lets it answer on loopback.
     const std::optional<quint16> lanPort = m_session ? m_session->lanPort() : std::nullopt;
     const std::optional<BoxAddress> address =
         LanClient::boxAddress(printedAddress, lanPort.has_value());
-    if (!address) {
-        qCInfo(lcReportSave) << "no LAN request: the box's address is not a plain IPv4 address";
-        co_return std::nullopt;
-    }
+    if (!address)
+        co_return SupportReport::lanGap(Gap::unusableAddress, printedAddress);
+    run->setStep(ReportRun::Step::lanRequest);
     const LanResult answer =
         co_await LanClient::get(address->host(lanPort), QStringLiteral("/api"), m_lanTimings,
                                 QPointer<CancelToken>(run.data()));
-    if (!answer.ok()) {
-        qCInfo(lcReportSave) << "the report goes without the LAN overview:"
-                             << answer.error->description;
-        co_return std::nullopt;
+    if (const std::optional<LanError> &error = answer.error) {
+        qCInfo(lcReportSave) << "the report goes without the LAN overview:" << error->description;
+        const Gap why = error->kind == LanError::Kind::timeout                 ? Gap::timedOut
+                        : error->code == QNetworkReply::ConnectionRefusedError ? Gap::refused
+                                                                               : Gap::failed;
+        co_return SupportReport::lanGap(why, error->description);
     }
     // Any HTTP status: a 401 body tells support that the box wants a token.
-    co_return LanClient::pretty(answer.body);
+    co_return SupportReport::lanAnswer(answer.status, answer.body);
 }
 
 QString ReportSaver::proposedFileName(const BoxState &state, const QDateTime &localNow)

@@ -17,7 +17,8 @@ class BoxSession;
 
 // The report button's run: fetches the box's LAN overview when it reported an address, has the
 // session build the report, puts it on the clipboard and then offers to save it as a file
-// through the asker. Without a LAN answer the report has no LAN section; a file that cannot be
+// through the asker. The report's LAN section holds the box's answer, bounded like the LAN page's
+// preview, or says why there is none (no address, refused, timed out); a file that cannot be
 // written keeps the old one and the asker tells why, adding that the report is still on the
 // clipboard.
 //
@@ -66,8 +67,8 @@ signals:
     void progressChanged();
 
 private:
-    QCoro::Task<std::optional<QString>> fetchLanApi(QString printedAddress,
-                                                    QPointer<ReportRun> run);
+    // The LAN section's text; an empty address is one the box never printed.
+    QCoro::Task<QString> lanSection(QString printedAddress, QPointer<ReportRun> run);
     void setReportBusy(bool busy);
     void finish();
 
