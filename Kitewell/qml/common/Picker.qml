@@ -31,6 +31,7 @@ ComboBox {
         highlighted: root.highlightedIndex === index
         hoverEnabled: root.hoverEnabled
         Accessible.name: text
+        Accessible.onPressAction: clicked()
 
         HoverHandler {
             id: entryHover

@@ -128,7 +128,7 @@ Control {
                     spacing: -1
                     Repeater {
                         model: log.filterLabels
-                        Button {
+                        ActionButton {
                             required property int index
                             required property string modelData
                             objectName: "filter_" + index
@@ -154,6 +154,9 @@ Control {
                     checked: log.follow
                     Accessible.name: text
                     onToggled: log.follower.toggle(checked)
+                    // Qt 6.4's toggle action turns checked without toggled: do what a click does.
+                    Accessible.onToggleAction: { toggle(); toggled() }
+                    Accessible.onPressAction: { toggle(); toggled() }
                 }
                 Label {
                     objectName: "countText"
@@ -164,13 +167,13 @@ Control {
                 Item {
                     Layout.fillWidth: true
                 }
-                Button {
+                ActionButton {
                     objectName: "copyButton"
                     text: qsTrId("log.copy")
                     onClicked: log.copy()
                     Accessible.name: text
                 }
-                Button {
+                ActionButton {
                     objectName: "saveButton"
                     text: qsTrId("log.save")
                     Accessible.name: text
@@ -179,7 +182,7 @@ Control {
                     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
                     ToolTip.text: ShortcutTable.tooltip(text, "save")
                 }
-                Button {
+                ActionButton {
                     objectName: "clearButton"
                     text: qsTrId("log.clear")
                     onClicked: log.clear()
@@ -448,7 +451,7 @@ Control {
                         color: root.palette.toolTipText
                         wrapMode: Text.Wrap
                     }
-                    Button {
+                    ActionButton {
                         objectName: "undoButton"
                         visible: log.canUndo
                         text: qsTrId("log.undo")
