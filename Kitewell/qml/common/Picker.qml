@@ -31,7 +31,6 @@ ComboBox {
         highlighted: root.highlightedIndex === index
         hoverEnabled: root.hoverEnabled
         Accessible.name: text
-        Accessible.onPressAction: clicked()
 
         HoverHandler {
             id: entryHover

@@ -154,9 +154,9 @@ Control {
                     checked: log.follow
                     Accessible.name: text
                     onToggled: log.follower.toggle(checked)
-                    // Qt 6.4's toggle action turns checked without toggled: do what a click does.
-                    Accessible.onToggleAction: { toggle(); toggled() }
-                    Accessible.onPressAction: { toggle(); toggled() }
+                    // Qt 6.4's toggle action turns checked without toggled or clicked: do what a click does.
+                    Accessible.onToggleAction: { toggle(); toggled(); clicked() }
+                    Accessible.onPressAction: { toggle(); toggled(); clicked() }
                 }
                 Label {
                     objectName: "countText"
@@ -191,7 +191,7 @@ Control {
                     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
                     ToolTip.text: ShortcutTable.tooltip(text, "clear")
                 }
-                Button {
+                ActionButton {
                     id: filesButton
                     objectName: "logFilesButton"
                     text: qsTrId("log.files")
@@ -201,7 +201,7 @@ Control {
                     FittedMenu {
                         id: filesMenu
                         objectName: "logFilesMenu"
-                        MenuItem {
+                        ActionMenuItem {
                             objectName: "keepLogItem"
                             text: qsTrId("log.keep")
                             Accessible.name: text
@@ -210,13 +210,13 @@ Control {
                             enabled: root.session.keeper.available
                             onToggled: root.session.keeper.keeping = checked
                         }
-                        MenuItem {
+                        ActionMenuItem {
                             objectName: "openLogFolderItem"
                             text: qsTrId("log.open_folder")
                             Accessible.name: text
                             onTriggered: log.openLogFolder()
                         }
-                        MenuItem {
+                        ActionMenuItem {
                             objectName: "replayItem"
                             text: qsTrId("log.replay")
                             Accessible.name: text
@@ -376,27 +376,27 @@ Control {
                     popup(list, x, y)
                 }
 
-                MenuItem {
+                ActionMenuItem {
                     objectName: "copyLineItem"
                     text: qsTrId("log.menu.copy_line")
                     Accessible.name: text
                     onTriggered: log.copyLine(lineMenu.row)
                 }
-                MenuItem {
+                ActionMenuItem {
                     objectName: "copySelectionItem"
                     text: qsTrId("log.menu.copy_selection")
                     Accessible.name: text
                     enabled: log.selection.active
                     onTriggered: log.copySelection()
                 }
-                MenuItem {
+                ActionMenuItem {
                     objectName: "searchThisItem"
                     text: qsTrId("log.menu.search").arg(lineMenu.searchText)
                     Accessible.name: text
                     enabled: lineMenu.searchText !== ""
                     onTriggered: log.query = lineMenu.searchText
                 }
-                MenuItem {
+                ActionMenuItem {
                     objectName: "onlyClassItem"
                     text: lineMenu.classFilter >= 0
                           ? qsTrId("log.menu.only").arg(log.filterLabels[lineMenu.classFilter])
@@ -408,7 +408,7 @@ Control {
             }
 
             // While follow is paused: how many lines came since, and back to the newest.
-            Button {
+            ActionButton {
                 objectName: "newLinesButton"
                 parent: list
                 visible: !log.follow && log.follower.newLines > 0
