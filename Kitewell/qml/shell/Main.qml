@@ -23,8 +23,6 @@ ApplicationWindow {
     // without them and makes them as soon as its first frame is handed to the renderer, so the
     // window appears as early as a bare one; the tests open it with everything made at once.
     property bool contentShown: true
-    // A start page asked for on the command line (its raw value), else empty.
-    property string startPage
     onContentShownChanged: if (contentShown && content.status === Loader.Null) content.make()
     // Where the user left the window, restored before it is shown, and kept from then on.
     WindowMemory {
