@@ -59,7 +59,7 @@ Item {
             Accessible.name: qsTrId("bar.port")
         }
 
-        Button {
+        ActionButton {
             id: connectButton
             objectName: "connectButton"
             visible: !bar.connected
@@ -70,7 +70,7 @@ Item {
             Accessible.name: text
             Accessible.description: picker.displayText
         }
-        Button {
+        ActionButton {
             id: disconnectButton
             objectName: "disconnectButton"
             visible: bar.connected
@@ -126,7 +126,7 @@ Item {
 
         // While a report is gathered the button names the step under way; Cancel stands beside
         // it, so a second click on the disabled button never cancels by accident.
-        Button {
+        ActionButton {
             objectName: "reportButton"
             // The port picker gives way first: the step's text is never cut.
             Layout.minimumWidth: implicitWidth
@@ -156,7 +156,7 @@ Item {
                 }
             }
         }
-        Button {
+        ActionButton {
             objectName: "reportCancelButton"
             Layout.minimumWidth: implicitWidth
             visible: bar.canCancelReport

@@ -89,7 +89,7 @@ Rectangle {
         RowLayout {
             spacing: Theme.spacing.ml
             Layout.fillWidth: true
-            Button {
+            ActionButton {
                 objectName: "runButton"
                 text: card.runLabel
                 enabled: card.canRun

@@ -79,13 +79,13 @@ ModalDialog {
         padding: Theme.spacing.l
         leftPadding: Theme.spacing.xxl
         rightPadding: Theme.spacing.xxl
-        Button {
+        ActionButton {
             objectName: "confirmCancel"
             text: root.cancelText
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             Accessible.name: text
         }
-        Button {
+        ActionButton {
             objectName: "confirmYes"
             text: root.yesText
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

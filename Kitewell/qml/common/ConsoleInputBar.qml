@@ -32,7 +32,7 @@ RowLayout {
         Keys.onUpPressed: root.input.historyUp()
         Keys.onDownPressed: root.input.historyDown()
     }
-    Button {
+    ActionButton {
         objectName: "consoleSend"
         text: root.sendText
         enabled: root.input.canSend

@@ -68,7 +68,7 @@ Item {
         }
 
         footer: DialogButtonBox {
-            Button {
+            ActionButton {
                 objectName: "saveFailedOk"
                 text: qsTrId("dialog.ok")
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -138,13 +138,13 @@ ModalDialog {
         padding: Theme.spacing.l
         leftPadding: Theme.spacing.xxl
         rightPadding: Theme.spacing.xxl
-        Button {
+        ActionButton {
             objectName: "sheetCancel"
             text: qsTrId("confirm.cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             Accessible.name: text
         }
-        Button {
+        ActionButton {
             objectName: "sheetErase"
             text: qsTrId("confirm.erase")
             enabled: root.canErase

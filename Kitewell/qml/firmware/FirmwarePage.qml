@@ -119,7 +119,7 @@ ScrollView {
                 onTextEdited: fw.code = text
                 onAccepted: root.activateDefault()
             }
-            Button {
+            ActionButton {
                 id: checkButton
                 objectName: "checkButton"
                 text: qsTrId("fw.check")

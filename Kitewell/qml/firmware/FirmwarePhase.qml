@@ -26,7 +26,7 @@ ColumnLayout {
             text: root.model.busyText
             color: palette.placeholderText
         }
-        Button {
+        ActionButton {
             objectName: "busyCancel"
             visible: root.model.canCancel
             text: qsTrId("fw.cancel")
@@ -47,7 +47,7 @@ ColumnLayout {
             tint: Theme.tint.blue
             text: root.model.offerText
         }
-        Button {
+        ActionButton {
             objectName: "flashButton"
             text: qsTrId("fw.flash")
             enabled: root.model.canFlash
@@ -96,7 +96,7 @@ ColumnLayout {
         text: qsTrId("fw.keep_cable")
     }
 
-    Button {
+    ActionButton {
         objectName: "transferCancel"
         visible: root.model.phase === "sending"
         text: qsTrId("fw.cancel")
@@ -119,7 +119,7 @@ ColumnLayout {
         tint: Theme.tint.green
         text: root.model.cableFreeText
     }
-    Button {
+    ActionButton {
         objectName: "retryButton"
         visible: root.model.phase === "failed"
         text: qsTrId("fw.retry")

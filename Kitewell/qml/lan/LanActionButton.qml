@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Kitewell
 
 // One LAN action: its symbol and title in the colour of its risk, and what it does below.
-Button {
+ActionButton {
     id: root
 
     InkColors {

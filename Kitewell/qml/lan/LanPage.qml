@@ -83,14 +83,14 @@ ScrollView {
                 inputMethodHints: Qt.ImhPreferNumbers
                 Accessible.name: qsTrId("lan.ip")
             }
-            Button {
+            ActionButton {
                 objectName: "takeFromBox"
                 text: qsTrId("lan.take_from_box")
                 Accessible.name: text
                 enabled: lan.canTakeFromBox
                 onClicked: lan.takeFromBox()
             }
-            Button {
+            ActionButton {
                 objectName: "openPanel"
                 text: qsTrId("lan.open_panel")
                 Accessible.name: text
@@ -159,7 +159,7 @@ ScrollView {
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
-            Button {
+            ActionButton {
                 objectName: "saveAnswer"
                 visible: lan.outputNote !== ""
                 enabled: !lan.working
@@ -167,7 +167,7 @@ ScrollView {
                 Accessible.name: qsTrId("lan.save_answer")
                 onClicked: lan.saveAnswer()
             }
-            Button {
+            ActionButton {
                 objectName: "copyOutput"
                 text: qsTrId("log.copy")
                 Accessible.name: text

@@ -128,7 +128,7 @@ Control {
                     spacing: -1
                     Repeater {
                         model: log.filterLabels
-                        Button {
+                        ActionButton {
                             required property int index
                             required property string modelData
                             objectName: "filter_" + index
@@ -154,6 +154,9 @@ Control {
                     checked: log.follow
                     Accessible.name: text
                     onToggled: log.follower.toggle(checked)
+                    // Qt 6.4's toggle action turns checked without toggled or clicked: do what a click does.
+                    Accessible.onToggleAction: { toggle(); toggled(); clicked() }
+                    Accessible.onPressAction: { toggle(); toggled(); clicked() }
                 }
                 Label {
                     objectName: "countText"
@@ -164,13 +167,13 @@ Control {
                 Item {
                     Layout.fillWidth: true
                 }
-                Button {
+                ActionButton {
                     objectName: "copyButton"
                     text: qsTrId("log.copy")
                     onClicked: log.copy()
                     Accessible.name: text
                 }
-                Button {
+                ActionButton {
                     objectName: "saveButton"
                     text: qsTrId("log.save")
                     Accessible.name: text
@@ -179,7 +182,7 @@ Control {
                     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
                     ToolTip.text: ShortcutTable.tooltip(text, "save")
                 }
-                Button {
+                ActionButton {
                     objectName: "clearButton"
                     text: qsTrId("log.clear")
                     onClicked: log.clear()
@@ -188,7 +191,7 @@ Control {
                     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
                     ToolTip.text: ShortcutTable.tooltip(text, "clear")
                 }
-                Button {
+                ActionButton {
                     id: filesButton
                     objectName: "logFilesButton"
                     text: qsTrId("log.files")
@@ -198,7 +201,7 @@ Control {
                     FittedMenu {
                         id: filesMenu
                         objectName: "logFilesMenu"
-                        MenuItem {
+                        ActionMenuItem {
                             objectName: "keepLogItem"
                             text: qsTrId("log.keep")
                             Accessible.name: text
@@ -207,13 +210,13 @@ Control {
                             enabled: root.session.keeper.available
                             onToggled: root.session.keeper.keeping = checked
                         }
-                        MenuItem {
+                        ActionMenuItem {
                             objectName: "openLogFolderItem"
                             text: qsTrId("log.open_folder")
                             Accessible.name: text
                             onTriggered: log.openLogFolder()
                         }
-                        MenuItem {
+                        ActionMenuItem {
                             objectName: "replayItem"
                             text: qsTrId("log.replay")
                             Accessible.name: text
@@ -373,27 +376,27 @@ Control {
                     popup(list, x, y)
                 }
 
-                MenuItem {
+                ActionMenuItem {
                     objectName: "copyLineItem"
                     text: qsTrId("log.menu.copy_line")
                     Accessible.name: text
                     onTriggered: log.copyLine(lineMenu.row)
                 }
-                MenuItem {
+                ActionMenuItem {
                     objectName: "copySelectionItem"
                     text: qsTrId("log.menu.copy_selection")
                     Accessible.name: text
                     enabled: log.selection.active
                     onTriggered: log.copySelection()
                 }
-                MenuItem {
+                ActionMenuItem {
                     objectName: "searchThisItem"
                     text: qsTrId("log.menu.search").arg(lineMenu.searchText)
                     Accessible.name: text
                     enabled: lineMenu.searchText !== ""
                     onTriggered: log.query = lineMenu.searchText
                 }
-                MenuItem {
+                ActionMenuItem {
                     objectName: "onlyClassItem"
                     text: lineMenu.classFilter >= 0
                           ? qsTrId("log.menu.only").arg(log.filterLabels[lineMenu.classFilter])
@@ -405,7 +408,7 @@ Control {
             }
 
             // While follow is paused: how many lines came since, and back to the newest.
-            Button {
+            ActionButton {
                 objectName: "newLinesButton"
                 parent: list
                 visible: !log.follow && log.follower.newLines > 0
@@ -448,7 +451,7 @@ Control {
                         color: root.palette.toolTipText
                         wrapMode: Text.Wrap
                     }
-                    Button {
+                    ActionButton {
                         objectName: "undoButton"
                         visible: log.canUndo
                         text: qsTrId("log.undo")

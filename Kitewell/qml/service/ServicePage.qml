@@ -70,7 +70,8 @@ ScrollView {
             text: qsTrId("service.unlock")
             Accessible.name: text
             checked: service.unlocked
-            onToggled: service.unlocked = checked
+            // However checked turns (a click, a key, a screen reader's toggle), the console follows.
+            onCheckedChanged: service.unlocked = checked
         }
 
         ColumnLayout {
@@ -137,6 +138,7 @@ ScrollView {
                     required property int index
                     required property string modelData
                     objectName: "history_" + index
+                    Accessible.onPressAction: clicked()
                     text: modelData
                     hoverEnabled: true
                     focusPolicy: Qt.StrongFocus

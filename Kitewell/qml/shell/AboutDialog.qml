@@ -84,7 +84,7 @@ ModalDialog {
         padding: Theme.spacing.l
         leftPadding: Theme.spacing.xxl
         rightPadding: Theme.spacing.xxl
-        Button {
+        ActionButton {
             objectName: "aboutClose"
             text: qsTrId("dialog.close")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

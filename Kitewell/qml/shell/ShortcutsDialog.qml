@@ -65,7 +65,7 @@ ModalDialog {
         padding: Theme.spacing.l
         leftPadding: Theme.spacing.xxl
         rightPadding: Theme.spacing.xxl
-        Button {
+        ActionButton {
             objectName: "shortcutsClose"
             text: qsTrId("dialog.close")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -29,6 +29,7 @@ Rectangle {
                 id: entry
                 required property var modelData
                 objectName: modelData[0]
+                Accessible.onPressAction: clicked()
                 Layout.fillWidth: true
                 // Reached by F1; the Tab order stays the sidebar's and the page's.
                 focusPolicy: Qt.NoFocus

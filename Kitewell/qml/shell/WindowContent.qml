@@ -142,6 +142,7 @@ FocusScope {
                 required property string symbol
 
                 objectName: "sidebar_" + pageId
+                Accessible.onPressAction: clicked()
                 width: ListView.view.width
                 highlighted: ListView.isCurrentItem
                 focusPolicy: Qt.NoFocus

@@ -123,7 +123,7 @@ ScrollView {
 
         PageHeader {
             title: qsTrId("status.title")
-            Button {
+            ActionButton {
                 objectName: "refreshButton"
                 text: qsTrId("status.refresh")
                 enabled: status.connected
@@ -274,6 +274,7 @@ ScrollView {
             Layout.fillWidth: true
             ToolButton {
                 objectName: "allFieldsToggle"
+                Accessible.onPressAction: clicked()
                 onClicked: status.allFieldsOpen = !status.allFieldsOpen
                 // Heard as a toggle that is on while the fields are shown.
                 Accessible.name: qsTrId("status.all_fields")

@@ -24,7 +24,7 @@ ColumnLayout {
             text: qsTrId("wifi.mac_sees")
             font.bold: true
         }
-        Button {
+        ActionButton {
             objectName: "rescanButton"
             Accessible.name: text
             text: qsTrId("wifi.rescan")
@@ -72,6 +72,7 @@ ColumnLayout {
             id: row
             required property var modelData
             objectName: "network_" + modelData.ssid
+            Accessible.onPressAction: clicked()
             width: ListView.view.width
             Accessible.name: modelData.ssid
             onClicked: root.model.pick(modelData.ssid)

@@ -105,7 +105,7 @@ ScrollView {
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
-            Button {
+            ActionButton {
                 objectName: "refreshButton"
                 Accessible.name: text
                 text: qsTrId("status.refresh")
@@ -159,6 +159,9 @@ ScrollView {
                     echoMode: wifi.showPassword ? TextInput.Normal : TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                     Layout.preferredWidth: 280
+                    // Qt 6.4 gives a password field no accessible name (and hands its text out as
+                    // the value); the description it takes from the placeholder names the field.
+                    placeholderText: qsTrId("wifi.password")
                     Accessible.name: qsTrId("wifi.password")
                     onTextEdited: wifi.password = text
                     onAccepted: root.activateDefault()
@@ -172,9 +175,9 @@ ScrollView {
                     Accessible.name: text
                     text: qsTrId("wifi.show_password")
                     checked: wifi.showPassword
-                    onToggled: wifi.showPassword = checked
+                    onCheckedChanged: wifi.showPassword = checked
                 }
-                Button {
+                ActionButton {
                     id: sendButton
                     objectName: "sendButton"
                     Accessible.name: text
