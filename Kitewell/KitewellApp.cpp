@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program a technician starts: the one session, the one firmware flasher and the window;
 // or, for an unattended update on a machine without a display, the session and the flasher alone.
 #include "common/Strings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The fixed HTTP requests the tool can make to the box's LAN API, and the display form of an

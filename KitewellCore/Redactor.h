@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Masks the secret part of a console line the tool sends, before the line reaches the log, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The plain-text support report: versions, port, a summary of the box's Wi-Fi, the parsed box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The box's Wi-Fi over time, for the status page's timeline and the report's summary: signal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up benchmark's yardstick: the barest Qt Quick program with a window in the Fusion
 // style, the same size as the application's, reporting its first frame the way the application
 // does (KITEWELL_FIRST_FRAME=1).

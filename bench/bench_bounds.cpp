@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What hostile text costs: the box's console and its LAN answers come from outside, and no line
 // or answer may cost more than its size in time and memory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command cards under a console flood. A page of 12 cards (the status page's diagnostics) sits on
 // a session whose log is full (30000 entries); the box floods it at 10000 lines a second, which
 // the port hands over in 4096-byte chunks of about 55 lines, so about 180 chunks a second. Per

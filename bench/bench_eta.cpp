@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware page's time left during a transfer, against the time the transfer really took:
 // the flasher sends an image to the simulated box paced like the box's UART (115200 baud, ten
 // bits a byte), the page's view model watches it as the window would, and every quarter second

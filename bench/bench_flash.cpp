@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Firmware transfer over a pseudo-terminal: the flasher streaming an image to the simulated box
 // (which runs on its own thread), against the limit of the same stop-and-wait exchange written
 // plainly: 1024-byte blocks and "OK\n" acknowledgements over the same kind of pty, with blocking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unattended updates on a bench without a display: 16 kitewell processes at once, each started as
 // a script on a machine without X11 or Wayland starts it (--port, --server, --flash with the code
 // on standard input), each flashing its own simulated box (kitewell-boxsim, paced like a UART at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console intake throughput: bytes through the line assembler in serial-sized chunks and every
 // line through the box state, on a generated console that looks like the box's own.
 #include "BoxState.h"

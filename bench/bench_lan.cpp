@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LAN page facing a box that answers with a huge JSON document: the real window on a private
 // X server (Xvfb), the answer served from another thread over loopback, the page's "Overview"
 // read run as its button runs it. While the answer comes in, is prepared and shown, a second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages while the box never stops talking: the real window on a private X server (Xvfb),
 // connected to the simulated box over a pseudo-terminal, measured by the main thread's CPU time
 // over the wall time (100 % is one core). The box runs on its own thread, so its writing is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kitewell beside a peer: the same console shown by Kitewell and by CuteCom (a plain serial
 // terminal, Qt Widgets), both launched as programs on a private X server (Xvfb), each connected to
 // a simulated box of its own over a pseudo-terminal. Both boxes print the same console at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's whole receive path under a console flood: the simulated box writes log lines into
 // a pseudo-terminal as fast as it carries them; the port's reader thread hands chunks to the main
 // thread, where the session assembles lines, feeds the parsed state and appends to the log (held

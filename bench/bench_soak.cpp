@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long day in the field, compressed: eight hours (or two, the shorter run) of console at the
 // serial line's full rate (115200 baud, 11520 bytes a second: 332 MB in eight hours) written into
 // a pseudo-terminal as fast as it goes, and taken in by the whole receiving side: the port's

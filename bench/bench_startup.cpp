@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: from launching the program to its window's first frame, for the real kitewell
 // program and for the barest Qt Quick program with an ApplicationWindow in the Fusion style
 // (bare_window.cpp), both on a private X server (Xvfb). Goal: kitewell at most 1.1 times the

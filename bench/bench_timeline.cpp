@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status page's signal timeline while the box floods its console: the process's CPU time per
 // second of input, with the timeline alone in a window as wide as the page at the smallest window
 // size, offscreen, kept at about 60 frames a second by a small animation, the timeline showing a

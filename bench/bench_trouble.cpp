@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the programs that hold a busy serial port: the walk through /proc/<pid>/fd that runs
 // once an open has failed with EBUSY (on a worker thread, so the window keeps answering).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window: the time from creating the session to the first frame of the window (goal: under
 // 400 ms), the time from choosing a page of command cards in the sidebar to its first frame
 // (goal: under 50 ms; charger has 11 cards, cleanup 8, the status page ends with 12), and the log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the peer terminal by bench_peers: a pseudo-terminal has no modem control lines,
 // and a terminal that reads them after opening a port closes the port again when the kernel
 // says ENOTTY. Here such a pty answers that DSR, CTS and CD are up and takes any change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated box's console as the box behaves: starting, vanishing, coming back and
 // restarting, and the answers to the console commands it reads. Its line I/O lives in
 // BoxConsolePty.cpp, the end of a cable update in BoxConsoleFlash.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated box at the end of a cable update: what it prints for the flash target's
 // outcome, and the restart into the new image (or its vanishing and return) that follows.
 #include "BoxConsole.h"

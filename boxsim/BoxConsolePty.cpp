@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated box's line I/O: the pseudo-terminal and its link, output buffered until the
 // reader takes it, input split into command lines or handed to the flash target, both paced like
 // a UART on request.

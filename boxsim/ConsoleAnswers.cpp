@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated box's answers to its console commands: a table of the commands without
 // parameters, and the commands that read their arguments (evse, sd, wifi, read, bank...), each
 // changing the box's profile where the real command changes the box.

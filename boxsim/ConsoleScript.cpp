@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated box's console text: the boot banner, the status and provision reports, log
 // and Wi-Fi drop lines, the idle chatter and the garbage of a broken box. The answers to console
 // commands are in ConsoleAnswers.cpp.

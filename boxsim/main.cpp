@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kitewell-boxsim: the simulated box on this machine. Its console is a pseudo-terminal reachable
 // under a stable link; the first line on stdout names it ("console: <path>"). Runs until SIGTERM
 // or SIGINT and removes the link on the way out.

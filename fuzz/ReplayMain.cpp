@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays saved inputs through one fuzz target where libFuzzer is not linked: every file named on
 // the command line, and every file in every folder named, is one input. This is how a target's
 // seed corpus, and any reproducer of a failure kept beside it, run as a test of the ordinary

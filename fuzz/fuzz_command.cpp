@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed values through the command cards' rendering and the Wi-Fi credentials builder. The input
 // picks a command with its first byte; the rest, split at NUL bytes, gives the values in the
 // order of the parameters. A rendered line is one console line that fits the box, built from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console lines through the parser and into the box state. The pairs found match the pattern
 // they stand for ("key=value", the value ending at white space or "|", a trailing comma not
 // part of it); the state keeps its bounds, its field order, the counts it promises and the

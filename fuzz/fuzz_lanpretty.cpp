@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box's LAN answers as the LAN page and the report show them: a JSON answer reads back as
 // the same value, anything else is shown as received. The shown text is bounded: the indented
 // form is shown only when its UTF-8 bytes fit the limit, otherwise the answer as it came.

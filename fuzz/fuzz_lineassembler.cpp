@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line assembler fed the same console bytes in different chunkings: however the reads fall,
 // the lines are the same, unless a line outgrows the bound and is cut where the bytes happened to
 // stop; then the text is still the same. What waits for a line feed never outgrows the bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware offer service's answers, decoded. The input is an HTTP status on its first line
 // (200 when that line is no number) and the body after it. The result's kind always fits the
 // status, an offer carries exactly what the body said, and every refusal has a message. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The masking of sent lines. Any text redacted twice reads as redacted once; a secret typed into
 // any command that carries one (Wi-Fi passphrase, charger password, token, hardware write),
 // however it is padded or spaced, never shows in the masked line. In a paste of several lines

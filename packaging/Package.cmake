@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages, made by `cpack -G DEB` in the build folder:
 #   kitewell          the program, its desktop entry, icons, metainfo, udev rule and manual page
 #   kitewell-boxsim   the simulated box, to try the program without one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the default preset and runs every benchmark program it finds in the build directory.
 # Extra arguments go to each program (for example --benchmark_filter=Intake).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/run.sh and scripts/screenshots.sh, from the repository's root: installs what
 # is missing, builds the program and the simulated box, and defines start_boxsim.
 #

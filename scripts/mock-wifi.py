@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # This computer's Wi-Fi for the screenshots: NetworkManager as python3-dbusmock plays it, on a
 # private system bus, with a few networks around (one joined, one 5 GHz, one with a space in its
 # name). Prints "bus: <address>" and runs until SIGTERM, then takes its bus down with it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages and checks them as a technician's machine would see them: installs
 # them with apt into a clean Debian 12 root (so a missing run-time dependency shows), and there
 # runs `kitewell --version`, `kitewell --help`, the window offscreen for a few seconds (every QML
@@ -47,7 +48,7 @@ mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 # Recommends stay out: the Depends alone must be enough to run.
-inside apt-get install -y -qq --no-install-recommends /pkgs/*.deb >/dev/null
+inside sh -c "apt-get install -y -qq --no-install-recommends /pkgs/*.deb" >/dev/null
 say "installed into a clean Debian 12 root"
 
 inside kitewell --version

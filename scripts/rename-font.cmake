@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes TARGET, a copy of the font SOURCE whose family is "Kitewell Symbols", with fontTools'
 # ttx (TTX): the font's name table is taken out as XML, renamed and merged into the copy.
 #   cmake -DTTX=/usr/bin/ttx -DSOURCE=in.ttf -DTARGET=out.ttf -P rename-font.cmake

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Kitewell against the simulated box: installs what is missing, builds, starts
 # kitewell-boxsim (its console on a pseudo-terminal, the box's LAN API and the firmware offer
 # service on loopback) and opens the window connected to it; a real box plugged in is listed

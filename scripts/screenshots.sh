@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every page of the window to a PNG, offscreen, with the simulated box connected, the
 # status page after the box went away (status-gone), the firmware page in the middle of an
 # update (firmware-offered, -sending, -failed, -pulled, -replugged) and command cards at work: the status page's

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every test function stands alone: each is run on its own, and then all of a
 program's functions in reverse order, so that a function which only passes after another one
 (a box, a fake USB device or a setting left behind) fails here.

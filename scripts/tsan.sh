@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the ThreadSanitizer preset (build-tsan/) and runs the tests in which a port's reader
 # thread hands console bytes to the main thread: the serial port, the session (traffic, port
 # watch, reconnects, the report) and the simulator program. Any report fails the test.

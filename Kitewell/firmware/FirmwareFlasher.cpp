@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flasher's state, its line queue, the identification of the box and the offer request.
 // The flash itself is in FirmwareFlasherFlash.cpp.
 

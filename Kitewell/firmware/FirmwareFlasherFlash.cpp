@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flash: download and check the image, start the update, stream the blocks, wait for "DONE"
 // and for the box to come back on the new version. Steps in protocol order; every failure is a
 // returned phase, published by flash() once the tap is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A request that reaches the box at most once. The network stack sends a GET a second time when
 // the connection drops before the answer; for an action that restarts or erases the box that
 // second request would do it twice. Here the request goes over a connection of its own, written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kitewell-screenshot: the program's window, started as a technician's start makes it, rendered
 // to a PNG (offscreen too) for scripts/screenshots.sh.
 #include "screenshot/Screenshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's connection lifecycle: opening a port, noticing that it vanished, reopening it
 // when its path is listed again, and the user's disconnect.
 

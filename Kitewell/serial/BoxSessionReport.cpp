@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's support report: the report commands on a connected box, then the text.
 
 #include "CommandCatalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's sending: console lines with their log entries, raw bytes for the firmware
 // blocks, and the claims by which a sender takes the line.
 

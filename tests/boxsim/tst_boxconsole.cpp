@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated box's console, seen from the host side through plain POSIX terminal calls.
 
 #include "BoxConsole.h"

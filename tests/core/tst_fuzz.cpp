@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random and malformed input through the console intake, the offer decoder, the answer printer,
 // the redaction and the report: nothing may crash, and the bounds must hold. Seeded, so a failure
 // can be replayed with KITEWELL_FUZZ_SEED.

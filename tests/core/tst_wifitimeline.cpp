@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box's Wi-Fi over time as the parsed state builds it from console lines: one reading per
 // second, the last day only, boots, drops and errors at their times, and the report's summary.
 #include "BoxState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A flasher wired to a session on a simulated box's pseudo-terminal and to the simulated offer

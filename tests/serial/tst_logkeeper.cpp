@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept log files: what the session's log shows goes to a file per box and day, held at most
 // the flush interval, in files of bounded size of which the newest few stay; a failed write is
 // undone to the last whole line and told.

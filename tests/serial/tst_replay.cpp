@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recorded console shown again: a kept log file and a support report's console part both come
 // back as the log showed them live (times, sent lines, notices, classes) and rebuild the state.
 #include "ConsoleRecord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window at its smallest size, in a chosen language, walked page by page and popup by popup

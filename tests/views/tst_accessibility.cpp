@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a screen reader and a keyboard meet it, offscreen at its smallest size, in English
 // and in Ukrainian: every control has a name, every icon that carries meaning says it, no text is
 // hidden from the reader, and the keyboard alone walks the window in reading order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls as a screen reader works them, through the same accessibility interface
 // the desktop's bridge uses: every button answers the Press action as it answers a click, the
 // unlock switch's toggle unlocks the console, and the password field says what it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command pages in the real window, offscreen, connected to the simulated box: the sheet and
 // the dialog driven by keys and buttons, the masked password field, Return in a card's last
 // field, and the run buttons and notice without a connection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command cards without a window: what a card sends for each risk, the errors it shows, its
 // confirmation state, the answer it keeps and the secrets it keeps out of everything but the
 // line to the box. The box is a pseudo-terminal the test plays, or the simulated box.

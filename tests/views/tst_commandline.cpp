@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: options read together with the variables they stand for, bad
 // options, and the program's own answers to --help, --version and mistakes, without a display.
 #include "PrivateSettings.h"

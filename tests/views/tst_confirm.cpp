@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The confirmation dialog and the typed-word sheet, in a real offscreen window, driven by keys
 // and clicks as a user drives them.
 #include "common/ConfirmWord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection bar's view model: port labels, the status badge, the picker, connect and
 // disconnect, the orphan warning and the support report's save step.
 #include "SessionFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One console input for the log page's quick line and the service console: which lines each guard
 // refuses or asks about, what becomes of a line and what the note says about it, the redacted
 // history and its walk, and when Send is enabled.

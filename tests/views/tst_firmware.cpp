@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware page's view model over a real flasher and session: what each phase shows, when
 // the inputs are open, the texts of offers and failures, the transfer's speed and time left, and
 // the cable notices. Where the flasher has to talk, it talks to the simulated box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware page in the real window, offscreen, against the simulated box and offer service:
 // a user types the code, presses Return, installs the offer and confirms, and watches the
 // transfer to its end; a box replugged on another version afterwards, and a box that falls silent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LAN page's view model against the simulated box's LAN API on loopback: which actions ask
 // first, what each answer shows, the crash dump saved to a real file, and the address rules.
 #include "FileSizeLimit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service console and the LAN page in the real window, offscreen, driven by keys and clicks:
 // what is hidden until unlocked, what asks first, and what is forgotten when the page is left.
 #include "LanApi.h"

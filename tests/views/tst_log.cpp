@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console log view's model: copy, save and clear of the shown lines, with the brief note that
 // says so and undoes a clear.
 #include "ConsoleLines.h"

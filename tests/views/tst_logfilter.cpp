@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which log lines the log page shows: the filters and the search (LogMatcher over TextFinder),
 // and the shown rows following the session a frame at a time (LogRows).
 #include "ConsoleLines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the log list keeps its newest line in view: new lines and a new filter move a
 // following list to its end; the user's own scrolling pauses and resumes following.
 #include "SessionFixture.h"

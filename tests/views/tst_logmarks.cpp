@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the log page's search marks a shown line: every match of the search text, ignoring case,
 // set on the row's own document as its text goes in (LineHighlight over TextFinder).
 #include "log/LineHighlight.h"

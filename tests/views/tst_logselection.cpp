@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working with the log in the real window: a selection made with the mouse and with Shift and the
 // arrows, copied with Ctrl+C; a line's context menu; follow paused by scrolling, with the button
 // that counts the new lines and goes back to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program, started as a technician's script would: the unattended update against the
 // simulated box and its offer service, with the phases on standard output and the exit status.
 #include <QDeadlineTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text that fits and reads, offscreen at the window's smallest size, in English and in Ukrainian:
 // no text of any page is cut unless its full text shows in a tool tip on hover, and every text
 // colour of the palette reads on the backgrounds it is drawn on.

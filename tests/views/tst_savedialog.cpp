@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving through the window's real save dialog: Qt's own file dialog (there is no native one
 // offscreen), driven as a user would: type a name, press Save, find the file. A save that fails
 // shows an alert that says where and why.

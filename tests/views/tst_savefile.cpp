@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one save path: what a save dialog's answer names, and that a failed save - a real short
 // write under a file-size limit among them - keeps the old file and says where and why.
 #include "FileSizeLimit.h"

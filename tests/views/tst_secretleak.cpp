@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnsweringAsker.h"
 #include "Redactor.h"
 #include "SessionFixture.h"

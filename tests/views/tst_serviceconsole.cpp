@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service console's view model over a session connected to a simulated box: which lines ask
 // first, what reaches the box and what the redacted history keeps, the lock, the line mode, and
 // the input waiting while a firmware update holds the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's navigation, symbols and string catalogues, without a window.
 #include "BoxState.h"
 #include "CommandCatalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status page's view model: summary cards, the curated grid, the recent drops, every field and
 // the warnings, over a real session fed with console text.
 #include "PtyPair.h"

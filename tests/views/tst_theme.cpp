@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's theme: a text role sets only what the role decides, so a label keeps the rest from
 // the control it sits in; the fixed-width roles draw every character the same width; and the pages
 // take their text sizes, fonts and gaps from the theme instead of numbers of their own.

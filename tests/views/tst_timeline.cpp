@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal timeline without a window: the frame laid out from a series (window, reduction,
 // bands, marks, ticks) and the view model over a real session (empty state, tips, redraws).
 #include "SessionFixture.h"

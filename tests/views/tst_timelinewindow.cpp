@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal timeline in the real window, offscreen: ten minutes of the simulated box's console
 // replayed with its timing draw the line, the drop markers and the tip under the pointer.
 #include "ConsoleScript.h"

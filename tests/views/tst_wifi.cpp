@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Wi-Fi page's view model: the box's own Wi-Fi from its console, the refusals of the form,
 // the confirmed send with its answer and its follow-up status request (also after the page has
 // gone), and this computer's networks from a mock NetworkManager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Wi-Fi page in the real window, offscreen, over a simulated box and a mock NetworkManager:
 // a user picks a network from the host's list, types the passphrase, presses Return, confirms,
 // and sees the box's answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window, loaded offscreen over a real session: the pages bind to their view models.
 #include "ConsoleLines.h"
 #include "OpenWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's habits, driven on the real window offscreen over two screens: it opens where it
 // was left on the page chosen last, answers the usual shortcuts, asks before closing during a
 // flash and tells the desktop about the flash.

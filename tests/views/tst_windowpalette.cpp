@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a change of the system's colours (a desktop switched to a dark theme while the
 // program runs): its shades follow, and no binding goes round in a circle on the way.
 #include "OpenWindow.h"
