@@ -37,6 +37,8 @@ dev_packages=(
   # The package check: a clean Debian root, and the checks of the desktop entry, the metainfo,
   # the package and the icons.
   mmdebstrap desktop-file-utils appstream lintian imagemagick
+  # The Wayland check: a headless compositor and Qt's Wayland platform.
+  weston qt6-wayland
 )
 case "${1:-}" in
   "") ;;

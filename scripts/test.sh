@@ -22,3 +22,7 @@ bash scripts/setup.sh --dev
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
+# The program also starts and draws under a Wayland compositor.
+if [ "$preset" = default ]; then
+  bash scripts/wayland-check.sh build
+fi
