@@ -40,7 +40,11 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-mmdebstrap --variant=apt --quiet bookworm "$root" http://deb.debian.org/debian
+# Debian 12 as a technician's machine has it: the release with its updates and security fixes.
+mmdebstrap --variant=apt --quiet bookworm "$root" \
+  "deb http://deb.debian.org/debian bookworm main" \
+  "deb http://deb.debian.org/debian bookworm-updates main" \
+  "deb http://deb.debian.org/debian-security bookworm-security main"
 mkdir -p "$root/pkgs"
 cp "${debs[@]}" "$root/pkgs/"
 mount -t proc proc "$root/proc"
@@ -48,7 +52,11 @@ mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 # Recommends stay out: the Depends alone must be enough to run.
-inside sh -c "apt-get install -y -qq --no-install-recommends /pkgs/*.deb" >/dev/null
+if ! inside sh -c "apt-get install -y -q --no-install-recommends /pkgs/*.deb" >"$root/apt.log" 2>&1; then
+  cat "$root/apt.log"
+  say "the packages did not install"
+  exit 1
+fi
 say "installed into a clean Debian 12 root"
 
 inside kitewell --version

@@ -36,7 +36,9 @@ void NameFieldReturn::setWindow(QQuickWindow *window)
 
 bool NameFieldReturn::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::KeyPress)
+    // The type first: a window being destroyed still sends its hide event through here, and
+    // reading the QPointer then would take a QWindow for a QQuickWindow.
+    if (event->type() != QEvent::KeyPress || watched != m_window)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
