@@ -52,6 +52,8 @@ mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 # Recommends stay out: the Depends alone must be enough to run.
+# mmdebstrap leaves no package lists behind: read them anew.
+inside apt-get update -qq
 if ! inside sh -c "apt-get install -y -q --no-install-recommends /pkgs/*.deb" >"$root/apt.log" 2>&1; then
   cat "$root/apt.log"
   say "the packages did not install"

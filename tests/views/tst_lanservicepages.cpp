@@ -122,14 +122,21 @@ void TestLanServicePages::serviceConsole()
     QTest::keyClick(w.window, Qt::Key_Down);
     QTest::keyClick(w.window, Qt::Key_Down);
     QCOMPARE(text(w, "consoleField"), QString());
-    // The history is below the log: the page is scrolled down to it, as a user scrolls.
+    // The history is below the log: the page is scrolled down to it, as a user scrolls. The page
+    // may still be laid out anew meanwhile (a loaded machine), so the scroll is made again until
+    // the click lands on the entry.
     QQuickItem *entry = w.item("history_1");
     auto *flick = w.page()->property("contentItem").value<QQuickItem *>();
     auto *content = flick->property("contentItem").value<QQuickItem *>();
-    flick->setProperty("contentY", entry->mapToItem(content, QPointF()).y() - flick->height() / 2);
-    QVERIFY(QQuickTest::qWaitForPolish(w.window));
-    w.click(entry);
-    QCOMPARE(text(w, "consoleField"), "token " + Redactor::mask);
+    const auto scrollAndClick = [&] {
+        flick->setProperty("contentY",
+                           entry->mapToItem(content, QPointF()).y() - flick->height() / 2);
+        if (!QQuickTest::qWaitForPolish(w.window))
+            return false;
+        w.click(entry);
+        return text(w, "consoleField") == "token " + Redactor::mask;
+    };
+    QTRY_VERIFY(scrollAndClick());
 
     // While a firmware update holds the line, Send waits and the page says why.
     auto *service = w.pageModel<ServiceConsoleModel>();
