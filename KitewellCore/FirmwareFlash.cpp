@@ -41,6 +41,11 @@ std::optional<QString> jsonString(const QJsonObject &object, QLatin1String key)
     return value.toString();
 }
 
+QString orUnknown(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty() ? *text : QStringLiteral("?");
+}
+
 bool decodeOffer(const QJsonObject &o, Offer &offer)
 {
     const auto uid = jsonString(o, QLatin1String("uid"));
@@ -210,12 +215,11 @@ OfferResult parseOffer(int status, const QByteArray &body)
     case 404:
         return error == u"invalid" ? OfferResult::invalidCode() : OfferResult::server(status);
     case 409:
+        // An empty name says as little as none: the message then shows "?".
         if (error == u"chip_mismatch")
-            return OfferResult::chipMismatch(
-                jsonString(o, QLatin1String("env")).value_or(QStringLiteral("?")));
+            return OfferResult::chipMismatch(orUnknown(jsonString(o, QLatin1String("env"))));
         if (error == u"not_for_cable")
-            return OfferResult::notForCable(
-                jsonString(o, QLatin1String("version")).value_or(QStringLiteral("?")));
+            return OfferResult::notForCable(orUnknown(jsonString(o, QLatin1String("version"))));
         return OfferResult::server(status);
     case 429:
         return OfferResult::tooManyAttempts(

@@ -112,6 +112,12 @@ void TestOffer::parsesAnswers_data()
         << OfferResult::chipMismatch("box-classic");
     QTest::newRow("409 chip without env")
         << 409 << QByteArray(R"({"error":"chip_mismatch"})") << OfferResult::chipMismatch("?");
+    QTest::newRow("409 chip with an empty env")
+        << 409 << QByteArray(R"({"error":"chip_mismatch","env":""})")
+        << OfferResult::chipMismatch("?");
+    QTest::newRow("409 not for cable, version empty")
+        << 409 << QByteArray(R"({"error":"not_for_cable","version":""})")
+        << OfferResult::notForCable("?");
     QTest::newRow("409 not for cable")
         << 409 << QByteArray(R"({"error":"not_for_cable","version":"3.0.0"})")
         << OfferResult::notForCable("3.0.0");
