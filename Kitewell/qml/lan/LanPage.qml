@@ -51,8 +51,10 @@ ScrollView {
     function revealOutput() {
         const flick = root.contentItem
         const bottom = column.y + outputBox.y + outputBox.height + Theme.pageMargin
+        // The notice that another box answers at the address stays in view above its answer.
+        const top = otherBoxNotice.visible ? column.y + otherBoxNotice.y - Theme.spacing.m : Infinity
         if (outputBox.visible && bottom > flick.contentY + flick.height)
-            flick.contentY = Math.max(0, Math.min(bottom, root.contentHeight) - flick.height)
+            flick.contentY = Math.max(0, Math.min(Math.min(bottom, root.contentHeight) - flick.height, top))
     }
 
     ColumnLayout {
@@ -109,6 +111,7 @@ ScrollView {
 
         // The address answers as another box than the one on the cable.
         Callout {
+            id: otherBoxNotice
             objectName: "otherBoxNotice"
             visible: lan.otherBox !== ""
             icon: "exclamationmark.triangle.fill"
