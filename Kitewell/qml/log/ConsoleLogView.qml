@@ -75,10 +75,7 @@ Control {
         objectName: "findShortcut"
         sequence: ShortcutTable.keys("find")
         enabled: root.visible
-        onActivated: {
-            search.forceActiveFocus(Qt.ShortcutFocusReason)
-            search.selectAll()
-        }
+        onActivated: toolbar.focusSearch()
     }
     Shortcut {
         objectName: "saveShortcut"
@@ -103,139 +100,13 @@ Control {
     contentItem: ColumnLayout {
         spacing: 0
 
-        ColumnLayout {
+        ConsoleLogToolbar {
+            id: toolbar
             Layout.margins: Theme.spacing.m
             Layout.fillWidth: true
-            spacing: Theme.spacing.s
-
-            RowLayout {
-                spacing: Theme.spacing.m
-                TextField {
-                    id: search
-                    objectName: "searchField"
-                    placeholderText: qsTrId("log.search")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
-                    ToolTip.text: ShortcutTable.tooltip(qsTrId("log.search"), "find")
-                    Layout.minimumWidth: 180
-                    Layout.maximumWidth: 320
-                    Layout.preferredWidth: 260
-                    text: log.query
-                    onTextEdited: log.query = text
-                    Accessible.name: placeholderText
-                }
-                Row {
-                    objectName: "filterControl"
-                    spacing: -1
-                    Repeater {
-                        model: log.filterLabels
-                        ActionButton {
-                            required property int index
-                            required property string modelData
-                            objectName: "filter_" + index
-                            text: modelData
-                            checkable: true
-                            checked: log.filterIndex === index
-                            onClicked: log.filterIndex = index
-                            Accessible.name: text
-                        }
-                    }
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-            }
-
-            RowLayout {
-                spacing: Theme.spacing.m
-                Layout.fillWidth: true
-                CheckBox {
-                    objectName: "followToggle"
-                    text: qsTrId("log.follow")
-                    checked: log.follow
-                    Accessible.name: text
-                    onToggled: log.follower.toggle(checked)
-                    // Qt 6.4's toggle action turns checked without toggled or clicked: do what a click does.
-                    Accessible.onToggleAction: { toggle(); toggled(); clicked() }
-                    Accessible.onPressAction: { toggle(); toggled(); clicked() }
-                }
-                Label {
-                    objectName: "countText"
-                    text: log.countText
-                    font: Theme.caption
-                    color: root.palette.placeholderText
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                ActionButton {
-                    objectName: "copyButton"
-                    text: qsTrId("log.copy")
-                    onClicked: log.copy()
-                    Accessible.name: text
-                }
-                ActionButton {
-                    objectName: "saveButton"
-                    text: qsTrId("log.save")
-                    Accessible.name: text
-                    onClicked: log.startSave()
-                    ToolTip.visible: hovered
-                    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
-                    ToolTip.text: ShortcutTable.tooltip(text, "save")
-                }
-                ActionButton {
-                    objectName: "clearButton"
-                    text: qsTrId("log.clear")
-                    onClicked: log.clear()
-                    Accessible.name: text
-                    ToolTip.visible: hovered
-                    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
-                    ToolTip.text: ShortcutTable.tooltip(text, "clear")
-                }
-                ActionButton {
-                    id: filesButton
-                    objectName: "logFilesButton"
-                    text: qsTrId("log.files")
-                    Accessible.name: text
-                    onClicked: filesMenu.popup(filesButton, 0, filesButton.height)
-
-                    FittedMenu {
-                        id: filesMenu
-                        objectName: "logFilesMenu"
-                        ActionMenuItem {
-                            objectName: "keepLogItem"
-                            text: qsTrId("log.keep")
-                            Accessible.name: text
-                            checkable: true
-                            checked: root.session.keeper.keeping
-                            enabled: root.session.keeper.available
-                            onToggled: root.session.keeper.keeping = checked
-                        }
-                        ActionMenuItem {
-                            objectName: "openLogFolderItem"
-                            text: qsTrId("log.open_folder")
-                            Accessible.name: text
-                            onTriggered: log.openLogFolder()
-                        }
-                        ActionMenuItem {
-                            objectName: "replayItem"
-                            text: qsTrId("log.replay")
-                            Accessible.name: text
-                            onTriggered: log.startReplay()
-                        }
-                    }
-                }
-            }
-
-            Label {
-                objectName: "keepProblem"
-                Layout.fillWidth: true
-                visible: text !== ""
-                text: root.session.keeper.problem
-                color: ink.red
-                font: Theme.caption
-                wrapMode: Text.Wrap
-            }
+            log: root.model
+            session: root.session
+            problemColor: ink.red
         }
 
         Divider {}
@@ -362,50 +233,10 @@ Control {
                 }
             }
 
-            FittedMenu {
+            ConsoleLogLineMenu {
                 id: lineMenu
-                objectName: "lineMenu"
-                property int row: -1
-                property string searchText: ""
-                property int classFilter: -1
-
-                // At a point of the list.
-                function openAt(row, offset, x, y) {
-                    lineMenu.row = row
-                    searchText = log.searchTextAt(row, offset)
-                    classFilter = log.classFilterAt(row)
-                    popup(list, x, y)
-                }
-
-                ActionMenuItem {
-                    objectName: "copyLineItem"
-                    text: qsTrId("log.menu.copy_line")
-                    Accessible.name: text
-                    onTriggered: log.copyLine(lineMenu.row)
-                }
-                ActionMenuItem {
-                    objectName: "copySelectionItem"
-                    text: qsTrId("log.menu.copy_selection")
-                    Accessible.name: text
-                    enabled: log.selection.active
-                    onTriggered: log.copySelection()
-                }
-                ActionMenuItem {
-                    objectName: "searchThisItem"
-                    text: qsTrId("log.menu.search").arg(lineMenu.searchText)
-                    Accessible.name: text
-                    enabled: lineMenu.searchText !== ""
-                    onTriggered: log.query = lineMenu.searchText
-                }
-                ActionMenuItem {
-                    objectName: "onlyClassItem"
-                    text: lineMenu.classFilter >= 0
-                          ? qsTrId("log.menu.only").arg(log.filterLabels[lineMenu.classFilter])
-                          : qsTrId("log.menu.only_none")
-                    Accessible.name: text
-                    enabled: lineMenu.classFilter >= 0
-                    onTriggered: log.filterIndex = lineMenu.classFilter
-                }
+                log: root.model
+                listView: list
             }
 
             // While follow is paused: how many lines came since, and back to the newest.
@@ -475,74 +306,9 @@ Control {
                 color: root.palette.placeholderText
             }
 
-            // The text's width is fixed before its text is laid out, so even an 8 KiB line is
-            // laid out once (a layout would first measure it on one line, then wrap it).
-            delegate: Item {
-                id: row
-                required property int index
-                required property var lineId
-                required property string time
-                required property string text
-                required property string tone
-                readonly property alias textItem: lineText
-                // This line's part of the selection.
-                readonly property point selected: {
-                    log.selection.revision
-                    return log.selection.rangeIn(row.lineId, row.text.length)
-                }
-                onSelectedChanged: lineText.showSelected()
-
-                width: ListView.view.width
-                height: Math.max(timeLabel.height, lineText.height)
-
-                Label {
-                    id: timeLabel
-                    x: Theme.spacing.m
-                    text: row.time
-                    font: Theme.fixedCallout
-                    color: root.palette.placeholderText
-                }
-                TextEdit {
-                    id: lineText
-                    objectName: "lineText"
-                    x: timeLabel.x + timeLabel.width + Theme.spacing.m
-                    width: row.width - x - Theme.spacing.m
-                    text: row.text
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    // The list's own selection runs across lines; this shows its part.
-                    selectByMouse: false
-                    persistentSelection: true
-                    selectionColor: root.palette.highlight
-                    selectedTextColor: root.palette.highlightedText
-                    // Long tokens (addresses, hashes) break where they must, words at spaces.
-                    wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
-                    // Also for a new text (a reused row). Selecting tells of a change of the
-                    // text itself, before the selection has changed: not taken as a new text.
-                    property bool selecting: false
-                    onTextChanged: showSelected()
-                    function showSelected() {
-                        if (selecting)
-                            return
-                        selecting = true
-                        select(row.selected.x, row.selected.y)
-                        selecting = false
-                    }
-                    // Not shaped where the script does not need it.
-                    font: Theme.consoleLine
-                    // Set, so a new text is not searched for its writing direction.
-                    horizontalAlignment: TextEdit.AlignLeft
-                    color: root.toneColor(row.tone)
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-
-                    // Only while searching: the marks go on as the text goes in, before it is
-                    // laid out.
-                    LineHighlight {
-                        query: log.query
-                        textDocument: log.query !== "" ? lineText.textDocument : null
-                    }
-                }
+            delegate: ConsoleLogLine {
+                log: root.model
+                lineColor: root.toneColor(tone)
             }
         }
     }
