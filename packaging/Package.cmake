@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages, made by `cpack -G DEB` in the build folder:
 #   kitewell          the program, its desktop entry, icons, metainfo, udev rule and manual page
-#   kitewell-boxsim   the simulated box, to try the program without one
+#   kitewell-boxsim   the simulated box and its manual page, to try the program without one
 #   kitewell-dbgsym, kitewell-boxsim-dbgsym   the debug symbols (.ddeb), stripped from the programs
 # CPack rather than a debian/ folder: the version, the build number and the install rules are
 # the build's own, so the package cannot drift from what `cmake --install` puts on a machine.

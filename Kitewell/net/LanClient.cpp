@@ -25,6 +25,9 @@ Q_LOGGING_CATEGORY(lcLanClient, "kitewell.lan")
 
 namespace {
 
+// How much of an answer the network stack holds for the window at a time.
+constexpr qint64 readPiece = 1024 * 1024;
+
 // Characters that would move part of the host text out of the URL's authority: a user name
 // ("@"), a path ("/", "\"), a query ("?") or a fragment ("#").
 bool isPlainAuthority(const QString &host)
@@ -98,6 +101,12 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
                          ownError = HttpAnswer::tooLarge(max);
                          reply->abort();
                      });
+    // Taken as it arrives, a bounded piece at a time: one copy of a large answer at its end, or
+    // of whatever piled up meanwhile, would hold the window up.
+    reply->setReadBufferSize(readPiece);
+    QByteArray body;
+    QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(),
+                     [&body, reply = reply.get()] { body += reply->readAll(); });
     const auto callOff = [&ownError, reply = reply.get()] {
         ownError = HttpAnswer::cancelled();
         reply->abort();
@@ -117,7 +126,8 @@ QCoro::Task<LanResult> get(QString host, QString path, LanTimings timings,
         result.error = ownError;
     } else if (status) {
         result.status = *status;
-        result.body = reply->readAll();
+        body += reply->readAll();
+        result.body = std::move(body);
         result.redirect = HttpAnswer::redirect(
             *target, *status, reply->header(QNetworkRequest::LocationHeader).toUrl());
         co_return result;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -69,6 +72,9 @@ SerialPort::SerialPort(const QString &path, QObject *parent) : PortLink(parent),
 SerialPort::~SerialPort()
 {
     close();
+    delete m_handOverNotifier;
+    if (m_handOverSignal >= 0)
+        ::close(m_handOverSignal);
 }
 
 void SerialPort::open(LineMode lineMode)
@@ -95,6 +101,16 @@ void SerialPort::open(LineMode lineMode)
     }
     disableClosingWait(fd);
 
+    if (m_handOverSignal < 0) {
+        m_handOverSignal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (m_handOverSignal < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw PortError(PortError::Kind::open, error);
+        }
+        m_handOverNotifier = new QSocketNotifier(m_handOverSignal, QSocketNotifier::Read, this);
+        connect(m_handOverNotifier, &QSocketNotifier::activated, this, &SerialPort::takeHandOvers);
+    }
     int wake[2];
     if (::pipe(wake) != 0) {
         const int error = errno;
@@ -144,6 +160,10 @@ void SerialPort::shutDown()
         (void)!::write(m_wakeWrite, &wake, 1);
         m_reader.join();
     }
+    {
+        std::lock_guard lock(m_mutex);
+        m_handOvers.clear();
+    }
     // A pseudo-terminal keeps its exclusive mark while its other side is open.
     if (m_fd >= 0)
         (void)::ioctl(m_fd, TIOCNXCL);
@@ -155,9 +175,40 @@ void SerialPort::shutDown()
     ++m_generation;
 }
 
-void SerialPort::post(std::function<void()> call)
+void SerialPort::handOver(HandOver item)
 {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    {
+        std::lock_guard lock(m_mutex);
+        m_handOvers.push_back(std::move(item));
+    }
+    const quint64 one = 1;
+    (void)!::write(m_handOverSignal, &one, sizeof one);
+}
+
+void SerialPort::takeHandOvers()
+{
+    quint64 count;
+    (void)!::read(m_handOverSignal, &count, sizeof count);
+    // One at a time: a callback may close, reopen or destroy the port (what is left of a
+    // finished reading is dropped by its generation, a destroyed port takes nothing), or run an
+    // event loop that takes the next ones, still in order.
+    const QPointer<SerialPort> alive(this);
+    for (;;) {
+        HandOver item;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_handOvers.empty())
+                return;
+            item = std::move(m_handOvers.front());
+            m_handOvers.pop_front();
+        }
+        if (item.closedBy)
+            deviceClosed(item.generation, *item.closedBy);
+        else
+            takeChunk(item.generation, item.chunk);
+        if (!alive)
+            return;
+    }
 }
 
 void SerialPort::setPrompt(bool prompt)
@@ -212,13 +263,13 @@ void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
             if (errno == EINTR)
                 continue;
             const int error = errno;
-            post([this, generation, error] { deviceClosed(generation, error); });
+            handOver({generation, {}, error});
             return;
         }
         if (fds[1].revents != 0 && !takeWake(wakeFd))
             return;
         if (fds[0].revents & POLLNVAL) {
-            post([this, generation] { deviceClosed(generation, EBADF); });
+            handOver({generation, {}, EBADF});
             return;
         }
         if (fds[0].revents == 0)
@@ -234,8 +285,7 @@ void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
                     std::lock_guard lock(m_mutex);
                     full = ++m_inFlight >= maxChunksInFlight;
                 }
-                post(
-                    [this, generation, chunk = std::move(chunk)] { takeChunk(generation, chunk); });
+                handOver({generation, std::move(chunk), std::nullopt});
                 nextHandOver = std::chrono::steady_clock::now() + m_mergeWindow.load();
                 // A short read took all there was: poll() reports the next bytes, a read now
                 // would only say EAGAIN.
@@ -246,7 +296,7 @@ void SerialPort::readLoop(int fd, int wakeFd, quint64 generation)
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 break;
             const int error = n == 0 ? 0 : errno;
-            post([this, generation, error] { deviceClosed(generation, error); });
+            handOver({generation, {}, error});
             return;
         }
     }

@@ -3,14 +3,19 @@
 
 #include "serial/PortLink.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+class QSocketNotifier;
 
 // One serial device opened raw at 115200 baud. A reader thread named "kitewell.serial" waits in
 // poll() on the descriptor and hands every chunk it reads (1 to 4096 bytes) to the thread that
@@ -66,7 +71,17 @@ private:
     bool holdOff(int wakeFd, std::chrono::steady_clock::time_point until);
     // Empties the wake pipe; false when the reader is to stop.
     bool takeWake(int wakeFd);
-    void post(std::function<void()> call);
+    // What the reader hands to the owner's thread: a chunk, or the end of the device.
+    struct HandOver
+    {
+        quint64 generation = 0;
+        QByteArray chunk;
+        std::optional<int> closedBy;
+    };
+    // Reader thread: queues it and signals the owner's thread through m_handOverSignal.
+    void handOver(HandOver item);
+    // Owner's thread: takes what the reader queued, in order.
+    void takeHandOvers();
     void takeChunk(quint64 generation, const QByteArray &chunk);
     void deviceClosed(quint64 generation, int error);
     void shutDown();
@@ -84,8 +99,15 @@ private:
     std::atomic<bool> m_prompt{false};
     std::atomic<std::chrono::milliseconds> m_mergeWindow{defaultMergeWindow};
 
+    // The reader's hand-overs go through a queue of our own under m_mutex and an eventfd the
+    // owner's event loop watches, not through Qt's posted events: their order is then one that
+    // thread checkers can see. Made at the first open, kept until the port is destroyed.
+    int m_handOverSignal = -1;
+    QSocketNotifier *m_handOverNotifier = nullptr;
+
     std::mutex m_mutex;
     std::condition_variable m_slotFree;
+    std::deque<HandOver> m_handOvers;
     int m_inFlight = 0;
     bool m_stopping = false;
 };
