@@ -12,20 +12,17 @@
 // Counters: worst_input_ms (the figure for the goal), peak_rss_mb (the process's high-water mark
 // after the run; the window alone, before it, is start_rss_mb), shown_kib (what the answer area
 // holds), answer_s (from the click to the preview on the page).
-#include "PrivateDisplay.h"
+#include "WindowBenchMain.h"
 #include "firmware/FirmwareFlasher.h"
 #include "lan/LanPageModel.h"
 #include "serial/BoxSession.h"
 #include "shell/AppWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -240,20 +237,5 @@ BENCHMARK(answer)->Arg(2)->Arg(40)->UseManualTime()->Unit(benchmark::kSecond)->I
 
 int main(int argc, char **argv)
 {
-    PrivateDisplay display;
-    QApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    qunsetenv("KITEWELL_REPLAY");
-    qunsetenv("KITEWELL_EXTRA_PORT");
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::AddCustomContext("display", display.name().isEmpty()
-                                               ? qgetenv("QT_QPA_PLATFORM").toStdString()
-                                               : "Xvfb " + display.name().toStdString());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -19,20 +19,17 @@
 // Counters: main_cpu_pct (the figure for the goal), frames_per_s (frames the window drew),
 // lines_per_s (lines that reached the log).
 #include "BoxThread.h"
-#include "PrivateDisplay.h"
+#include "WindowBenchMain.h"
 #include "firmware/FirmwareFlasher.h"
 #include "log/LogModel.h"
 #include "serial/BoxSession.h"
 #include "shell/AppWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -247,21 +244,5 @@ BENCHMARK(logFollowLongLinesSearching)->UseManualTime()->Unit(benchmark::kSecond
 
 int main(int argc, char **argv)
 {
-    PrivateDisplay display;
-    QApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    qunsetenv("KITEWELL_REPLAY");
-    qunsetenv("KITEWELL_EXTRA_PORT");
-    // Preferences of the benchmark's own, never the user's.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::AddCustomContext("display", display.name().isEmpty()
-                                               ? qgetenv("QT_QPA_PLATFORM").toStdString()
-                                               : "Xvfb " + display.name().toStdString());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }
