@@ -52,6 +52,7 @@ private slots:
     void serviceAnswerShowsWithoutScrolling();
     void lanPage();
     void largeAnswerShownInPart();
+    void otherBoxNoticeStaysInView();
 };
 
 void TestLanServicePages::initTestCase()
@@ -329,4 +330,38 @@ void TestLanServicePages::largeAnswerShownInPart()
 }
 
 QTEST_MAIN(TestLanServicePages)
+// Another box answers at the address: at the smallest window, its long answer is scrolled into
+// view without taking the notice that names both boxes out of it.
+void TestLanServicePages::otherBoxNoticeStaysInView()
+{
+    LanApi::Options other;
+    other.uid = QStringLiteral("LN-0B0B0B0B");
+    LanApi api(other);
+    QVERIFY(api.listen());
+    SessionFixture fixture;
+    Window w(fixture, {}, [&api](BoxSession::Options &options) { options.lanPort = api.port(); });
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    w.window->resize(w.window->minimumSize());
+    w.session->receive("dev=LN-7F3A21C4\nip=127.0.0.1\n");
+    w.selectPage(lanPageRow);
+    QCOMPARE(w.pageName(), "lanPage");
+
+    w.click(w.item("lanAction_api"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.item("otherBoxNotice")->isVisible(), 10000);
+    w.click(w.item("lanAction_history"));
+    QTRY_VERIFY_WITH_TIMEOUT(text(w, "outputText").contains("pv_wh"), 10000);
+    QVERIFY(QQuickTest::qWaitForPolish(w.window));
+    QVERIFY(nextFrame(w.window));
+    auto *flick = w.page()->property("contentItem").value<QQuickItem *>();
+    QQuickItem *notice = w.item("otherBoxNotice");
+    const QRectF shown =
+        notice->mapRectToItem(flick, QRectF(0, 0, notice->width(), notice->height()));
+    QVERIFY2(shown.top() >= 0 && shown.bottom() <= flick->height(),
+             qPrintable(QStringLiteral("notice at %1..%2 of %3")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(flick->height())));
+}
+
 #include "tst_lanservicepages.moc"
