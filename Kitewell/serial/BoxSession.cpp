@@ -196,10 +196,13 @@ bool BoxSession::takeLine(const QString &received, const QDateTime &at, QStringL
 
 void BoxSession::answered(const QDateTime &at)
 {
-    if (m_lastAnswerAt == at)
-        return;
-    m_lastAnswerAt = at;
-    emit lastAnswerAtChanged();
+    // Heard after the command by the order of events, not by the clock: an answer within the
+    // millisecond the command went out in is an answer all the same.
+    m_heardSinceCommand = true;
+    if (m_lastAnswerAt != at) {
+        m_lastAnswerAt = at;
+        emit lastAnswerAtChanged();
+    }
     updateAwaiting();
 }
 
@@ -267,9 +270,7 @@ void BoxSession::noticeText(const QString &text)
 
 bool BoxSession::awaitingAnswer() const
 {
-    if (!m_lastCommandAt)
-        return false;
-    if (m_lastAnswerAt && *m_lastAnswerAt > *m_lastCommandAt)
+    if (!m_lastCommandAt || m_heardSinceCommand)
         return false;
     return m_lastCommandAt->msecsTo(now()) > m_timings.answerTimeout.count();
 }
@@ -278,7 +279,7 @@ void BoxSession::watchAnswer()
 {
     updateAwaiting();
     // Woken a little early, or the clock says otherwise: look again when the time is up.
-    if (!m_awaiting && m_lastCommandAt && !(m_lastAnswerAt && *m_lastAnswerAt > *m_lastCommandAt)) {
+    if (!m_awaiting && m_lastCommandAt && !m_heardSinceCommand) {
         const qint64 left = m_timings.answerTimeout.count() - m_lastCommandAt->msecsTo(now());
         m_answerWatch.start(std::chrono::milliseconds(qMax<qint64>(left, 0) + 1));
     }

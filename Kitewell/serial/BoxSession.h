@@ -312,6 +312,8 @@ private:
     std::optional<QString> m_lastCommand;
     std::optional<QDateTime> m_lastCommandAt;
     std::optional<QDateTime> m_lastAnswerAt;
+    // A line came after the last command went out.
+    bool m_heardSinceCommand = false;
     bool m_rebootAfterConnect = false;
     // The box the console named last on the open port; a new connection starts without one.
     std::optional<QString> m_lastNamed;

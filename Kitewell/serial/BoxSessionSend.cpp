@@ -56,6 +56,7 @@ SendResult BoxSession::sendLine(const QString &text, bool owner)
             m_lastCommand = masked;
             emit lastCommandChanged();
         }
+        m_heardSinceCommand = false;
         if (m_lastCommandAt != at) {
             m_lastCommandAt = at;
             emit lastCommandAtChanged();

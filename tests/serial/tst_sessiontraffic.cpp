@@ -300,6 +300,11 @@ void TestSessionTraffic::awaitingAnswerFollowsTime()
     QVERIFY(!session->awaitingAnswer());
     clock.advance(60000);
     QVERIFY(!session->awaitingAnswer());
+    // An answer within the millisecond the command went out in is an answer.
+    session->send("provision");
+    session->receive("answer\n");
+    clock.advance(5000);
+    QVERIFY(!session->awaitingAnswer());
 
     // The property notifies when the answer time-out passes, on its own.
     BoxSession::Options options = fixture.options();
