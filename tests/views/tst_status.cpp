@@ -5,6 +5,7 @@
 #include "SessionFixture.h"
 #include "WithoutCapabilities.h"
 #include "common/Callout.h"
+#include "common/FrameThrottle.h"
 #include "common/Strings.h"
 #include "status/LastHeard.h"
 #include "status/StatusCards.h"
@@ -142,6 +143,8 @@ private slots:
     void lastHeardCadence_data();
     void lastHeardCadence();
     void lastHeardWhileSilentOrGone();
+    void pacesEndTogether_data();
+    void pacesEndTogether();
 };
 
 void TestStatus::initTestCase()
@@ -607,6 +610,34 @@ void TestStatus::lastHeardWhileSilentOrGone()
     // Each text was announced once.
     QCOMPARE(changes.size(), 7);
     QFile::remove(path);
+}
+
+void TestStatus::pacesEndTogether_data()
+{
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<qint64>("wait");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("on a boundary: a whole wait") << qint64(1000) << qint64(250) << qint64(250);
+    QTest::newRow("just after one") << qint64(1001) << qint64(250) << qint64(249);
+    QTest::newRow("just before one") << qint64(1249) << qint64(250) << qint64(1);
+    QTest::newRow("a second's wait") << qint64(61130) << qint64(1000) << qint64(870);
+    QTest::newRow("a clock below zero") << qint64(-30) << qint64(100) << qint64(30);
+}
+
+// The readings' quarter-second waits and the timeline's second end on the same boundaries, so
+// the page's changes share a frame, however far apart they were asked for.
+void TestStatus::pacesEndTogether()
+{
+    QFETCH(qint64, now);
+    QFETCH(qint64, wait);
+    QFETCH(qint64, expected);
+    const qint64 until = FrameThrottle::untilBoundary(now, std::chrono::milliseconds(wait)).count();
+    QCOMPARE(until, expected);
+    QCOMPARE((now + until) % wait, 0);
+    for (const qint64 divisor : {wait / 4, wait / 2}) {
+        if (divisor > 0 && wait % divisor == 0)
+            QCOMPARE((now + until) % divisor, 0);
+    }
 }
 
 QTEST_MAIN(TestStatus)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "status/SignalTimelineModel.h"
 
+#include "common/FrameThrottle.h"
 #include "common/Strings.h"
 #include "common/ViewSession.h"
 #include "status/StatusCards.h"
 
+#include <QDeadlineTimer>
 #include <QLocale>
 
 namespace {
@@ -21,11 +23,13 @@ SignalTimelineModel::SignalTimelineModel(QObject *parent) : QObject(parent)
     // A second behind the box at most: the series has one reading per second, and while it has
     // any the clock's tick redraws each second anyway, so a flood costs one redraw (and one frame
     // of the window) a second.
-    m_redraw.setInterval(std::chrono::seconds(1));
-    m_redraw.setSingleShot(true);
-    QObject::connect(&m_redraw, &QTimer::timeout, this, &SignalTimelineModel::redraw);
-    m_clockTick.setInterval(std::chrono::seconds(1));
-    QObject::connect(&m_clockTick, &QTimer::timeout, this, &SignalTimelineModel::redraw);
+    // Both end on whole seconds of the monotonic clock, as the status page's readings end on
+    // whole quarters: a redraw then shares the frame of the readings' update.
+    for (QTimer *timer : {&m_redraw, &m_clockTick}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, this, &SignalTimelineModel::redraw);
+    }
 }
 
 void SignalTimelineModel::setSession(BoxSession *session)
@@ -57,8 +61,18 @@ void SignalTimelineModel::setClock(Clock clock)
 void SignalTimelineModel::setTimings(std::chrono::milliseconds redrawDelay,
                                      std::chrono::milliseconds clockTick)
 {
-    m_redraw.setInterval(redrawDelay);
-    m_clockTick.setInterval(clockTick);
+    m_redrawDelay = redrawDelay;
+    m_clockTickEvery = clockTick;
+    // A wait under way keeps to the new timings.
+    if (m_redraw.isActive())
+        startAligned(m_redraw, m_redrawDelay);
+    if (m_clockTick.isActive())
+        startAligned(m_clockTick, m_clockTickEvery);
+}
+
+void SignalTimelineModel::startAligned(QTimer &timer, std::chrono::milliseconds every)
+{
+    timer.start(FrameThrottle::untilBoundary(QDeadlineTimer::current().deadline(), every));
 }
 
 const WifiTimeline *SignalTimelineModel::series() const
@@ -72,7 +86,7 @@ void SignalTimelineModel::seriesChanged()
     if (s->revision == m_drawnRevision && s->since == m_drawnSince)
         return;
     if (!m_redraw.isActive())
-        m_redraw.start();
+        startAligned(m_redraw, m_redrawDelay);
 }
 
 void SignalTimelineModel::redraw()
@@ -86,9 +100,9 @@ void SignalTimelineModel::redraw()
     m_drawnRevision = s.revision;
     m_drawnSince = s.since;
     // The right edge follows the clock only while there is something to draw.
-    if (s.since && !m_clockTick.isActive())
-        m_clockTick.start();
-    else if (!s.since)
+    if (s.since)
+        startAligned(m_clockTick, m_clockTickEvery);
+    else
         m_clockTick.stop();
 
     const bool line = next.line != m_frame.line || next.dots != m_frame.dots;

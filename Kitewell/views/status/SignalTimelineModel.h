@@ -92,6 +92,8 @@ signals:
 
 private:
     void seriesChanged();
+    // Starts a timer to the next whole multiple of `every` on the monotonic clock.
+    static void startAligned(QTimer &timer, std::chrono::milliseconds every);
     void updateTip();
     QString describe(const TimelineHit &hit) const;
     QVariantList bandList() const;
@@ -112,6 +114,8 @@ private:
     std::optional<qint64> m_drawnSince;
     QTimer m_redraw;
     QTimer m_clockTick;
+    std::chrono::milliseconds m_redrawDelay{1000};
+    std::chrono::milliseconds m_clockTickEvery{1000};
     std::optional<QPointF> m_pointer;
     TimelineHit m_hit;
     QString m_tipText;
