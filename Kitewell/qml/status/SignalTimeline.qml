@@ -164,8 +164,10 @@ ColumnLayout {
 
             Shape {
                 objectName: "timelineShape"
-                // Paths are triangulated on a worker thread, not on the main thread each redraw.
-                asynchronous: true
+                // Triangulated in the frame that changes the paths: a worker thread's result
+                // would take a second frame of the whole window, which costs more than the
+                // line's points (at most two per pixel column).
+                asynchronous: false
                 anchors.fill: parent
                 ShapePath {
                     strokeColor: root.bootColor
