@@ -145,6 +145,8 @@ private slots:
     void lastHeardWhileSilentOrGone();
     void pacesEndTogether_data();
     void pacesEndTogether();
+    void promptAfterQuiet_data();
+    void promptAfterQuiet();
 };
 
 void TestStatus::initTestCase()
@@ -638,6 +640,37 @@ void TestStatus::pacesEndTogether()
         if (divisor > 0 && wait % divisor == 0)
             QCOMPARE((now + until) % divisor, 0);
     }
+}
+
+void TestStatus::promptAfterQuiet_data()
+{
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<qint64>("lastStep"); // -1: none yet
+    QTest::addColumn<qint64>("wait");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("first change: next frame")
+        << qint64(1010) << qint64(-1) << qint64(250) << qint64(16);
+    QTest::newRow("after a quiet wait: next frame")
+        << qint64(1300) << qint64(1000) << qint64(250) << qint64(16);
+    QTest::newRow("a wait shorter than a frame")
+        << qint64(1300) << qint64(-1) << qint64(10) << qint64(10);
+    QTest::newRow("flooding: the next boundary")
+        << qint64(1010) << qint64(1000) << qint64(250) << qint64(240);
+    QTest::newRow("a prompt step just before a boundary skips it")
+        << qint64(1245) << qint64(1240) << qint64(250) << qint64(255);
+}
+
+// A change after a quiet spell shows at the next frame; changes that keep coming are held to the
+// wait, at most one step per boundary.
+void TestStatus::promptAfterQuiet()
+{
+    QFETCH(qint64, now);
+    QFETCH(qint64, lastStep);
+    QFETCH(qint64, wait);
+    QFETCH(qint64, expected);
+    const std::optional<qint64> last =
+        lastStep < 0 ? std::nullopt : std::optional<qint64>(lastStep);
+    QCOMPARE(FrameThrottle::delay(now, last, std::chrono::milliseconds(wait)).count(), expected);
 }
 
 QTEST_MAIN(TestStatus)

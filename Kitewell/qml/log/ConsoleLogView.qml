@@ -122,6 +122,9 @@ Control {
             Accessible.role: Accessible.List
             Accessible.name: qsTrId("page.log")
             reuseItems: true
+            // No rows made ahead of the view: a batch that scrolls the list further than they
+            // reach would have them made afterwards, in a second frame of the whole list.
+            cacheBuffer: 0
             // Takes the keys once clicked; not a tab stop of its own (its rows would take it).
             keyNavigationEnabled: false
 

@@ -11,7 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The session's console log narrowed by a filter and a search: one row per line shown. The rows
-// follow the session ten times a second, however many chunks arrived meanwhile: new lines
+// follow the session about seven times a second, however many chunks arrived meanwhile: new lines
 // are appended and lines the session dropped are removed, without a rebuild; only a change of the
 // filter or the search, or lines put back in front, rebuilds the rows (one model reset).
 //
@@ -32,9 +32,10 @@ class LogRows : public QAbstractListModel
     Q_PROPERTY(QString countText READ countText NOTIFY countsChanged)
 
 public:
-    // How long new lines wait to join the rows: a list that moves by more than a few lines
-    // at a time is read in batches anyway, and each batch costs a layout and a frame.
-    static constexpr std::chrono::milliseconds batchWait{100};
+    // How long new lines wait to join the rows while they keep coming: a list that moves by
+    // more than a few lines at a time is read in batches anyway, and each batch costs a layout
+    // and a frame of the whole list. Lines after a quiet spell join at the next frame.
+    static constexpr std::chrono::milliseconds batchWait{150};
 
     enum Role
     {

@@ -18,7 +18,7 @@
 // The status page: connection help and warnings, the summary cards, the curated fields, the
 // recent Wi-Fi drops and every field. Each list is a model that tells the page which rows
 // changed, and the session's changes are taken at most once per reading pace: a box printing
-// at the full line rate redraws only the rows whose text changed, ten times a second.
+// at the full line rate redraws only the rows whose text changed, four times a second.
 //
 // While the box is silent (a command has gone unanswered) or the connection is gone, the page
 // also says how long ago the box was last heard from, and keeps saying it as time passes.
