@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <limits>
+
 namespace {
 
 const QString emDash = QStringLiteral("\u2014");
@@ -213,7 +215,23 @@ QString timeOfDay(const QDateTime &at)
         f.remove(QLatin1Char('t'));
         return f.trimmed();
     }();
-    return QLocale().toString(at.toLocalTime().time(), pattern);
+    // The log asks for the time of each line it shows, and a flood has a hundred lines in a
+    // second: the text of the last second asked for is kept, with the locale it was made in.
+    struct Made
+    {
+        qint64 second = std::numeric_limits<qint64>::min();
+        QLocale locale;
+        QString text;
+    };
+    thread_local Made last;
+    const qint64 second = at.toSecsSinceEpoch();
+    const QLocale locale;
+    if (second != last.second || locale != last.locale) {
+        last.text = locale.toString(at.toLocalTime().time(), pattern);
+        last.second = second;
+        last.locale = locale;
+    }
+    return last.text;
 }
 
 } // namespace TimeText
