@@ -48,19 +48,22 @@ FocusScope {
         reportBusy: connectionBar.reportGathering
     }
 
-    AboutDialog {
+    // Made when first opened.
+    MadeOnUse {
         id: aboutDialog
+        sourceComponent: AboutDialog {}
     }
 
-    ShortcutsDialog {
+    MadeOnUse {
         id: shortcutsDialog
+        sourceComponent: ShortcutsDialog {}
     }
 
     WindowShortcuts {
         shell: shell
         page: body.item
         connectionBar: connectionBar
-        onHelp: shortcutsDialog.open()
+        onHelp: shortcutsDialog.made().open()
         onQuit: root.Window.window.close()
     }
 
@@ -122,8 +125,8 @@ FocusScope {
             footer: SidebarHelp {
                 width: ListView.view.width
                 z: 2
-                onShortcuts: shortcutsDialog.open()
-                onAbout: aboutDialog.open()
+                onShortcuts: shortcutsDialog.made().open()
+                onAbout: aboutDialog.made().open()
             }
 
             // One shade for the whole column, also below the last page and in the top margin.
