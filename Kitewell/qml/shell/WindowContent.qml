@@ -13,6 +13,12 @@ FocusScope {
     required property FirmwareFlasher flasher
     // A page asked for explicitly; empty: the one the user chose last.
     property string startPage
+    // Whether the page is made: with the rest (a window made at once), or once this turns true
+    // (the program's start: the page is then made while the frame that shows the sidebar and
+    // the connection bar is drawn).
+    property bool pageShown: true
+    onPageShownChanged: body.showPage()
+    readonly property bool pageMade: body.item !== null
 
     focus: true
 
@@ -220,7 +226,7 @@ FocusScope {
                 // and the section of the same name, the firmware page the flasher.
                 function showPage() {
                     const page = shell.shownPage
-                    if (page === madePage)
+                    if (!root.pageShown || page === madePage)
                         return
                     madePage = page
                     const file = shell.shownFile

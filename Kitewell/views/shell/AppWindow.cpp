@@ -16,8 +16,9 @@
 namespace AppWindow {
 
 namespace {
-// Main.qml's switch for its sidebar, connection bar and page.
+// Main.qml's switches for its sidebar and connection bar, and for its page.
 constexpr char contentShown[] = "contentShown";
+constexpr char pageShown[] = "pageShown";
 } // namespace
 
 QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher,
@@ -28,6 +29,7 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
     engine.setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
                                  {QStringLiteral("flasher"), QVariant::fromValue(flasher)},
                                  {QString::fromLatin1(contentShown), content == Content::atOnce},
+                                 {QString::fromLatin1(pageShown), content == Content::atOnce},
                                  {QStringLiteral("startPage"), startPage}});
     engine.load(QUrl(mainUrl));
     const auto roots = engine.rootObjects();
@@ -47,13 +49,21 @@ void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFla
     QPointer<QQuickWindow> windowAlive(window);
     FirstFrame::afterHandedOver(
         window,
-        [sessionAlive, flasherAlive, windowAlive, start] {
+        [sessionAlive, flasherAlive, windowAlive, start, latest] {
             if (!sessionAlive || !flasherAlive || !windowAlive)
                 return;
             // The ports are known before the connection bar is made, so it never shows them
             // missing.
             sessionAlive->start();
             windowAlive->setProperty(contentShown, true);
+            // The page is made while the frame with the sidebar and the connection bar is drawn.
+            FirstFrame::afterHandedOver(
+                windowAlive,
+                [windowAlive] {
+                    if (windowAlive)
+                        windowAlive->setProperty(pageShown, true);
+                },
+                latest);
             connectIfAsked(sessionAlive, start);
             AutoFlash::runIfAsked(*sessionAlive, *flasherAlive, start.flashOptions());
         },
