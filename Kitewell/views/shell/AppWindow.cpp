@@ -26,6 +26,11 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
 {
     // The module's qmldir lives at qrc:/Kitewell/qmldir.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Every file is loaded as named: the engine's file selector would look for "+selector"
+    // variants of each file the window loads, and there are none.
+    const QList<QQmlAbstractUrlInterceptor *> interceptors = engine.urlInterceptors();
+    for (QQmlAbstractUrlInterceptor *interceptor : interceptors)
+        engine.removeUrlInterceptor(interceptor);
     engine.setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
                                  {QStringLiteral("flasher"), QVariant::fromValue(flasher)},
                                  {QString::fromLatin1(contentShown), content == Content::atOnce},
