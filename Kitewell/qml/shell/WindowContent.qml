@@ -54,7 +54,11 @@ FocusScope {
         reportBusy: connectionBar.reportGathering
     }
 
-    // Made when first opened.
+    // "about" or "shortcuts", made when first opened.
+    function openDialog(name) {
+        (name === "about" ? aboutDialog : shortcutsDialog).made().open()
+    }
+
     MadeOnUse {
         id: aboutDialog
         sourceComponent: AboutDialog {}
@@ -69,7 +73,7 @@ FocusScope {
         shell: shell
         page: body.item
         connectionBar: connectionBar
-        onHelp: shortcutsDialog.made().open()
+        onHelp: root.openDialog("shortcuts")
         onQuit: root.Window.window.close()
     }
 
@@ -131,8 +135,8 @@ FocusScope {
             footer: SidebarHelp {
                 width: ListView.view.width
                 z: 2
-                onShortcuts: shortcutsDialog.made().open()
-                onAbout: aboutDialog.made().open()
+                onShortcuts: root.openDialog("shortcuts")
+                onAbout: root.openDialog("about")
             }
 
             // One shade for the whole column, also below the last page and in the top margin.
