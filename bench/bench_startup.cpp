@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: from launching the program to its window's first frame, for the real kitewell
 // program and for the barest Qt Quick program with an ApplicationWindow in the Fusion style
-// (bare_window.cpp), both on a private X server (Xvfb). Goal: kitewell at most 1.1 times the
-// bare window.
+// (bare_window.cpp), both on a private X server (Xvfb). Goals: Kitewell's first frame no later
+// than the bare window's, and its complete window at most 1.15 times the bare window's.
 //
 // With KITEWELL_FIRST_FRAME=1 both programs write "first frame" on standard output at their first
 // frame and "window complete" at the first frame that shows their content, then quit. Kitewell's
-// first frame shows the window's empty layout and its content (sidebar, connection bar, Status
-// page) follows; the bare window's first frame is complete. The times are taken here, from just
+// first frame shows the window's empty layout, the next its sidebar and connection bar, and the
+// one after that its Status page too; the bare window's first frame is complete. The times are taken here, from just
 // before the launch to the arrival of each line. The two are launched in pairs, in alternating
 // order, so a machine that slows down or speeds up meanwhile weighs on both alike; a warm-up pair
 // is not counted.

@@ -21,9 +21,16 @@ constexpr int serverDefaultTimeout = -1;
 
 DesktopBus::DesktopBus(QDBusConnection bus) : m_bus(std::move(bus)) {}
 
+QDBusConnection &DesktopBus::bus()
+{
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
+    return *m_bus;
+}
+
 void DesktopBus::notify(const QString &summary, const QString &body)
 {
-    if (!m_bus.isConnected()) {
+    if (!bus().isConnected()) {
         qCInfo(lcDesktop) << "no session bus; not shown:" << summary;
         return;
     }
@@ -35,7 +42,7 @@ void DesktopBus::notify(const QString &summary, const QString &body)
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("kitewell")}};
     call << QStringLiteral("Kitewell") << uint(0) << QStringLiteral("kitewell") << summary << body
          << QStringList() << hints << serverDefaultTimeout;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
+    auto *watcher = new QDBusPendingCallWatcher(bus().asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
@@ -53,7 +60,7 @@ void DesktopBus::showProgress(std::optional<double> fraction)
         return;
     m_progress = fraction;
     m_progressSent = true;
-    if (!m_bus.isConnected())
+    if (!bus().isConnected())
         return;
     QDBusMessage signal = QDBusMessage::createSignal(
         QStringLiteral("/com/canonical/unity/launcherentry/kitewell"),
@@ -61,5 +68,5 @@ void DesktopBus::showProgress(std::optional<double> fraction)
     const QVariantMap properties{{QStringLiteral("progress"), fraction.value_or(0.0)},
                                  {QStringLiteral("progress-visible"), fraction.has_value()}};
     signal << appUri << properties;
-    m_bus.send(signal);
+    bus().send(signal);
 }

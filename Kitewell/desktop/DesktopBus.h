@@ -15,7 +15,10 @@ public:
     // The desktop file the taskbar entry belongs to.
     static inline const QString appUri = QStringLiteral("application://kitewell.desktop");
 
-    explicit DesktopBus(QDBusConnection bus = QDBusConnection::sessionBus());
+    // On the session bus, reached when there is first something to tell: the window opens
+    // without waiting for the bus.
+    DesktopBus() = default;
+    explicit DesktopBus(QDBusConnection bus);
 
     // A notification through org.freedesktop.Notifications.
     void notify(const QString &summary, const QString &body);
@@ -25,7 +28,9 @@ public:
     void showProgress(std::optional<double> fraction);
 
 private:
-    QDBusConnection m_bus;
+    QDBusConnection &bus();
+
+    std::optional<QDBusConnection> m_bus;
     std::optional<double> m_progress;
     bool m_progressSent = false;
 };

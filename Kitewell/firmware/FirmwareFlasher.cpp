@@ -24,8 +24,8 @@ FirmwareFlasher::FirmwareFlasher(BoxSession &session, QObject *parent)
 }
 
 FirmwareFlasher::FirmwareFlasher(BoxSession &session, Options options, QObject *parent)
-    : QObject(parent), m_session(session), m_timings(options.timings),
-      m_bus(options.bus ? *options.bus : QDBusConnection::systemBus()), m_http(this)
+    : QObject(parent), m_session(session), m_timings(options.timings), m_bus(options.bus),
+      m_http(this)
 {
     m_waitTimer.setSingleShot(true);
     QObject::connect(&m_waitTimer, &QTimer::timeout, this, [this] { endWait(std::nullopt); });

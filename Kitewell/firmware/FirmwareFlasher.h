@@ -236,7 +236,8 @@ private:
 
     BoxSession &m_session;
     const Timings m_timings;
-    QDBusConnection m_bus;
+    // Absent: the system bus, reached at the first flash rather than while the window opens.
+    std::optional<QDBusConnection> m_bus;
     OfferClient m_http;
 
     Phase m_phase;

@@ -64,8 +64,9 @@ QCoro::Task<void> FirmwareFlasher::flash(Offer offer)
     setPast(std::nullopt);
     setPhase(Phase::of(Kind::downloading));
     // Held by this frame: whichever way the flash ends, the lock goes with it.
+    const QDBusConnection bus = m_bus ? *m_bus : QDBusConnection::systemBus();
     QDBusUnixFileDescriptor sleepLock = co_await SleepInhibitor::inhibit(
-        m_bus, QStringLiteral("Прошивка коробки кабелем"), m_timings.inhibit);
+        bus, QStringLiteral("Прошивка коробки кабелем"), m_timings.inhibit);
     if (!self)
         co_return;
     const Phase end = co_await flashSteps(std::move(offer));

@@ -41,9 +41,10 @@ void openDialog(QQuickWindow *window, const QString &dialog)
         window->close();
         return;
     }
-    const QString name = dialog + QStringLiteral("Dialog");
-    for (QObject *object : window->findChildren<QObject *>(name))
-        QMetaObject::invokeMethod(object, "open");
+    // The window makes its dialogs as they are first opened.
+    const auto *content = window->findChild<QObject *>(QStringLiteral("windowContent"));
+    if (auto *item = content ? content->property("item").value<QObject *>() : nullptr)
+        QMetaObject::invokeMethod(item, "openDialog", Q_ARG(QVariant, dialog));
 }
 
 bool reached(const FirmwareFlasher &flasher, const QString &wanted)

@@ -22,9 +22,11 @@ namespace {
 constexpr int lanPageRow = 9;
 constexpr int servicePageRow = 10;
 
+// A dialog is made when it is first asked for: one not made yet is not open either.
 bool isOpen(const Window &w, const char *popup)
 {
-    return w.find<QObject>(popup)->property("opened").toBool();
+    const QObject *found = w.find<QObject>(popup);
+    return found && found->property("opened").toBool();
 }
 
 // Items in the page, or in one of its dialogs.

@@ -440,7 +440,8 @@ void TestWindow::contentFollowsTheFirstFrame()
     auto *picker = window->findChild<QQuickItem *>("portPicker");
     QVERIFY(picker->property("displayText").toString().contains(u"LN-0042"));
     QVERIFY(window->findChild<QQuickItem *>("connectButton")->isEnabled());
-    QVERIFY(window->findChild<QObject *>("statusPage"));
+    // The page follows in the next frame.
+    QTRY_VERIFY(window->findChild<QObject *>("statusPage"));
     QTRY_COMPARE(window->activeFocusItem(), window->findChild<QQuickItem *>("split"));
 }
 
@@ -456,6 +457,9 @@ void TestWindow::windowNeverDrawnStartsAllTheSame()
     QTRY_VERIFY(s.session.started());
     QVERIFY(s.window->findChild<QQuickItem *>("sidebar"));
     QCOMPARE(s.session.ports(), QStringList{s.port});
+    // Nor its page, which otherwise waits for the frame that shows the sidebar.
+    QTRY_VERIFY(s.window->findChild<QObject *>("statusPage"));
+    QVERIFY(s.window->property("contentComplete").toBool());
 }
 
 namespace {

@@ -274,11 +274,11 @@ void TestWindowHabits::helpAndEscape()
     SessionFixture fixture;
     Window w(fixture);
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
-    QObject *list = Window::findIn(w.window->contentItem(), "shortcutsDialog");
-    QObject *about = Window::findIn(w.window->contentItem(), "aboutDialog");
-    QVERIFY(list && about);
 
+    // Each dialog is made as it is first opened.
     QTest::keyClick(w.window, Qt::Key_F1);
+    QObject *list = nullptr;
+    QTRY_VERIFY((list = Window::findIn(w.window->contentItem(), "shortcutsDialog")));
     QTRY_VERIFY(list->property("opened").toBool());
     // The list names the keys as the desktop writes them, beside what they do.
     const QObjectList quit =
@@ -290,6 +290,8 @@ void TestWindowHabits::helpAndEscape()
     QTRY_VERIFY(!list->property("visible").toBool());
 
     w.click(w.item("aboutButton"));
+    QObject *about = nullptr;
+    QTRY_VERIFY((about = Window::findIn(w.window->contentItem(), "aboutDialog")));
     QTRY_VERIFY(about->property("opened").toBool());
     QCOMPARE(w.item("aboutVersion")->property("text").toString(), ReportFacts::appVersion());
     QTest::keyClick(w.window, Qt::Key_Escape);

@@ -2,9 +2,9 @@
 import QtQuick
 import Kitewell
 
-// The window's one set of dialogs, made once: they answer every question a page or the
-// connection bar asks through `asker` (the confirmation, the typed-word sheet and the save
-// dialog with its alert). Pages are handed `asker`, never a dialog of their own.
+// The window's one set of dialogs, each made once, when it is first needed: they answer every
+// question a page or the connection bar asks through `asker` (the confirmation, the typed-word
+// sheet and the save dialog with its alert). Pages are handed `asker`, never a dialog of their own.
 Item {
     id: root
     objectName: "askHost"
@@ -15,51 +15,62 @@ Item {
         id: dialogAsker
         onAskingChanged: {
             // A question answered elsewhere (a test, the screenshots) closes its dialog too.
-            if (asking !== "confirm")
-                confirm.close()
-            if (asking !== "word")
-                sheet.close()
+            if (asking !== "confirm" && confirm.item)
+                confirm.item.close()
+            if (asking !== "word" && sheet.item)
+                sheet.item.close()
             switch (asking) {
             case "confirm":
-                confirm.ask()
+                confirm.made().ask()
                 break
             case "word":
-                sheet.ask()
+                sheet.made().ask()
                 break
             case "file":
-                saveDialog.ask(proposedFile, title, opening)
+                saveDialog.made().ask(proposedFile, title, opening)
                 break
             }
         }
-        onNotSaved: message => saveDialog.fail(message)
+        onNotSaved: message => saveDialog.made().fail(message)
     }
 
-    // Named before anything was asked too.
-    ConfirmDialog {
+    // Each is made as the first question for it comes; its titles hold before anything is asked.
+    MadeOnUse {
         id: confirm
-        objectName: "confirmDialog"
-        title: dialogAsker.title !== "" ? dialogAsker.title : qsTrId("confirm.title")
-        message: dialogAsker.message
-        destructive: dialogAsker.destructive
-        yesText: dialogAsker.yesText !== "" ? dialogAsker.yesText : qsTrId("confirm.yes")
-        onAccepted: dialogAsker.yes()
-        onRejected: dialogAsker.no()
+        sourceComponent: ConfirmDialog {
+            objectName: "confirmDialog"
+            title: dialogAsker.title !== "" ? dialogAsker.title : qsTrId("confirm.title")
+            message: dialogAsker.message
+            destructive: dialogAsker.destructive
+            yesText: dialogAsker.yesText !== "" ? dialogAsker.yesText : qsTrId("confirm.yes")
+            onAccepted: dialogAsker.yes()
+            onRejected: dialogAsker.no()
+        }
     }
 
-    TypedWordSheet {
+    MadeOnUse {
         id: sheet
-        objectName: "typedWordSheet"
-        title: dialogAsker.title !== "" ? dialogAsker.title : qsTrId("confirm.title")
-        detail: dialogAsker.message
-        erases: dialogAsker.erases
-        word: dialogAsker.word !== "" ? dialogAsker.word : qsTrId("confirm.word")
-        onAccepted: dialogAsker.erase(typed)
-        onRejected: dialogAsker.no()
+        sourceComponent: TypedWordSheet {
+            objectName: "typedWordSheet"
+            title: dialogAsker.title !== "" ? dialogAsker.title : qsTrId("confirm.title")
+            detail: dialogAsker.message
+            erases: dialogAsker.erases
+            word: dialogAsker.word !== "" ? dialogAsker.word : qsTrId("confirm.word")
+            onAccepted: dialogAsker.erase(typed)
+            onRejected: dialogAsker.no()
+        }
     }
 
-    SaveDialog {
+    // By its file, so that the desktop's file chooser is looked for only when a first file is.
+    MadeOnUse {
         id: saveDialog
-        objectName: "saveDialog"
-        onChosen: file => dialogAsker.choose(file)
+        source: "SaveDialog.qml"
+    }
+
+    Connections {
+        target: saveDialog.item
+        function onChosen(file) {
+            dialogAsker.choose(file)
+        }
     }
 }

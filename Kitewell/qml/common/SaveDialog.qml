@@ -9,6 +9,7 @@ import Kitewell
 // reads it), and shows a failed save in an alert.
 Item {
     id: root
+    objectName: "saveDialog"
 
     // The dialog's answer, or an empty URL when the user cancelled.
     signal chosen(url file)

@@ -25,6 +25,13 @@ ApplicationWindow {
     // window appears as early as a bare one; the tests open it with everything made at once.
     property bool contentShown: true
     onContentShownChanged: if (contentShown && content.status === Loader.Null) content.make()
+    // Whether the page is made too. The program turns this on as soon as the frame that shows the
+    // sidebar and the connection bar is handed to the renderer, so the page is made while that
+    // frame is drawn; the tests open the window with the page made at once.
+    property bool pageShown: true
+    onPageShownChanged: if (content.item) content.item.pageShown = pageShown
+    // Whether the sidebar, the connection bar and the page are all made.
+    readonly property bool contentComplete: content.item !== null && content.item.pageMade
     // Where the user left the window, restored before it is shown, and kept from then on.
     WindowMemory {
         id: memory
@@ -87,7 +94,8 @@ ApplicationWindow {
             setSource("WindowContent.qml", {
                           "session": window.session,
                           "flasher": window.flasher,
-                          "startPage": window.startPage
+                          "startPage": window.startPage,
+                          "pageShown": window.pageShown
                       })
         }
         Component.onCompleted: if (window.contentShown) make()

@@ -13,6 +13,12 @@ FocusScope {
     required property FirmwareFlasher flasher
     // A page asked for explicitly; empty: the one the user chose last.
     property string startPage
+    // Whether the page is made: with the rest (a window made at once), or once this turns true
+    // (the program's start: the page is then made while the frame that shows the sidebar and
+    // the connection bar is drawn).
+    property bool pageShown: true
+    onPageShownChanged: body.showPage()
+    readonly property bool pageMade: body.item !== null
 
     focus: true
 
@@ -48,19 +54,26 @@ FocusScope {
         reportBusy: connectionBar.reportGathering
     }
 
-    AboutDialog {
-        id: aboutDialog
+    // "about" or "shortcuts", made when first opened.
+    function openDialog(name) {
+        (name === "about" ? aboutDialog : shortcutsDialog).made().open()
     }
 
-    ShortcutsDialog {
+    MadeOnUse {
+        id: aboutDialog
+        sourceComponent: AboutDialog {}
+    }
+
+    MadeOnUse {
         id: shortcutsDialog
+        sourceComponent: ShortcutsDialog {}
     }
 
     WindowShortcuts {
         shell: shell
         page: body.item
         connectionBar: connectionBar
-        onHelp: shortcutsDialog.open()
+        onHelp: root.openDialog("shortcuts")
         onQuit: root.Window.window.close()
     }
 
@@ -122,8 +135,8 @@ FocusScope {
             footer: SidebarHelp {
                 width: ListView.view.width
                 z: 2
-                onShortcuts: shortcutsDialog.open()
-                onAbout: aboutDialog.open()
+                onShortcuts: root.openDialog("shortcuts")
+                onAbout: root.openDialog("about")
             }
 
             // One shade for the whole column, also below the last page and in the top margin.
@@ -217,7 +230,7 @@ FocusScope {
                 // and the section of the same name, the firmware page the flasher.
                 function showPage() {
                     const page = shell.shownPage
-                    if (page === madePage)
+                    if (!root.pageShown || page === madePage)
                         return
                     madePage = page
                     const file = shell.shownFile

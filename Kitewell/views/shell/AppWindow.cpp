@@ -16,8 +16,9 @@
 namespace AppWindow {
 
 namespace {
-// Main.qml's switch for its sidebar, connection bar and page.
+// Main.qml's switches for its sidebar and connection bar, and for its page.
 constexpr char contentShown[] = "contentShown";
+constexpr char pageShown[] = "pageShown";
 } // namespace
 
 QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareFlasher *flasher,
@@ -25,9 +26,15 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
 {
     // The module's qmldir lives at qrc:/Kitewell/qmldir.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Every file is loaded as named: the engine's file selector would look for "+selector"
+    // variants of each file the window loads, and there are none.
+    const QList<QQmlAbstractUrlInterceptor *> interceptors = engine.urlInterceptors();
+    for (QQmlAbstractUrlInterceptor *interceptor : interceptors)
+        engine.removeUrlInterceptor(interceptor);
     engine.setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
                                  {QStringLiteral("flasher"), QVariant::fromValue(flasher)},
                                  {QString::fromLatin1(contentShown), content == Content::atOnce},
+                                 {QString::fromLatin1(pageShown), content == Content::atOnce},
                                  {QStringLiteral("startPage"), startPage}});
     engine.load(QUrl(mainUrl));
     const auto roots = engine.rootObjects();
@@ -47,13 +54,21 @@ void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFla
     QPointer<QQuickWindow> windowAlive(window);
     FirstFrame::afterHandedOver(
         window,
-        [sessionAlive, flasherAlive, windowAlive, start] {
+        [sessionAlive, flasherAlive, windowAlive, start, latest] {
             if (!sessionAlive || !flasherAlive || !windowAlive)
                 return;
             // The ports are known before the connection bar is made, so it never shows them
             // missing.
             sessionAlive->start();
             windowAlive->setProperty(contentShown, true);
+            // The page is made while the frame with the sidebar and the connection bar is drawn.
+            FirstFrame::afterHandedOver(
+                windowAlive,
+                [windowAlive] {
+                    if (windowAlive)
+                        windowAlive->setProperty(pageShown, true);
+                },
+                latest);
             connectIfAsked(sessionAlive, start);
             AutoFlash::runIfAsked(*sessionAlive, *flasherAlive, start.flashOptions());
         },

@@ -40,10 +40,11 @@ QQuickWindow *open(QQmlApplicationEngine &engine, BoxSession *session, FirmwareF
 
 // Once the window's first frame is handed to the renderer (see FirstFrame::afterHandedOver):
 // starts the session (the port scan and the learned box UIDs), makes the window's content if it
-// waited for that frame, then connects as connectIfAsked() and runs the unattended update when the
-// start asks for it (see AutoFlash). The window stays usable meanwhile. A window not drawn
-// within latest (started minimised, say) starts then all the same, so an unattended update never
-// waits for a look.
+// waited for that frame (its page once the next frame is handed over, so it is made while the
+// sidebar and the connection bar are drawn), then connects as connectIfAsked() and runs the
+// unattended update when the start asks for it (see AutoFlash). The window stays usable meanwhile.
+// A window not drawn within latest (started minimised, say) starts then all the same, so an
+// unattended update never waits for a look.
 void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFlasher *flasher,
                           const StartOptions &start,
                           std::chrono::milliseconds latest = std::chrono::seconds(2));

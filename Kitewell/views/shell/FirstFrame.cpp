@@ -24,7 +24,7 @@ void reportIfAsked(QQuickWindow *window)
     QObject::connect(
         window, &QQuickWindow::afterAnimating, window,
         [window, progress] {
-            const QVariant shown = window->property("contentShown");
+            const QVariant shown = window->property("contentComplete");
             if (!shown.isValid() || shown.toBool())
                 progress->contentShown = true;
         },

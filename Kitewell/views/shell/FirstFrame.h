@@ -55,9 +55,9 @@ inline void afterHandedOver(QQuickWindow *window, std::function<void()> action,
 // content is swapped (the same frame for a window that makes its content at once), each from the
 // thread that swapped it, and then quits the application. Nothing without the variable.
 //
-// A window that makes its content after its first frame says so with a property "contentShown"
-// that turns true; the content is made on the window's thread as it turns. The first frame
-// synchronised after that shows the content.
+// A window that makes its content after its first frame says so with a property
+// "contentComplete" that turns true once all of it is made, on the window's thread. The first
+// frame synchronised after that shows the content.
 void reportIfAsked(QQuickWindow *window);
 
 } // namespace FirstFrame

@@ -2,13 +2,17 @@
 #include "shell/ProgramWindow.h"
 
 #include "common/Strings.h"
+#include "common/Symbols.h"
 #include "net/LanClient.h"
 #include "serial/ReportFacts.h"
 #include "shell/AppWindow.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
 void ProgramWindow::name()
 {
@@ -41,8 +45,21 @@ BoxSession::Options ProgramWindow::sessionOptions(const StartOptions &start)
     return options;
 }
 
+QFuture<void> ProgramWindow::lookUpAhead()
+{
+    // The first frame draws neither text nor images, so the window's content is the first to need
+    // the desktop's fonts and the image readers (the style draws some of its marks from images);
+    // looking them up takes a good part of making it. Done here while the window opens; the fonts
+    // in this order, since adding one empties the list again.
+    return QtConcurrent::run([] {
+        Symbols::fontFamily();
+        QFontDatabase::families();
+        QImageReader::supportedImageFormats();
+    });
+}
+
 ProgramWindow::ProgramWindow(const StartOptions &start)
-    : m_session(sessionOptions(start)), m_flasher(m_session)
+    : m_lookUps(lookUpAhead()), m_session(sessionOptions(start)), m_flasher(m_session)
 {
     m_flasher.setServer(start.server);
     // A page asked for (the command line, KITEWELL_PAGE) wins over the one the user chose last.
@@ -51,4 +68,9 @@ ProgramWindow::ProgramWindow(const StartOptions &start)
                         start.page ? Pages::rawValue(*start.page) : QString());
     if (m_window)
         AppWindow::startAfterFirstFrame(m_window, &m_session, &m_flasher, start);
+}
+
+ProgramWindow::~ProgramWindow()
+{
+    m_lookUps.waitForFinished();
 }

@@ -5,6 +5,7 @@
 #include "serial/BoxSession.h"
 #include "shell/StartOptions.h"
 
+#include <QFuture>
 #include <QQmlApplicationEngine>
 
 class QApplication;
@@ -25,6 +26,7 @@ public:
     // Opens the window without its content; the session starts and the content is made after
     // the window's first frame (AppWindow::startAfterFirstFrame).
     explicit ProgramWindow(const StartOptions &start);
+    ~ProgramWindow();
     Q_DISABLE_COPY_MOVE(ProgramWindow)
 
     // Null when Main.qml failed to load (the engine has printed why).
@@ -33,7 +35,12 @@ public:
 
 private:
     static BoxSession::Options sessionOptions(const StartOptions &start);
+    // Lists the desktop's fonts, adds the icon font and finds the image readers on a thread of
+    // their own (all three are thread-safe), while the window opens.
+    static QFuture<void> lookUpAhead();
 
+    // First, so the look-ups run while everything else is made; waited for when the window goes.
+    QFuture<void> m_lookUps;
     BoxSession m_session;
     FirmwareFlasher m_flasher;
     // Declared after the session and the flasher: the window goes first.
