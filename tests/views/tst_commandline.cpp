@@ -142,6 +142,11 @@ void TestCommandLine::options_data()
                        "KITEWELL_PAGE=settings", "KITEWELL_AUTOFLASH=", "KITEWELL_REPLAY="}
         << "replay=";
     QTest::newRow("option=value") << QStringList{"--page=lan"} << QStringList{} << "page=lan";
+    // The window's toolkit takes its own options from the same line.
+    QTest::newRow("toolkit options")
+        << QStringList{"-platform", "offscreen",         "--page", "log", "-style=Fusion",
+                       "-reverse",  "--qwindowgeometry", "800x600"}
+        << QStringList{} << "page=log";
 }
 
 void TestCommandLine::options()
@@ -167,6 +172,8 @@ void TestCommandLine::badOptions_data()
     QTest::newRow("no such page") << QStringList{"--page", "settings"} << "settings";
     QTest::newRow("page in other case") << QStringList{"--page", "Status"} << "Status";
     QTest::newRow("argument") << QStringList{"firmware.bin"} << "firmware.bin";
+    QTest::newRow("argument after a toolkit option")
+        << QStringList{"-reverse", "firmware.bin"} << "firmware.bin";
     // The code is never taken from the command line.
     QTest::newRow("code as an option") << QStringList{"--flash=k7m2-q9xa"} << "flash";
     QTest::newRow("connect without a port") << QStringList{"--connect"} << "--port";

@@ -25,6 +25,45 @@ QString pageNames()
     return names.join(QStringLiteral(", "));
 }
 
+// The window's toolkit reads options of its own from the same command line (-platform xcb,
+// -style Fusion, -reverse, and the X11 ones): they are left to it, not refused as unknown.
+QStringList withoutToolkitOptions(const QStringList &arguments)
+{
+    static const QStringList withValue{
+        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+        QStringLiteral("display"),         QStringLiteral("geometry"),
+        QStringLiteral("style"),           QStringLiteral("stylesheet")};
+    static const QStringList switches{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                      QStringLiteral("sync"),    QStringLiteral("qmljsdebugger")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == u"--") {
+            kept << arguments.mid(i);
+            break;
+        }
+        if (i == 0 || !argument.startsWith(u'-')) {
+            kept << argument;
+            continue;
+        }
+        QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        if (equals >= 0)
+            name.truncate(equals);
+        if (withValue.contains(name)) {
+            if (equals < 0)
+                ++i; // and its value
+        } else if (!switches.contains(name)) {
+            kept << argument;
+        }
+    }
+    return kept;
+}
+
 StartOptions::Parsed usageError(const QString &message)
 {
     return {std::nullopt,
@@ -73,7 +112,7 @@ StartOptions::Parsed StartOptions::parse(const QStringList &arguments,
                                     text("cli.value.file"));
     parser.addOptions({port, connect, page, server, flash, quit, replay});
 
-    if (!parser.parse(arguments))
+    if (!parser.parse(withoutToolkitOptions(arguments)))
         return usageError(parser.errorText());
     // Qt's own options (--help-all) are not the program's to offer: both print the program's.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
