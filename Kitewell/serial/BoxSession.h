@@ -282,7 +282,7 @@ private:
     void setOpenAdvice(const QList<Advice> &advice);
     void setRebootAfterConnect(bool value);
     // A cancelled report's command in flight: until the box's answer is over or paced expires.
-    QCoro::Task<> letAnswerEnd(QDateTime sentAt, QDeadlineTimer paced);
+    QCoro::Task<> letAnswerEnd(QDeadlineTimer paced);
 
     void open(const QString &path);
     // Opens path and connects; the error when it cannot be opened (nothing else changes then).

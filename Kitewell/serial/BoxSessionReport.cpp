@@ -92,7 +92,6 @@ QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi, QPoi
             if (run)
                 run->setCommand(int(i) + 1, int(commands.size()));
             const bool sent = send(commands.at(i).lineTemplate) == SendResult::sent;
-            const std::optional<QDateTime> sentAt = m_lastCommandAt;
             const QDeadlineTimer paced(m_timings.reportPacing, Qt::PreciseTimer);
             co_await pause(m_timings.reportPacing, run);
             if (!self) {
@@ -100,7 +99,7 @@ QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi, QPoi
                 co_return QString();
             }
             if (cancelled() && sent) {
-                co_await letAnswerEnd(*sentAt, paced);
+                co_await letAnswerEnd(paced);
                 if (!self)
                     co_return QString();
             }
@@ -125,7 +124,7 @@ QCoro::Task<QString> BoxSession::buildReport(std::optional<QString> lanApi, QPoi
     co_return text;
 }
 
-QCoro::Task<> BoxSession::letAnswerEnd(QDateTime sentAt, QDeadlineTimer paced)
+QCoro::Task<> BoxSession::letAnswerEnd(QDeadlineTimer paced)
 {
     // Whatever is sent next takes the lines that follow it as its answer: the box gets the rest
     // of its pacing to answer the command in flight, and is done once it has printed something
@@ -133,7 +132,9 @@ QCoro::Task<> BoxSession::letAnswerEnd(QDateTime sentAt, QDeadlineTimer paced)
     QPointer self(this);
     const qint64 settle = m_timings.reportSettle.count();
     while (!paced.hasExpired()) {
-        const bool answered = m_lastAnswerAt && *m_lastAnswerAt > sentAt;
+        // Heard since the send, whatever the clock says: the box may answer in the same
+        // millisecond.
+        const bool answered = m_lastAnswerAt && m_heardSinceCommand;
         const qint64 quiet = answered ? m_lastAnswerAt->msecsTo(now()) : 0;
         if (answered && quiet >= settle)
             co_return;
