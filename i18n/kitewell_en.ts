@@ -1546,6 +1546,10 @@
         <source>Nothing has arrived from the box yet.</source>
         <translation>Nothing has arrived from the box yet.</translation>
     </message>
+    <message id="log.list">
+        <source>Console log lines</source>
+        <translation>Console log lines</translation>
+    </message>
     <message id="log.clear">
         <source>Clear</source>
         <translation>Clear</translation>

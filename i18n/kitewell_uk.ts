@@ -1549,6 +1549,10 @@
         <source>Nothing has arrived from the box yet.</source>
         <translation>Від пристрою ще нічого не надійшло.</translation>
     </message>
+    <message id="log.list">
+        <source>Console log lines</source>
+        <translation>Рядки журналу консолі</translation>
+    </message>
     <message id="log.clear">
         <source>Clear</source>
         <translation>Очистити</translation>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Working with the log in the real window: a selection made with the mouse and with Shift and the
 // arrows, copied with Ctrl+C; a line's context menu; follow paused by scrolling, with the button
-// that counts the new lines and goes back to them.
+// that counts the new lines and goes back to them; the keyboard's way into the log and through it.
 #include "OpenWindow.h"
 #include "common/Strings.h"
 #include "log/LogModel.h"
@@ -20,6 +20,7 @@ private slots:
     void selectAndCopy();
     void contextMenu();
     void newLinesButton();
+    void keyboard();
 };
 
 namespace {
@@ -211,6 +212,80 @@ void TestLogSelection::newLinesButton()
     QTRY_COMPARE(w.log->rowCount(), 204);
     QTRY_VERIFY_WITH_TIMEOUT(atEnd(), 5000);
     QCOMPARE(w.log->follower()->newLines(), 0);
+}
+
+// Tab goes from the search into the list, which shows its focus frame (a click does not); the
+// arrows, the page keys, Home and End move the view, moving off the newest line pauses follow
+// and End follows again.
+void TestLogSelection::keyboard()
+{
+    SessionFixture fixture;
+    LogWindow w(fixture);
+    QByteArray lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "line " + QByteArray::number(i) + '\n';
+    w.session->receive(lines);
+    const auto top = [&w] { return w.list->property("contentY").toReal(); };
+    const auto atEnd = [&w] { return w.list->property("atYEnd").toBool(); };
+    const auto atStart = [&w] { return w.list->property("atYBeginning").toBool(); };
+    QTRY_VERIFY_WITH_TIMEOUT(top() > 0 && atEnd(), 5000);
+    auto *frame = w.item("logFocusFrame");
+    QVERIFY(!frame->isVisible());
+
+    QTest::keyClick(w.window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(w.find("searchField")->hasActiveFocus());
+    // On past the toolbar's buttons.
+    for (int i = 0; i < 20 && !w.list->hasActiveFocus(); ++i)
+        QTest::keyClick(w.window, Qt::Key_Tab);
+    QVERIFY(w.list->hasActiveFocus());
+    QVERIFY(frame->isVisible());
+
+    // Up: the row above comes into view whole, follow pauses.
+    const qreal end = top();
+    QTest::keyClick(w.window, Qt::Key_Up);
+    QVERIFY(top() < end);
+    QVERIFY(!w.log->follow());
+    QTest::keyClick(w.window, Qt::Key_Up);
+    const qreal twoUp = top();
+    QTest::keyClick(w.window, Qt::Key_Down);
+    QVERIFY(top() > twoUp && top() < end);
+    QVERIFY(!w.log->follow());
+    // Home at the first line, a page further down, the newest line with End.
+    QTest::keyClick(w.window, Qt::Key_Home);
+    QTRY_VERIFY(atStart());
+    const qreal height = w.list->height();
+    QTest::keyClick(w.window, Qt::Key_PageDown);
+    QVERIFY(qAbs(top() - w.list->property("originY").toReal() - height) < 1);
+    QTest::keyClick(w.window, Qt::Key_PageUp);
+    QTRY_VERIFY(atStart());
+    QVERIFY(!w.log->follow());
+    QTest::keyClick(w.window, Qt::Key_End);
+    QVERIFY(w.log->follow());
+    QTRY_VERIFY_WITH_TIMEOUT(atEnd(), 5000);
+    // Down from a line above the newest one back to it follows again, as scrolling there does.
+    QTest::keyClick(w.window, Qt::Key_Up);
+    QVERIFY(!w.log->follow());
+    QTest::keyClick(w.window, Qt::Key_Down);
+    QVERIFY(atEnd());
+    QVERIFY(w.log->follow());
+    w.session->receive("after\n");
+    QTRY_COMPARE(w.log->rowCount(), 201);
+    QTRY_VERIFY_WITH_TIMEOUT(atEnd(), 5000);
+    // Shift and the arrows still select.
+    QTest::keyClick(w.window, Qt::Key_Up, Qt::ShiftModifier);
+    QVERIFY(w.log->selection()->active());
+
+    // Focus taken by a click shows no frame; Tab away and back shows it again.
+    QTest::keyClick(w.window, Qt::Key_Tab);
+    QVERIFY(!w.list->hasActiveFocus());
+    QVERIFY(!frame->isVisible());
+    QTest::mouseClick(w.window, Qt::LeftButton, {}, w.at(200, 2));
+    QVERIFY(w.list->hasActiveFocus());
+    QVERIFY(!frame->isVisible());
+    QTest::keyClick(w.window, Qt::Key_Tab);
+    QTest::keyClick(w.window, Qt::Key_Backtab);
+    QVERIFY(w.list->hasActiveFocus());
+    QVERIFY(frame->isVisible());
 }
 
 QTEST_MAIN(TestLogSelection)

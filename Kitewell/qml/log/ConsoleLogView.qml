@@ -120,17 +120,34 @@ Control {
             model: log
             boundsBehavior: Flickable.StopAtBounds
             Accessible.role: Accessible.List
-            Accessible.name: qsTrId("page.log")
+            Accessible.name: qsTrId("log.list")
             reuseItems: true
             // No rows made ahead of the view: a batch that scrolls the list further than they
             // reach would have them made afterwards, in a second frame of the whole list.
             cacheBuffer: 0
-            // Takes the keys once clicked; not a tab stop of its own (its rows would take it).
+            // A tab stop of its own; its keys move the view. No current row, which would take
+            // the focus from the list (and be kept made while out of view).
+            activeFocusOnTab: true
             keyNavigationEnabled: false
+            currentIndex: -1
 
-            // Shift and the arrows extend the selection, the copy keys copy it.
+            // The focus frame shows where the keyboard brought the focus, not after a click.
+            property bool focusByPointer: false
+            readonly property bool visualFocus: activeFocus && !focusByPointer
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    focusByPointer = false
+            }
+
+            // Shift and the arrows extend the selection, the copy keys copy it; the arrows, the
+            // page keys, Home and End move the view.
             Keys.onPressed: event => {
                 const selection = log.selection
+                if (!(event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier))
+                        && list.moveByKey(event.key)) {
+                    event.accepted = true
+                    return
+                }
                 if (event.matches(StandardKey.Copy)) {
                     log.copySelection()
                 } else if (event.matches(StandardKey.SelectAll)) {
@@ -165,6 +182,56 @@ Control {
                     return {row: -1, offset: 0}
                 const p = mapToItem(item.textItem, x, clampedY)
                 return {row: row, offset: item.textItem.positionAt(p.x, p.y)}
+            }
+
+            // Up and Down by a row, Page Up and Page Down by a view, Home and End to the first and
+            // the newest line. Off the end this pauses follow as scrolling does; End follows again,
+            // as the Follow button does. False for other keys.
+            function moveByKey(key) {
+                if (key === Qt.Key_End) {
+                    log.follower.toggle(true)
+                    return true
+                }
+                if (count === 0)
+                    return key === Qt.Key_Up || key === Qt.Key_Down || key === Qt.Key_PageUp
+                            || key === Qt.Key_PageDown || key === Qt.Key_Home
+                switch (key) {
+                case Qt.Key_Up:
+                    stepRow(-1)
+                    break
+                case Qt.Key_Down:
+                    stepRow(1)
+                    break
+                case Qt.Key_PageUp:
+                    contentY = Math.max(originY, contentY - height)
+                    break
+                case Qt.Key_PageDown:
+                    contentY = Math.max(originY,
+                                        Math.min(originY + contentHeight - height, contentY + height))
+                    break
+                case Qt.Key_Home:
+                    positionViewAtBeginning()
+                    break
+                default:
+                    return false
+                }
+                log.follower.userScrolled(atEnd)
+                return true
+            }
+
+            // The row cut by the view's top (or bottom) edge comes into view whole, else the next
+            // one past that edge.
+            function stepRow(step) {
+                const edge = step < 0 ? contentY : contentY + height - 1
+                let row = indexAt(contentX + 1, edge)
+                if (row < 0)
+                    row = step < 0 ? 0 : count - 1
+                const item = itemAtIndex(row)
+                const cut = item && (step < 0 ? item.y < contentY - 0.5
+                                              : item.y + item.height > contentY + height + 0.5)
+                if (!cut)
+                    row = Math.max(0, Math.min(count - 1, row + step))
+                positionViewAtIndex(row, step < 0 ? ListView.Beginning : ListView.End)
             }
 
             // The wheel can stop the list a pixel short of its end (rounding); that is the end too.
@@ -214,6 +281,8 @@ Control {
                 preventStealing: true
                 cursorShape: Qt.IBeamCursor
                 onPressed: mouse => {
+                    if (!list.activeFocus)
+                        list.focusByPointer = true
                     list.forceActiveFocus(Qt.MouseFocusReason)
                     const place = list.placeAt(mouse.x, mouse.y)
                     if (mouse.button === Qt.RightButton) {
@@ -307,6 +376,18 @@ Control {
                 visible: log.totalCount === 0
                 text: qsTrId("log.empty")
                 color: root.palette.placeholderText
+            }
+
+            // Over the rows, inside the list's edges.
+            Rectangle {
+                objectName: "logFocusFrame"
+                parent: list
+                anchors.fill: parent
+                z: 2
+                visible: list.visualFocus
+                color: "transparent"
+                border.width: 2
+                border.color: root.palette.highlight
             }
 
             delegate: ConsoleLogLine {
