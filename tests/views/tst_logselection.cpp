@@ -21,6 +21,8 @@ private slots:
     void contextMenu();
     void newLinesButton();
     void keyboard();
+    void plainUntilNeeded_data();
+    void plainUntilNeeded();
 };
 
 namespace {
@@ -42,10 +44,16 @@ struct LogWindow : Window
                                   Q_ARG(int, row));
         return item ? item->property("textItem").value<QQuickItem *>() : nullptr;
     }
-    // The window's point at a character of a row.
+    // The window's point at a character of a row, from the row's editor (as the pointer's places
+    // are found).
     QPoint at(int row, int offset) const
     {
-        QQuickItem *text = lineText(row);
+        QQuickItem *line = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, line),
+                                  Q_ARG(int, row));
+        QVariant editor;
+        QMetaObject::invokeMethod(line, "editor", Q_RETURN_ARG(QVariant, editor));
+        auto *text = editor.value<QQuickItem *>();
         QRectF box;
         QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, box),
                                   Q_ARG(int, offset));
@@ -286,6 +294,51 @@ void TestLogSelection::keyboard()
     QTest::keyClick(w.window, Qt::Key_Backtab);
     QVERIFY(w.list->hasActiveFocus());
     QVERIFY(frame->isVisible());
+}
+
+void TestLogSelection::plainUntilNeeded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << "I (12) boot: ok";
+    QTest::newRow("words that wrap") << QString("wifi: scan done, ").repeated(30).trimmed();
+    QTest::newRow("a token that breaks anywhere") << QString("0123456789abcdef").repeated(40);
+    QTest::newRow("cyrillic and emoji")
+        << QString::fromUtf16(u"мережа \U0001F4F6 підключена ").repeated(12).trimmed();
+    QTest::newRow("tabs") << "a\tb\t\tc";
+}
+
+// A line is a plain Text until it needs an editor (a part of the selection), and looks the same
+// either way: the row keeps its height, so selecting moves nothing.
+void TestLogSelection::plainUntilNeeded()
+{
+    QFETCH(QString, text);
+    SessionFixture fixture;
+    LogWindow w(fixture);
+    w.session->receive("before\n" + text.toUtf8() + "\nafter\n");
+    QTRY_VERIFY(w.lineText(2));
+    const auto editing = [&w](int row) { return inheritsClass(w.lineText(row), "QQuickTextEdit"); };
+    const auto height = [&w] {
+        QQuickItem *line = nullptr;
+        QMetaObject::invokeMethod(w.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, line),
+                                  Q_ARG(int, 1));
+        return line->height();
+    };
+    QVERIFY(!editing(0) && !editing(1) && !editing(2));
+    const qreal plainHeight = height();
+
+    // Shift and the arrows from the end of "after": the last two lines take a part of the
+    // selection.
+    w.list->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window, Qt::Key_Up, Qt::ShiftModifier);
+    QVERIFY(w.log->selection()->active());
+    QVERIFY(!editing(0) && editing(1) && editing(2));
+    QCOMPARE(w.lineText(1)->property("selectedText").toString(), text.mid(5));
+    QCOMPARE(height(), plainHeight);
+    // Cleared, the lines are plain again.
+    QTest::keyClick(w.window, Qt::Key_Escape);
+    QVERIFY(!w.log->selection()->active());
+    QVERIFY(!editing(0) && !editing(1) && !editing(2));
+    QCOMPARE(height(), plainHeight);
 }
 
 QTEST_MAIN(TestLogSelection)

@@ -197,6 +197,8 @@ void TestWindow::logPageKeys()
                 if (!item || !item->isVisible() || row->property("text") != "E (1) heap low")
                     continue;
                 auto *doc = row->property("textDocument").value<QQuickTextDocument *>();
+                if (!doc)
+                    continue; // a plain line, not marked
                 for (const auto &range : doc->textDocument()->firstBlock().layout()->formats())
                     marks.append({range.start, range.length});
             }

@@ -180,8 +180,9 @@ Control {
                 const item = itemAtIndex(row)
                 if (!item)
                     return {row: -1, offset: 0}
-                const p = mapToItem(item.textItem, x, clampedY)
-                return {row: row, offset: item.textItem.positionAt(p.x, p.y)}
+                const text = item.editor()
+                const p = mapToItem(text, x, clampedY)
+                return {row: row, offset: text.positionAt(p.x, p.y)}
             }
 
             // Up and Down by a row, Page Up and Page Down by a view, Home and End to the first and
