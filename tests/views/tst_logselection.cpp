@@ -36,23 +36,37 @@ struct LogWindow : Window
         list = find("logList");
         log = find("logPage")->property("model").value<LogModel *>();
     }
-    // The text of a row in view.
-    QQuickItem *lineText(int row) const
+    // A row in view.
+    QQuickItem *line(int row) const
     {
         QQuickItem *item = nullptr;
         QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
                                   Q_ARG(int, row));
+        return item;
+    }
+    // The text of a row in view.
+    QQuickItem *lineText(int row) const
+    {
+        QQuickItem *item = line(row);
         return item ? item->property("textItem").value<QQuickItem *>() : nullptr;
     }
+    // Numbered lines, more than the list shows; waits until it has followed them to its end.
+    void fill(int count) const
+    {
+        QByteArray lines;
+        for (int i = 0; i < count; ++i)
+            lines += "line " + QByteArray::number(i) + '\n';
+        session->receive(lines);
+        QTRY_VERIFY_WITH_TIMEOUT(top() > 0 && atEnd(), 5000);
+    }
+    qreal top() const { return list->property("contentY").toReal(); }
+    bool atEnd() const { return list->property("atYEnd").toBool(); }
     // The window's point at a character of a row, from the row's editor (as the pointer's places
     // are found).
     QPoint at(int row, int offset) const
     {
-        QQuickItem *line = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, line),
-                                  Q_ARG(int, row));
         QVariant editor;
-        QMetaObject::invokeMethod(line, "editor", Q_RETURN_ARG(QVariant, editor));
+        QMetaObject::invokeMethod(line(row), "editor", Q_RETURN_ARG(QVariant, editor));
         auto *text = editor.value<QQuickItem *>();
         QRectF box;
         QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, box),
@@ -190,12 +204,8 @@ void TestLogSelection::newLinesButton()
 {
     SessionFixture fixture;
     LogWindow w(fixture);
-    QByteArray lines;
-    for (int i = 0; i < 200; ++i)
-        lines += "line " + QByteArray::number(i) + '\n';
-    w.session->receive(lines);
-    const auto atEnd = [&w] { return w.list->property("atYEnd").toBool(); };
-    QTRY_VERIFY_WITH_TIMEOUT(w.list->property("contentY").toReal() > 0 && atEnd(), 5000);
+    w.fill(200);
+    const auto atEnd = [&w] { return w.atEnd(); };
     auto *button = w.item("newLinesButton");
     QVERIFY(!button->isVisible());
 
@@ -229,14 +239,10 @@ void TestLogSelection::keyboard()
 {
     SessionFixture fixture;
     LogWindow w(fixture);
-    QByteArray lines;
-    for (int i = 0; i < 200; ++i)
-        lines += "line " + QByteArray::number(i) + '\n';
-    w.session->receive(lines);
-    const auto top = [&w] { return w.list->property("contentY").toReal(); };
-    const auto atEnd = [&w] { return w.list->property("atYEnd").toBool(); };
+    w.fill(200);
+    const auto top = [&w] { return w.top(); };
+    const auto atEnd = [&w] { return w.atEnd(); };
     const auto atStart = [&w] { return w.list->property("atYBeginning").toBool(); };
-    QTRY_VERIFY_WITH_TIMEOUT(top() > 0 && atEnd(), 5000);
     auto *frame = w.item("logFocusFrame");
     QVERIFY(!frame->isVisible());
 
@@ -317,12 +323,7 @@ void TestLogSelection::plainUntilNeeded()
     w.session->receive("before\n" + text.toUtf8() + "\nafter\n");
     QTRY_VERIFY(w.lineText(2));
     const auto editing = [&w](int row) { return inheritsClass(w.lineText(row), "QQuickTextEdit"); };
-    const auto height = [&w] {
-        QQuickItem *line = nullptr;
-        QMetaObject::invokeMethod(w.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, line),
-                                  Q_ARG(int, 1));
-        return line->height();
-    };
+    const auto height = [&w] { return w.line(1)->height(); };
     QVERIFY(!editing(0) && !editing(1) && !editing(2));
     const qreal plainHeight = height();
 
