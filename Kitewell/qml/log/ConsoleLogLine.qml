@@ -59,6 +59,7 @@ Item {
         // Nothing to lay out while the editor shows the line.
         text: edit.item ? "" : row.text
         textFormat: Text.PlainText
+        renderType: Text.NativeRendering
         // Long tokens (addresses, hashes) break where they must, words at spaces.
         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         // Not shaped where the script does not need it.
@@ -80,6 +81,7 @@ Item {
             width: edit.width
             text: row.text
             textFormat: TextEdit.PlainText
+            renderType: TextEdit.NativeRendering
             readOnly: true
             // The list's own selection runs across lines; this shows its part.
             selectByMouse: false
