@@ -2,7 +2,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Kitewell
 
 // The box's Wi-Fi over the session: its signal as a line over the bands of the signal words,
@@ -162,54 +161,24 @@ ColumnLayout {
                 }
             }
 
-            Shape {
-                objectName: "timelineShape"
-                // Triangulated in the frame that changes the paths: a worker thread's result
-                // would take a second frame of the whole window, which costs more than the
-                // line's points (at most two per pixel column).
-                asynchronous: false
+            // The lines and marks, made when there is first a signal to draw, and kept: from a file
+            // of their own, so that the page, which opens without a signal, needs no shapes at all.
+            Loader {
+                id: lines
+                objectName: "timelineLines"
                 anchors.fill: parent
-                ShapePath {
-                    strokeColor: root.bootColor
-                    strokeWidth: 1
-                    strokeStyle: ShapePath.DashLine
-                    dashPattern: [3, 2]
-                    fillColor: "transparent"
-                    PathMultiline {
-                        paths: timeline.boots
-                    }
-                }
-                // Strokes one pixel wide: wider ones cost the software renderer a hundred times
-                // as much on a day of readings.
-                ShapePath {
-                    strokeColor: "transparent"
-                    fillColor: root.errorColor
-                    PathMultiline {
-                        paths: timeline.errors
-                    }
-                }
-                ShapePath {
-                    strokeColor: root.lineColor
-                    strokeWidth: 1
-                    fillColor: "transparent"
-                    PathMultiline {
-                        paths: timeline.line
-                    }
-                }
-                ShapePath {
-                    strokeColor: "transparent"
-                    fillColor: root.lineColor
-                    PathMultiline {
-                        paths: timeline.dots
-                    }
-                }
-                ShapePath {
-                    strokeColor: Qt.darker(root.dropColor, 1.3)
-                    strokeWidth: 1
-                    fillColor: root.dropColor
-                    PathMultiline {
-                        paths: timeline.drops
-                    }
+                readonly property bool wanted: timeline.hasSignal
+                onWantedChanged: make()
+                Component.onCompleted: make()
+                function make() {
+                    if (wanted && status === Loader.Null)
+                        setSource("TimelineShape.qml", {
+                                      "model": timeline,
+                                      "lineColor": root.lineColor,
+                                      "dropColor": root.dropColor,
+                                      "bootColor": root.bootColor,
+                                      "errorColor": root.errorColor
+                                  })
                 }
             }
 

@@ -188,7 +188,9 @@ ScrollView {
                 text: qsTrId("status.fields")
                 font: Theme.headline
             }
-            // Filled column by column: the labels, then the values beside them.
+            // Filled column by column: the labels, then the values beside them. The rows are made
+            // only while the grid is shown: before the box has told its fields (as at every start)
+            // they would be a score of text fields nobody sees.
             GridLayout {
                 flow: GridLayout.TopToBottom
                 rows: Math.max(1, labels.count)
@@ -196,7 +198,7 @@ ScrollView {
                 rowSpacing: Theme.spacing.xs
                 Repeater {
                     id: labels
-                    model: status.fieldRows
+                    model: status.showFields ? status.fieldRows : null
                     Label {
                         required property string label
                         text: label
@@ -207,7 +209,7 @@ ScrollView {
                     }
                 }
                 Repeater {
-                    model: status.fieldRows
+                    model: labels.model
                     TextEdit {
                         required property string value
                         required property bool known

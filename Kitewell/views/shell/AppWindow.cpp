@@ -5,6 +5,7 @@
 #include "firmware/FirmwareFlasher.h"
 #include "serial/BoxSession.h"
 #include "shell/FirstFrame.h"
+#include "shell/FontsAhead.h"
 #include "shell/StartOptions.h"
 
 #include <QPointer>
@@ -57,6 +58,8 @@ void startAfterFirstFrame(QQuickWindow *window, BoxSession *session, FirmwareFla
         [sessionAlive, flasherAlive, windowAlive, start, latest] {
             if (!sessionAlive || !flasherAlive || !windowAlive)
                 return;
+            // The render thread waits for the content meanwhile.
+            FontsAhead::makeOnRenderThread(windowAlive);
             // The ports are known before the connection bar is made, so it never shows them
             // missing.
             sessionAlive->start();
