@@ -18,6 +18,7 @@
 // since its send (BoxSession::lines(since), a pass over all 30000 entries) and kept the first 80,
 // after every chunk.
 
+#include "BenchMain.h"
 #include "CommandCatalog.h"
 #include "cards/CommandCardModel.h"
 #include "common/DialogAsker.h"
@@ -26,7 +27,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -214,15 +214,5 @@ BENCHMARK(BM_ScanPerChunk)->UseManualTime()->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    qunsetenv("KITEWELL_REPLAY");
-    qunsetenv("KITEWELL_EXTRA_PORT");
-    // Preferences of the benchmark's own, never the user's.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

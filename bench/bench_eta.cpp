@@ -26,14 +26,13 @@
 // estimate (16 blocks in) is already within about 1 %.
 
 #include "../tests/firmware/FlasherRig.h"
+#include "BenchMain.h"
 #include "firmware/FirmwareModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
@@ -128,9 +127,6 @@ void BM_TimeLeft(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     qputenv("QT_LOGGING_RULES", "kitewell.*.debug=false");
 
     auto *timeLeft = benchmark::RegisterBenchmark("BM_TimeLeft", BM_TimeLeft)
@@ -141,8 +137,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariable("KITEWELL_BENCH_FULL") == QLatin1String("1"))
         timeLeft->Arg(1024 * 1024);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -52,6 +52,7 @@
 // two wake-up writes, a poll() and a read per block. The Unix event dispatcher (QT_NO_GLIB=1)
 // measured no different from glib's.
 
+#include "BenchMain.h"
 #include "BoxConsole.h"
 #include "OfferService.h"
 #include "firmware/FirmwareFlasher.h"
@@ -63,7 +64,6 @@
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -467,12 +467,6 @@ void BM_KitewellFlashPaced(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The session learns box UIDs into the preferences: keep them out of the user's own.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    qunsetenv("KITEWELL_REPLAY");
-    qunsetenv("KITEWELL_EXTRA_PORT");
 
     benchmark::RegisterBenchmark("BM_PlainStopAndWait", BM_PlainStopAndWait)
         ->UseManualTime()
@@ -502,8 +496,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariable("KITEWELL_BENCH_FULL") == QLatin1String("1"))
         paced->Arg(mebibyte);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // at its 30000-entry cap). Reported: lines per second turned into log entries, and the process's
 // peak resident memory, which must not grow with the number of lines.
 
+#include "BenchMain.h"
 #include "BoxThread.h"
 #include "serial/BoxSession.h"
 
@@ -127,12 +128,5 @@ BENCHMARK(BM_SessionReceive)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    qunsetenv("KITEWELL_REPLAY");
-    qunsetenv("KITEWELL_EXTRA_PORT");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

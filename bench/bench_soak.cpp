@@ -20,6 +20,7 @@
 // feeds); timeline_readings, timeline_errors and timeline_kB, the Wi-Fi timeline's store at the
 // end (the session's clock runs with the line, so it holds what it would in the field).
 
+#include "BenchMain.h"
 #include "PtyPair.h"
 #include "serial/BoxSession.h"
 #include "status/StatusModel.h"
@@ -389,12 +390,5 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     // Each vanishing is logged; the figures are what counts here.
     QLoggingCategory::setFilterRules(QStringLiteral("kitewell.*.info=false"));
-    qunsetenv("KITEWELL_REPLAY");
-    qunsetenv("KITEWELL_EXTRA_PORT");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

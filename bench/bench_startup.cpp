@@ -7,10 +7,10 @@
 // With KITEWELL_FIRST_FRAME=1 both programs write "first frame" on standard output at their first
 // frame and "window complete" at the first frame that shows their content, then quit. Kitewell's
 // first frame shows the window's empty layout, the next its sidebar and connection bar, and the
-// one after that its Status page too; the bare window's first frame is complete. The times are taken here, from just
-// before the launch to the arrival of each line. The two are launched in pairs, in alternating
-// order, so a machine that slows down or speeds up meanwhile weighs on both alike; a warm-up pair
-// is not counted.
+// one after that its Status page too; the bare window's first frame is complete. The times are
+// taken here, from just before the launch to the arrival of each line. The two are launched in
+// pairs, in alternating order, so a machine that slows down or speeds up meanwhile weighs on both
+// alike; a warm-up pair is not counted.
 //
 // Counters: kitewell_ms and bare_ms (medians to the first frame), ratio (the median of the pairs'
 // ratios) and ratio_min, kitewell_min_ms and bare_min_ms (the runs least disturbed by the

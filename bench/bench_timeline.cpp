@@ -19,6 +19,7 @@
 // second (a redraw delay of one frame), which is what redrawing every frame of a flood would cost.
 // The session's parsing and the animation are in both figures; the reader thread is in neither.
 
+#include "BenchMain.h"
 #include "ConsoleScript.h"
 #include "serial/BoxSession.h"
 #include "status/SignalTimelineModel.h"
@@ -29,7 +30,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -209,17 +209,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform paces frames at 5 ms unless told: pace them like a 60 Hz screen.
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "10");
-    qunsetenv("KITEWELL_REPLAY");
-    qunsetenv("KITEWELL_EXTRA_PORT");
     qunsetenv("KITEWELL_PAGE");
     QApplication app(argc, argv);
-    // Preferences of the benchmark's own, never the user's.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // page's recompute of its shown lines over a full log of 30000 entries when
 // the filter or the search changes (goal: under 5 ms).
 
+#include "BenchMain.h"
 #include "firmware/FirmwareFlasher.h"
 #include "log/LogModel.h"
 #include "serial/BoxSession.h"
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -170,11 +170,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Preferences of the benchmark's own, never the user's.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
